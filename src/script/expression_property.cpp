@@ -54,14 +54,26 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
 
 // ReadSource for the general run, whose reads of a number the key reads straight hold no value
 // (null) but the number itself: one number in one dimension, as the get would have written it.
+// One switch over the kinds, the read's value tested only for a read.
 template <typename Source>
 inline bool ReadRunSource(const Source& s, const double* registers, CNValue* const* values, const double* numbers,
                           double& out) {
-    if (s.from == Source::From::Read && !values[s.index]) {
-        out = numbers[s.index];
-        return true;
+    using From = typename Source::From;
+    switch (s.from) {
+        case From::Register:
+            out = registers[s.index];
+            return true;
+        case From::Constant:
+            out = s.number;
+            return true;
+        case From::Slot:
+            return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
+        case From::Read:
+            if (const CNValue* v = values[s.index]) return NumberOf(v, Kind::None, 0.0, s.asLeft, out);
+            out = numbers[s.index];
+            return true;
     }
-    return ReadSource(s, registers, values, out);
+    return false;
 }
 
 }  // namespace
@@ -387,6 +399,18 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
             in.a.from == Source::From::Read && in.a.index == 1 && in.a.asLeft && in.b.from == Source::From::Constant;
         p.constantUpdate = p.quickUpdate && p.constantSource && p.slots.empty();
     }
+    // Which reads may keep their number alone (RunPropertyCode): none of a read-modify-write,
+    // whose own runs take the values; not the value a store takes as it is; not a target whose
+    // store reads its value (a step).
+    const int32_t valueRead = (p.store == Store::ResultValue || p.store == Store::AssignValue) && !p.constant &&
+                                      p.value.from == Source::From::Read
+                                  ? p.value.index
+                                  : -1;
+    const bool targetByNumber = p.store == Store::Assign || p.store == Store::Compound;
+    for (size_t k = 0; k < p.reads.size(); ++k) {
+        const auto read = static_cast<int32_t>(k);
+        p.reads[k].byNumber = !p.update && read != valueRead && (read != p.targetRead || targetByNumber);
+    }
     p.ready = true;
     // The tree's runs of these calls are counted: a program they keep out is let go.
     for (const PropertyProgram::Call& call : p.calls)
@@ -454,13 +478,6 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     };
     bool missing = false;
     bool done = false;
-    // The read whose value the store takes as it is keeps its value; so does every read of a
-    // read-modify-write, whose own runs take the values this run makes.
-    const int32_t valueRead = (p.store == Store::ResultValue || p.store == Store::AssignValue) && !p.constant &&
-                                      p.value.from == PropertyProgram::Source::From::Read
-                                  ? p.value.index
-                                  : -1;
-    const bool byNumber = !p.update;
     const auto finishMade = [&] {
         // The last made first, as the frame gives its temporaries back, still counted as nested.
         for (int32_t k = made - 1; k >= 0; --k) {
@@ -483,7 +500,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         PropertySite& site = *read.site;
         CNObject* owner = site.Owner();
         if (!owner) return false;
-        if (byNumber && made != p.targetRead && made != valueRead) {
+        if (read.byNumber) {
             if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
                 // Held as the value would hold it, until the run ends or the tree takes the read,
                 // once something could end it (holdNumberOwners).
@@ -555,7 +572,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             done = true;
             return;
         }
-        CNValue* target = p.targetRead >= 0 ? values[p.targetRead] : *p.target;
+        // A target read by number has no value: the store makes the one the set is handed.
+        const int32_t t = p.targetRead;
+        const bool numberTarget = t >= 0 && !values[t];
+        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : values[t];
         switch (p.store) {
             case Store::Assign:
                 if (!ReadRunSource(p.value, r, values, numbers, value)) return;
@@ -572,10 +592,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!ReadRunSource(p.value, r, values, numbers, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
-                    !ApplyNumbers(p.op, a, value, kind, number)) {
+                if (!ReadRunSource(p.value, r, values, numbers, value)) return;
+                // The target's number as the check finds it in a value its get wrote one number into.
+                if (numberTarget) {
+                    a = numbers[t];
+                } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
                     return;
                 }
+                if (!ApplyNumbers(p.op, a, value, kind, number)) return;
                 StoreScalar(*target, kind, number);
                 break;
             }
@@ -585,11 +609,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             default:
                 return;
         }
-        if (p.targetRead >= 0 && owned[p.targetRead]) {
-            // The write-back of the target's read, by the key its site resolved.
+        if (t >= 0 && owned[t]) {
+            // The write-back of the target's read, by the key its site resolved, to the owner its
+            // value would hold.
             holdNumberOwners();
-            PropertyProgram::Read& to = p.reads[static_cast<size_t>(p.targetRead)];
-            to.site->Set(to.value->GetOwner(), to.nameView, *to.value);
+            PropertyProgram::Read& to = p.reads[static_cast<size_t>(t)];
+            CNObject* const owner = !numberTarget ? to.value->GetOwner() : numberOwners[t] ? numberOwners[t] : held;
+            to.site->Set(owner, to.nameView, *target);
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.
             holdNumberOwners();
