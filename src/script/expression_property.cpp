@@ -446,6 +446,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     // A get or set that runs a script counts as nested in this evaluation, as in the tree.
     BeginRun(p);
+    // The program's parts do not move while it runs; taken once, as the gets and sets called
+    // through pointers could otherwise change them for all the compiler knows.
+    const PropertyProgram::Instruction* const code = p.code.data();
+    const size_t codeSize = p.code.size();
+    PropertyProgram::Read* const reads = p.reads.data();
+    const PropertyProgram::Call* const calls = p.calls.data();
     double r[kMaxCode];
     CNValue* values[kMaxCode];
     bool owned[kMaxCode];
@@ -483,7 +489,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         for (int32_t k = made - 1; k >= 0; --k) {
             if (!owned[k]) continue;
             if (values[k]) {
-                Finish(p.reads[static_cast<size_t>(k)]);
+                Finish(reads[k]);
             } else if (CNObject* own = numberOwners[k]; own && k < unheld) {
                 own->Release();
             }
@@ -532,14 +538,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     };
     // Instruction i, an operation; false stops the run.
     const auto operate = [&](size_t i) {
-        const PropertyProgram::Instruction& in = p.code[i];
+        const PropertyProgram::Instruction& in = code[i];
         if (in.code == Code::Call) {
             // The checks the tree's call makes, where it makes them (the run is one level in, as
             // the tree's walk): one that fails, or a number form that declines, has done nothing,
             // and the tree goes on from the reads made and calls as it would.
-            const PropertyProgram::Call& call = p.calls[static_cast<size_t>(in.read)];
+            const PropertyProgram::Call& call = calls[in.read];
             ProgramCallForm form;
-            if (!ReadyProgramCalls(call.site, &form)) return false;
+            if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
+                return false;
             double arguments[ProgramCall::kMaxArguments];
             for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
                 if (!ReadRunSource(call.arguments[k], r, values, numbers, arguments[k])) return false;
@@ -613,7 +620,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // The write-back of the target's read, by the key its site resolved, to the owner its
             // value would hold.
             holdNumberOwners();
-            PropertyProgram::Read& to = p.reads[static_cast<size_t>(t)];
+            PropertyProgram::Read& to = reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : numberOwners[t] ? numberOwners[t] : held;
             to.site->Set(owner, to.nameView, *target);
         } else if (typeid(*target) != typeid(CNValue)) {
@@ -627,14 +634,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto run = [&] {
         if (p.update) {
             // The target's read, the source's and the one operation, without the walk.
-            if (!readNext(p.reads[0])) return;
-            if (p.store == Store::Assign && (!readNext(p.reads[1]) || !operate(2))) return;
+            if (!readNext(reads[0])) return;
+            if (p.store == Store::Assign && (!readNext(reads[1]) || !operate(2))) return;
             return store();
         }
-        for (size_t i = 0; i < p.code.size(); ++i) {
-            const PropertyProgram::Instruction& in = p.code[i];
+        for (size_t i = 0; i < codeSize; ++i) {
+            const PropertyProgram::Instruction& in = code[i];
             if (in.code == Code::Read) {
-                if (!readNext(p.reads[static_cast<size_t>(in.read)])) return;
+                if (!readNext(reads[in.read])) return;
             } else if (!operate(i)) {
                 return;
             }
@@ -656,7 +663,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < made; ++k) {
             if (!owned[k]) continue;
-            PropertyProgram::Read& read = p.reads[static_cast<size_t>(k)];
+            PropertyProgram::Read& read = reads[k];
             if (!values[k]) {
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
