@@ -33,28 +33,10 @@ std::atomic<bool> g_propertyCallsEnabled{true};
 constexpr int32_t kMaxCode = 32;
 
 // The number an operand stands for; false when its value holds no plain number. values: the
-// value of each read.
-template <typename Source>
-inline bool ReadSource(const Source& s, const double* registers, CNValue* const* values, double& out) {
-    using From = typename Source::From;
-    switch (s.from) {
-        case From::Register:
-            out = registers[s.index];
-            return true;
-        case From::Constant:
-            out = s.number;
-            return true;
-        case From::Slot:
-            return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
-        case From::Read:
-            return NumberOf(values[s.index], Kind::None, 0.0, s.asLeft, out);
-    }
-    return false;
-}
-
-// ReadSource for the general run, whose reads of a number the key reads straight hold no value
-// (null) but the number itself: one number in one dimension, as the get would have written it.
-// One switch over the kinds, the read's value tested only for a read.
+// value of each read; numbers: for the general run, whose reads of a number the key reads
+// straight hold no value (null) but the number itself, one number in one dimension as the get
+// would have written it (unread where every read has a value). One switch over the kinds, the
+// read's value tested only for a read.
 template <typename Source>
 inline bool ReadRunSource(const Source& s, const double* registers, CNValue* const* values, const double* numbers,
                           double& out) {
@@ -74,6 +56,12 @@ inline bool ReadRunSource(const Source& s, const double* registers, CNValue* con
             return true;
     }
     return false;
+}
+
+// ReadRunSource where every read has its value.
+template <typename Source>
+inline bool ReadSource(const Source& s, const double* registers, CNValue* const* values, double& out) {
+    return ReadRunSource(s, registers, values, nullptr, out);
 }
 
 }  // namespace

@@ -111,6 +111,16 @@ struct World : engine_test::EngineWorld {
     Obj* main = nullptr;
 };
 
+// Turns the property programs back on when a test ends.
+struct ProgramsOnAfter {
+    ~ProgramsOnAfter() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
+};
+
+// Kill, at its third call, lets go of the script's reference to a and takes a out of the tree.
+const std::u16string kKill =
+    u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
+    u"function Kill() { n = n + 1; if (n == 3) { a.Count(); oo = 0; a.RemoveMe(); } }\n";
+
 std::string RunWith(bool program, const char16_t* script) {
     CExpressionExecuter::SetPropertyProgramEnabled(program);
     World world(script);
@@ -118,14 +128,8 @@ std::string RunWith(bool program, const char16_t* script) {
 }
 
 TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
-    } restore;
-    // Kill, at its third call, lets go of the script's reference to a and takes a out of the tree;
-    // the count of a's references before that shows the holds on it.
-    const std::u16string kill =
-        u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
-        u"function Kill() { n = n + 1; if (n == 3) { a.Count(); oo = 0; a.RemoveMe(); } }\n";
+    const ProgramsOnAfter restore;
+    // The count of a's references before Kill lets go of it shows the holds on it.
     const std::u16string runs[] = {
         // The run stops at the next read of a (its head no longer holds it) and the tree goes on
         // from the reads made, then fails on that read.
@@ -137,7 +141,7 @@ TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
          u"return s; }"),
     };
     for (const std::u16string& run : runs) {
-        const std::u16string script = kill + run;
+        const std::u16string script = kKill + run;
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find("get K\ncount a "), std::string::npos) << tree;
         EXPECT_NE(tree.find("got K\ndestroyed:a\n"), std::string::npos) << tree;
@@ -149,12 +153,7 @@ TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
 // reaches the object it was read from, with the value the store makes, even when a later get's
 // script took that object out of the tree.
 TEST(PropertyNumberHolds, ATargetReadAsANumberIsSetAsTheTreeSetsIt) {
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
-    } restore;
-    const std::u16string kill =
-        u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
-        u"function Kill() { n = n + 1; if (n == 3) { a.Count(); oo = 0; a.RemoveMe(); } }\n";
+    const ProgramsOnAfter restore;
     struct Case {
         const char16_t* run;
         const char* set;  // what the tree's run logs
@@ -172,7 +171,7 @@ TEST(PropertyNumberHolds, ATargetReadAsANumberIsSetAsTheTreeSetsIt) {
          "set cc.X 15 q2 t0 refs 2\nset cc.X 10 q2 t0 refs 2\nset a.X T q2 t0 refs 2\n"},
     };
     for (const Case& c : cases) {
-        const std::u16string script = kill + c.run;
+        const std::u16string script = kKill + c.run;
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find("destroyed:a\n"), std::string::npos) << tree;
         EXPECT_NE(tree.find(c.set), std::string::npos) << tree;
