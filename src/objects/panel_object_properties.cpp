@@ -652,56 +652,61 @@ bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CN
 }
 
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
-    // The places first, as for the getter: a move pays for no conversion of a text. The
-    // rectangle is read, changed along one axis and stored once for all six.
-    const int32_t place = commonId - static_cast<int32_t>(Common::Top);
-    if (place < 0 || place > static_cast<int32_t>(Common::CenterY) - static_cast<int32_t>(Common::Top))
-        return SetOtherCommonValue(commonId, value);
-    const double number = NumberOf(value);
-    platform::Rect r = RectOf(*this);
-    std::u16string_view centre;
+    // The places first, as for the getter: a move pays for no conversion of a text.
     switch (static_cast<Common>(commonId)) {
         case Common::Top: {
-            const int32_t top = LongOf(number);
+            platform::Rect r = RectOf(*this);
+            const int32_t top = LongOf(NumberOf(value));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
-            centre = kCenterY;
-            break;
+            SetRect(r);
+            OnPropertyChanged(kCenterY);
+            return true;
         }
         case Common::Left: {
-            const int32_t left = LongOf(number);
+            platform::Rect r = RectOf(*this);
+            const int32_t left = LongOf(NumberOf(value));
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
-            centre = kCenterX;
-            break;
+            SetRect(r);
+            OnPropertyChanged(kCenterX);
+            return true;
         }
-        case Common::Width:
-            r.right = TruncClamped(number + r.left);
-            centre = kCenterX;
-            break;
-        case Common::Height:
-            r.bottom = TruncClamped(number + r.top);
-            centre = kCenterY;
-            break;
+        case Common::Width: {
+            platform::Rect r = RectOf(*this);
+            r.right = TruncClamped(NumberOf(value) + r.left);
+            SetRect(r);
+            OnPropertyChanged(kCenterX);
+            return true;
+        }
+        case Common::Height: {
+            platform::Rect r = RectOf(*this);
+            r.bottom = TruncClamped(NumberOf(value) + r.top);
+            SetRect(r);
+            OnPropertyChanged(kCenterY);
+            return true;
+        }
         case Common::CenterX: {
+            platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.left, r.right);
-            const int32_t left = LongOf(number - static_cast<double>(half));
+            const int32_t left = LongOf(NumberOf(value) - static_cast<double>(half));
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
-            break;
+            SetRect(r);
+            return true;
         }
-        default: {
+        case Common::CenterY: {
+            platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.top, r.bottom);
-            const int32_t top = LongOf(number - static_cast<double>(half));
+            const int32_t top = LongOf(NumberOf(value) - static_cast<double>(half));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
-            break;
+            SetRect(r);
+            return true;
         }
+        default:
+            return SetOtherCommonValue(commonId, value);
     }
-    SetRect(r);
-    // A centre moves with the edge and the size along its axis; setting it notifies only itself.
-    if (!centre.empty()) OnPropertyChanged(centre);
-    return true;
 }
 
 bool CNPObject::SetOtherCommonValue(int32_t commonId, const CNValue& value) {
