@@ -164,7 +164,8 @@ public:
         static constexpr uint32_t kTextHeader = sizeof(TextBlock) / sizeof(char16_t);
         static_assert(sizeof(TextBlock) % sizeof(char16_t) == 0, "the text follows the header");
         TextBlock& Block() const { return *std::launder(reinterpret_cast<TextBlock*>(m_block)); }
-        // A new block of that capacity, held by one; the last holder's release frees it.
+        // A new block of that capacity at least (up to the heap step it takes), held by one; the
+        // last holder's release frees it.
         static char16_t* NewTextBlock(uint32_t capacity);
         static void ReleaseBlock(char16_t* block);
         // Whether this element is the only holder of its block (a longer text's).
@@ -192,7 +193,7 @@ public:
             return std::u16string_view(m_length <= kInlineText ? m_inline : m_block + kTextHeader, m_length);
         }
         // Makes this element, which holds no string, a text of that length and returns where its
-        // units go (inline or a new heap block of exactly that capacity, terminated).
+        // units go (inline or a new heap block of that capacity at least, terminated).
         char16_t* PutTextStorage(uint32_t length);
         // Stores a copy of the text into an element that holds no string.
         void PutText(std::u16string_view text);

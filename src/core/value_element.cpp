@@ -44,9 +44,14 @@ bool ReadsAsZero(std::u16string_view text) {
 }  // namespace
 
 char16_t* Element::NewTextBlock(uint32_t capacity) {
-    void* raw = ::operator new(sizeof(TextBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t));
+    // The heap hands out blocks in steps of 16 bytes, 8 of each block its own: the units up to the
+    // end of the step cost nothing and spare a later append a block of its own.
+    const size_t wanted = sizeof(TextBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
+    const size_t bytes = ((wanted - 8 + 15) & ~size_t{15}) + 8;
+    const size_t room = (bytes - sizeof(TextBlock)) / sizeof(char16_t) - 1;
+    void* raw = ::operator new(bytes);
     auto* block = new (raw) TextBlock();
-    block->capacity = capacity;
+    block->capacity = static_cast<uint32_t>(std::max<size_t>(capacity, std::min<size_t>(room, kMaxTextLength)));
     return static_cast<char16_t*>(raw);
 }
 

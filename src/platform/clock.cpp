@@ -2,7 +2,9 @@
 // UTC <-> local conversions through the C library's zone.
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
 namespace platform {
 
@@ -61,17 +63,21 @@ std::optional<FileTime> TimeZone::LocalToUtc(FileTime local) const {
     // The local seconds read as if they were UTC; the true moment lies within
     // 14 hours of them, so the offsets a day either side cover both sides of a change.
     const int64_t wall = UnixSecondsFromFileTime(local);
+    const std::optional<int32_t> probes[] = {RawOffset(m_system, m_offset, wall - kSecondsPerDay),
+                                             RawOffset(m_system, m_offset, wall),
+                                             RawOffset(m_system, m_offset, wall + kSecondsPerDay)};
     std::optional<int32_t> chosen;
-    for (const int64_t probe : {wall - kSecondsPerDay, wall, wall + kSecondsPerDay}) {
-        const std::optional<int32_t> offset = RawOffset(m_system, m_offset, probe);
-        if (!offset) continue;
+    for (size_t i = 0; i < std::size(probes); ++i) {
+        const std::optional<int32_t>& offset = probes[i];
+        // An offset met at an earlier probe has had its test: each reading costs a conversion.
+        if (!offset || std::find(probes, probes + i, offset) != probes + i) continue;
         // An offset is a reading of this wall time if it is the one in force at the moment it gives.
         if (RawOffset(m_system, m_offset, wall - *offset) != offset) continue;
         // The larger offset gives the earlier moment: the first of two occurrences.
         if (!chosen || *offset > *chosen) chosen = offset;
     }
     // No offset fits: the wall time was skipped, so read it with the offset before the change.
-    if (!chosen) chosen = RawOffset(m_system, m_offset, wall - kSecondsPerDay);
+    if (!chosen) chosen = probes[0];
     if (!chosen) return std::nullopt;
     return Shift(local, -static_cast<int64_t>(*chosen));
 }

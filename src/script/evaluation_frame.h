@@ -129,6 +129,16 @@ inline bool IsSpareTemporary(const EvaluationFrame& f, const CNValue* v) {
     const EvaluationFrame::Temporary& t = f.temporaries.back();
     return t.origin == EvaluationFrame::Origin::Pool && t.value == v && t.value->GetRefCount() == 1;
 }
+// Whether v is a plain pooled temporary of the frame that nothing else holds, recorded at any
+// place: an operand's own, which it may change once nothing reads it any more.
+inline bool IsOwnTemporary(const EvaluationFrame& f, const CNValue* v) {
+    for (const EvaluationFrame::Temporary* t = f.temporaries.end(); t != f.temporaries.begin();) {
+        --t;
+        if (t->origin != EvaluationFrame::Origin::Owner && t->value == v)
+            return t->origin == EvaluationFrame::Origin::Pool && t->value->GetRefCount() == 1;
+    }
+    return false;
+}
 // The operator code of a binary postfix kind from "+" to "|=" and whether its result goes into
 // the left operand; false for "=" and the other kinds.
 bool BinaryCode(TokenKind kind, CNValue::Operator& op, bool& intoLeft);

@@ -1005,6 +1005,14 @@ void CExpressionExecuter::Combine(EvaluationFrame& f, Op op, const Operand& left
 void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand& left, const Operand& right,
                                         Operand& out) {
     if (CombineLogic(op, left, right, out)) return;
+    // A join of texts onto a temporary that only this evaluation holds (the left operand's, so
+    // nobody sees it again) appends in place: the value the operation gives in a new temporary,
+    // without making that text and freeing this one (`a + "=" + b + ";"`).
+    if (left.value && right.value && script::detail::IsOwnTemporary(f, left.value) &&
+        left.value->AppendText(op, *right.value)) {
+        out.value = left.value;
+        return;
+    }
     CNValue* l = Materialize(f, left);
     CNValue* r = Materialize(f, right);
     bool truth = false;

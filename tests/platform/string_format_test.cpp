@@ -277,6 +277,53 @@ TEST(Format, AltGeneralKeepsItsDigitsWhenRoundingCarries) {
     });
 }
 
+// Fixed notation is written by integer arithmetic below 2^53 and by to_chars above: both must
+// round the exact binary value as glibc does, ties to even, on every precision and at the seams.
+TEST(Format, FixedNotationEqualsSnprintfOverMagnitudesAndTies) {
+    const testsupport::ScopedLocale classic(LC_ALL, "C");
+    ASSERT_TRUE(classic.ok());
+    std::vector<double> values = {0.0,
+                                  5e-324,
+                                  1e-310,
+                                  2.2250738585072014e-308,
+                                  1e-20,
+                                  0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  1.005,
+                                  2.675,
+                                  0.045,
+                                  1e15 + 0.5,
+                                  4503599627370495.5,
+                                  9007199254740991.0,
+                                  9007199254740992.0,
+                                  9007199254740993.0,
+                                  1.8446744073709552e19,
+                                  1e19,
+                                  123456.789};
+    // Ties at every scale the precisions meet: odd multiples of 2^-k.
+    for (int k = 1; k <= 30; ++k) values.push_back(std::ldexp(3.0, -k));
+    // A spread of magnitudes with arbitrary fractions.
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        values.push_back(std::ldexp(unit, static_cast<int>(state % 80) - 30));
+    }
+    for (const double v : values) {
+        for (int precision = 0; precision <= 21; ++precision) {
+            for (const double signed_ : {v, -v}) {
+                ASSERT_EQ(OurFormat(u"%.*f", precision, signed_), CFormat("%.*f", precision, signed_))
+                    << "precision " << precision << " of " << CFormat("%.17g", signed_);
+            }
+        }
+    }
+    EXPECT_EQ(OurFormat(u"[%#.0f][%08.3f][%-9.1f]", 2.5, -0.0625, 1.25),
+              CFormat("[%#.0f][%08.3f][%-9.1f]", 2.5, -0.0625, 1.25));
+}
+
 TEST(Format, AppendFormatAppends) {
     String out = u"x=";
     platform::AppendFormat(out, u"%d", 5);

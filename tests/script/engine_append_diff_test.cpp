@@ -93,6 +93,13 @@ TEST(EngineAppendDiff, ChosenShapes) {
         u"function Run(p, &r) { var t = \"a\"; var w = t = t + \"b\"; return Last() + w + t; }",
         // Nesting beyond the limit, with an append in every level.
         u"function Run(p, &r) { n = 0; Grow(400); return n; }",
+        // Joins onto the temporaries of a longer expression: element copies sharing a long text,
+        // call results, property reads, joins on both sides, a number inside the chain; the
+        // elements read keep their texts.
+        u"function Run(p, &r) { oa[0] = \"a text longer than inline\"; oa[1] = \"q\"; var w = \"\";"
+        u" for (var i = 0; i < 4; i++) { w = oa[0] + \"=\" + ::CStr(i) + \";\" + oa[1];"
+        u" oa[2] = oa[i - i] + oa[0] + w; ot = ::LeftStr(oa[0], 6) + \"-\" + this.T + kid.T + (oa[1] + \"y\")"
+        u" + (w + \"z\"); } var m = oa[1] + \"k\" + 5 + \"j\"; return w + \"|\" + m + \"|\" + ot; }",
         // A name that is no variable.
         u"function Run(p, &r) { var t = \"a\"; t = t + nowhere; return t; }",
     };
