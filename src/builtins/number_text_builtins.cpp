@@ -4,6 +4,7 @@
 // runtime ("%e" with three exponent digits, wcstoul's unsigned reading). Not here: named formats.
 #include "builtins/number_text_builtins.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "builtins/builtin_args.h"
@@ -47,9 +48,9 @@ int32_t CNumStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const String suffix = PopOptionalText(args, u"");
     const bool grouping = PopOptionalBool(args, false);
 
-    const String conversion = MakeFixedConversion(decimals, width, blankPadding, plusSign);
+    const platform::FixedForm form = FixedFormOf(decimals, width, blankPadding, plusSign);
     SetEachString(result, source, [&](uint32_t i) {
-        String text = platform::Format(conversion.view(), source.GetNumber(i));
+        String text = platform::FormatFixed(source.GetNumber(i), form);
         // Zero never carries a sign; a zero padded with blanks does not start with it and keeps it.
         if (IsSignedZeroText(text.view())) text = text.Mid(1);
         if (grouping) text = CQGlobal::InsertDigitGrouping(text.view(), 3);
@@ -190,18 +191,13 @@ constexpr CommonFunctionEntry kEntries[] = {
 
 std::span<const CommonFunctionEntry> GetNumberTextFunctions() { return kEntries; }
 
-String MakeFixedConversion(int32_t decimals, int32_t width, bool blankPadding, bool plusSign) {
-    if (decimals < 0) decimals = 0;
-    String text(u"%");
-    if (plusSign) text += u'+';
-    if (width > 0) {
-        if (!blankPadding) text += u'0';
-        AppendCount(text, width);
-    }
-    text += u'.';
-    AppendCount(text, decimals);
-    text += u'f';
-    return text;
+platform::FixedForm FixedFormOf(int32_t decimals, int32_t width, bool blankPadding, bool plusSign) {
+    platform::FixedForm form;
+    form.precision = std::max(decimals, 0);
+    form.width = std::max(width, 0);
+    form.zeroPadded = width > 0 && !blankPadding;
+    form.plusSign = plusSign;
+    return form;
 }
 
 String FormatExponentText(double value, int32_t digits, bool upperCase) {

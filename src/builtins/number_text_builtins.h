@@ -10,14 +10,16 @@
 
 #include "builtins/builtin_dispatch.h"
 #include "platform/string.h"
+#include "platform/string_format.h"
 
 namespace builtins {
 
 // The family's entries for the dispatcher; never empty.
 std::span<const CommonFunctionEntry> GetNumberTextFunctions();
 
-// The printf conversion of "CNumStr" ("%+08.2f", "%.3f"); a negative decimals count counts as 0.
-platform::String MakeFixedConversion(int32_t decimals, int32_t width, bool blankPadding, bool plusSign);
+// The fixed form of "CNumStr", as the printf conversion "%+08.2f" or "%.3f" gives it: zeros pad
+// only a width above 0; a negative decimals count counts as 0.
+platform::FixedForm FixedFormOf(int32_t decimals, int32_t width, bool blankPadding, bool plusSign);
 
 // The value as "%.<digits>e" writes it with at least three exponent digits (1.500000e+003);
 // digits below 0 count as 0; upper case turns every 'e' into 'E'. Infinite and not-a-number

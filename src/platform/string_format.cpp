@@ -411,6 +411,26 @@ int ReadNumber(std::u16string_view fmt, size_t& j) {
 
 }  // namespace
 
+}  // namespace platform::detail
+
+namespace platform {
+
+String FormatFixed(double value, const FixedForm& form) {
+    detail::Directive directive;
+    directive.m_plus = form.plusSign;
+    directive.m_zero = form.zeroPadded;
+    directive.m_width = std::clamp(form.width, 0, detail::kMaxWidth);
+    directive.m_precision = std::clamp(form.precision, 0, detail::kMaxWidth);
+    directive.m_conv = u'f';
+    std::u16string out;
+    detail::FormatFloat(out, directive, value);
+    return String(std::move(out));
+}
+
+}  // namespace platform
+
+namespace platform::detail {
+
 void FormatInto(std::u16string& out, std::u16string_view fmt, const FormatArg* args, size_t count) {
     size_t estimate = fmt.size();
     for (size_t k = 0; k < count; ++k) estimate += IsText(args[k]) ? args[k].m_length : 12;

@@ -143,6 +143,16 @@ String Format(std::u16string_view fmt, const Args&... args) {
     return String(std::move(out));
 }
 
+// What Format gives for "%f" of value with these flags, width and precision (taken as 65536
+// above it, a negative precision as 0), without a format text to make and read.
+struct FixedForm {
+    int width = 0;
+    int precision = 0;
+    bool zeroPadded = false;  // the "0" flag
+    bool plusSign = false;    // the "+" flag
+};
+String FormatFixed(double value, const FixedForm& form);
+
 // Appends the formatted text to out; same rules as Format. Empty fmt appends nothing.
 template <typename... Args>
 void AppendFormat(String& out, std::u16string_view fmt, const Args&... args) {

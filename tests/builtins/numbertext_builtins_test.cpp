@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/string_format.h"
 #include "strings_test_support.h"
 #include "support/scoped_locale.h"
 
@@ -218,11 +219,27 @@ TEST(NumberTexts, AliasesAndShapes) {
 }
 
 TEST(NumberTexts, ConversionTextsAreBuiltFromTheArguments) {
-    EXPECT_EQ(MakeFixedConversion(2, 8, false, true).str(), u"%+08.2f");
-    EXPECT_EQ(MakeFixedConversion(3, 0, true, false).str(), u"%.3f");
-    EXPECT_EQ(MakeFixedConversion(-1, -5, false, false).str(), u"%.0f");
-    EXPECT_EQ(MakeFixedConversion(10, 1234567890, true, false).str(), u"%1234567890.10f");
-    EXPECT_EQ(MakeFixedConversion(0, 2147483647, false, false).str(), u"%02147483647.0f");
+    // The fixed form of the arguments writes what its printf conversion writes.
+    struct FixedCase {
+        int32_t decimals, width;
+        bool blankPadding, plusSign;
+        const char16_t* conversion;
+    };
+    const FixedCase fixedCases[] = {
+        {2, 8, false, true, u"%+08.2f"},
+        {3, 0, true, false, u"%.3f"},
+        {-1, -5, false, false, u"%.0f"},
+        {4, 9, true, false, u"%9.4f"},
+        {10, 1234567890, true, false, u"%1234567890.10f"},
+        {0, 2147483647, false, false, u"%02147483647.0f"},
+    };
+    for (const FixedCase& c : fixedCases) {
+        for (const double v : {0.0, -0.0, 2.5, -3.14159, 1e20, 123456.789, -1e-7}) {
+            EXPECT_EQ(platform::FormatFixed(v, FixedFormOf(c.decimals, c.width, c.blankPadding, c.plusSign)),
+                      platform::Format(c.conversion, v))
+                << platform::String(c.conversion).ToUtf8() << " of " << v;
+        }
+    }
     EXPECT_EQ(FormatExponentText(1500, 12, true).str(), u"1.500000000000E+003");
     EXPECT_EQ(FormatExponentText(1500, 6, false).str(), u"1.500000e+003");
     EXPECT_EQ(FormatBinaryText(6, 5, true).str(), u"  110");
