@@ -269,6 +269,8 @@ struct CExpressionExecuter::NumberProgram {
         Compound,     // "+=" and the like of the number onto the target's number
         Step,         // "++" or "--" of the target slot
         Element,      // "=" of a scalar into one element of the array in the target slot
+        // "=" of one element of the array in the source slot, as it is, into the target slot
+        AssignElement,
     };
 
     bool ready = false;  // false: the expression has another shape
@@ -292,12 +294,13 @@ struct CExpressionExecuter::NumberProgram {
     // Result, Assign, Compound, Element: the register of the number and what it holds.
     uint8_t value = 0;
     CNValue::Kind kind = CNValue::Kind::Number;
-    uint8_t position = 0;                           // Element
-    uint8_t position2 = 0;                          // Element with two positions: the second
-    bool twoPositions = false;                      // Element: "a[i, j] = ..."
+    uint8_t position = 0;                           // Element, AssignElement
+    uint8_t position2 = 0;                          // the same with two positions: the second
+    bool twoPositions = false;                      // "a[i, j] = ...", "x = a[i, j]"
     CNValue::Operator op = CNValue::Operator::Add;  // Compound, Step
     CNValue** target = nullptr;
-    CNValue** source = nullptr;         // Copy, AssignValue, Element: a slot's value as it is
+    CNValue** source = nullptr;         // Copy, AssignValue, Element: a slot's value as it is;
+                                        // AssignElement: the array's
     const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
 };
 

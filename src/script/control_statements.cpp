@@ -17,6 +17,30 @@ namespace {
 // after the first round of the walk, and a check that failed may pass again in a later round.
 constexpr int kNumberLoopAttempts = 4;
 
+// The stops of one run of a loop that were no failed check: the walk was still making what the
+// programs need.
+struct FreeStops {
+    size_t pending = 0;
+    int calls = 0;
+};
+
+// Whether the attempt that just ended counts as one of those: a stop at a statement of a branch
+// or block that had not run yet (a chain's later branch, say) is free up to one a part, as the
+// walk of that statement has made its program; a stop at a call whose site has not passed its
+// checks yet (the tree's calls pass them after a few runs) is free as often as attempts are.
+bool SpendsAttempt(const script::NumberLoop& loop, FreeStops& free) {
+    using Stop = script::NumberLoop::Stop;
+    switch (loop.GetStop()) {
+        case Stop::Pending:
+            return ++free.pending > script::NumberLoop::kMaxParts;
+        case Stop::CallsNotReady:
+            return ++free.calls > kNumberLoopAttempts;
+        case Stop::Check:
+            break;
+    }
+    return true;
+}
+
 // The body statements of the loop as the next parts; false when one cannot be.
 bool AddNumberParts(const CSCStatement& statement, script::NumberLoop& loop) {
     for (size_t i = 0; i < statement.GetChildCount(); ++i) {
@@ -226,12 +250,13 @@ int32_t CSCWhileStatement::Execute() {
     // A loop that can never run as number programs has its rounds walked from the first.
     if (m_walkedRounds) return RunRounds(inPlace);
     int attempts = 0;
+    FreeStops free;
     for (;;) {
         int32_t r = script::kExecCompleted;
         // The rounds as number programs while they can be; the walk goes on where they stopped.
         script::NumberLoop loop(*this);
         size_t stop = 0;
-        if (attempts++ < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
+        if (attempts < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
             if (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
                 uint64_t runs = 0;
                 stop = loop.Run(true, e, runs, r);
@@ -250,6 +275,7 @@ int32_t CSCWhileStatement::Execute() {
             r = ExecuteBody();
         }
         if (!GoesOn(r)) return LoopOutcome(r);
+        if (SpendsAttempt(loop, free)) ++attempts;
         if (attempts >= kNumberLoopAttempts || m_walkedRounds) return RunRounds(inPlace);
     }
 }
@@ -329,7 +355,8 @@ int32_t CSCForStatement::Execute() {
     }
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
     // A loop that can never run as number programs has its rounds walked from the first.
-    for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds; ++attempt) {
+    FreeStops free;
+    for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds;) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
         script::NumberLoop loop(*this);
@@ -362,6 +389,7 @@ int32_t CSCForStatement::Execute() {
         if (!GoesOn(r)) return LoopOutcome(r);
         if (RunSteps(begun && stop >= steps ? stop - steps : 0, inPlace) != script::kExecCompleted)
             return script::kExecFailed;
+        if (SpendsAttempt(loop, free)) ++attempt;
     }
     return RunRounds(inPlace);
 }

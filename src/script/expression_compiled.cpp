@@ -1350,6 +1350,13 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
     Source value;
     Source position;
     Source position2;
+    // The one or two number positions of an element node, as the tree reads them.
+    const auto emitPositions = [&](const CompiledForm::Node& element) {
+        const CompiledForm::Node& at = node(element.left);
+        p.twoPositions = at.type == NodeType::Comma;
+        return p.twoPositions ? emit(emit, at.left, true, position) && emit(emit, at.right, true, position2)
+                              : emit(emit, element.left, true, position);
+    };
     const CompiledForm::Node& root = node(subtree >= 0 ? subtree : form.root);
     if (subtree >= 0) {
         // A subtree's value, as the whole expression's below.
@@ -1373,12 +1380,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         if (to.type == NodeType::Index) {
             // "=" of a scalar into the element at one or two number positions, as the tree
             // writes it in place.
-            if (!root.plain) return;
-            const CompiledForm::Node& at = node(to.left);
-            p.twoPositions = at.type == NodeType::Comma;
-            if (p.twoPositions ? !emit(emit, at.left, true, position) || !emit(emit, at.right, true, position2)
-                               : !emit(emit, to.left, true, position))
-                return;
+            if (!root.plain || !emitPositions(to)) return;
             p.store = Store::Element;
             if (from.type == NodeType::Name && from.dot < 0) {
                 p.source = from.stable;
@@ -1397,6 +1399,12 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         } else if (from.type == NodeType::Constant && !from.scalar) {
             p.store = Store::AssignValue;
             p.constant = from.constant;
+        } else if (from.type == NodeType::Index && !from.target && from.dot < 0) {
+            // The element at one or two number positions as the tree reads it straight from the
+            // array: a number or bool as a scalar, any other kind (a text) shared as it is.
+            if (!emitPositions(from)) return;
+            p.store = Store::AssignElement;
+            p.source = from.stable;
         } else {
             if (!emit(emit, root.right, false, value)) return;
             p.store = Store::Assign;
@@ -1456,8 +1464,9 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         p.value = reg(value);
         p.kind = value.kind;
     }
-    if (p.store == Store::Element) p.position = reg(position);
-    if (p.store == Store::Element && p.twoPositions) p.position2 = reg(position2);
+    const bool positioned = p.store == Store::Element || p.store == Store::AssignElement;
+    if (positioned) p.position = reg(position);
+    if (positioned && p.twoPositions) p.position2 = reg(position2);
     if (p.reads.size() + p.textTests.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     const auto tinyCode = [](Code code) {
         return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
@@ -1711,6 +1720,21 @@ bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& numbe
             // The element's value itself, as the tree gives it.
             if (result) StoreScalar(*result, kind, number);
             return true;
+        }
+        case Store::AssignElement: {
+            // As the tree's read straight from the array (one number per dimension at least),
+            // never the array into itself (the tree reads that into a temporary first).
+            const CNValue* array = *p.source;
+            const double positions[2] = {r[p.position], r[p.position2]};
+            uint32_t at = 0;
+            if (!array || array == target || !array->GetFlatIndex(p.twoPositions ? 2 : 1, positions, at)) return false;
+            const CNValue::ELEMENT& element = *array->GetElement(at);
+            if (element.GetKind() == Kind::Number || element.GetKind() == Kind::Bool) {
+                StoreScalar(*target, element.GetKind(), array->GetNumber(at));
+            } else {
+                target->SetPlainElement(element);
+            }
+            break;
         }
         default:
             return false;

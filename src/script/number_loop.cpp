@@ -79,9 +79,9 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
     }
 }
 
-bool NumberLoop::AddHandBack(uint8_t block, size_t at) {
+bool NumberLoop::AddHandBack(uint8_t block, size_t at, CSCStatement* pending) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, nullptr, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
+    m_parts[m_size++] = Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr};
     return true;
 }
 
@@ -109,7 +109,8 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
         program = declaration.GetReadyNumbers();
         result = declaration.GetValue();
         if (program &&
-            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue) &&
+            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue ||
+             program->store == NumberProgram::Store::AssignElement) &&
             program->target && *program->target == result)
             result = nullptr;
     }
@@ -118,7 +119,7 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
         // rounds hand it to the walk when they come to it, and the next attempt finds it ready.
         const bool pending = block != kTop && statement.GetKind() == StatementKind::Expression &&
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
-        return pending && AddHandBack(block, at);
+        return pending && AddHandBack(block, at, &statement);
     }
     m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr};
     return true;
@@ -260,6 +261,16 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
 
 size_t NumberLoop::HandBack(size_t index, int32_t& handed) const {
     const Part& part = m_parts[index];
+    // Before the walk below runs the statement, which may make its calls' checks pass.
+    CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+    if (part.kind == Kind::Walk) {
+        m_stop = part.statement ? Stop::Pending : Stop::Check;
+    } else {
+        m_stop = part.program && !part.program->calls.empty() &&
+                         !CExpressionExecuter::ReadyProgramCalls(*part.program, forms)
+                     ? Stop::CallsNotReady
+                     : Stop::Check;
+    }
     if (part.block == kTop) return part.at;
     // The walk takes over where the check failed: the chain from that branch's verdict, or the
     // rest of the branch or block, then the rest of each one around it.

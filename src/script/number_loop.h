@@ -49,6 +49,13 @@ public:
     // that walk answered). runs counts the rounds begun and not yet counted (those whose
     // condition held).
     size_t Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const;
+    // After Run, why it handed the rounds to the walk where it did (Check too when it did not).
+    enum class Stop : uint8_t {
+        Check,          // a check of a program failed, or a break
+        Pending,        // a statement of a branch or block had no program yet: the walk made it
+        CallsNotReady,  // the checks of a program's call did not hold yet (a site not yet passed)
+    };
+    Stop GetStop() const { return m_stop; }
 
 private:
     enum class Kind : uint8_t {
@@ -93,8 +100,9 @@ private:
     // A new block at that place; kTop when there is no room.
     uint8_t AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain);
     bool AddControl(Kind kind, CSCStatement* statement);
-    // A part at that place that hands the rounds to the walk.
-    bool AddHandBack(uint8_t block, size_t at);
+    // A part at that place that hands the rounds to the walk; pending: the statement there has
+    // no program yet (else it is a break).
+    bool AddHandBack(uint8_t block, size_t at, CSCStatement* pending = nullptr);
     // A continue's jump until EndBody.
     static constexpr uint16_t kContinue = UINT16_MAX;
     // Walks the rest of the chains and blocks around the part that failed its check, as Run
@@ -117,6 +125,7 @@ private:
     size_t m_size = 0;
     size_t m_tops = 0;
     size_t m_blockCount = 0;
+    mutable Stop m_stop = Stop::Check;
 };
 
 }  // namespace script

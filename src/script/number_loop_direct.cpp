@@ -39,6 +39,12 @@ bool NumberLoop::Direct::AddArray(const CNValue* array) {
     return true;
 }
 
+bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
+    if (!value || m_asIsCount == kMaxArrays) return false;
+    m_asIs[m_asIsCount++] = value;
+    return true;
+}
+
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
     if (size > kMaxPieces) return false;
     m_jumps = false;
@@ -57,6 +63,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         const bool test = part.kind == Kind::Test;
         if (!BuildPiece(*part.program, test || (withCondition && i == 0), piece)) return false;
         Fuse(piece);
+        // An element copy's result would be a copy of the value it wrote: the walk's.
+        if (piece.finish == Finish::Copy && part.result) return false;
         piece.result = part.result;
         if (test) {
             // The chain's first test makes the chain the current statement.
@@ -68,10 +76,14 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     m_size = size;
-    // A number kept apart from its value would not be what an element read of it sees.
-    for (size_t a = 0; a < m_arrayCount; ++a) {
-        for (size_t i = 0; i < m_valueCount; ++i) {
+    // A number kept apart from its value would not be what an element read of it sees, nor
+    // what a text test or an element copy reads or writes.
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        for (size_t a = 0; a < m_arrayCount; ++a) {
             if (m_values[i].value == m_arrays[a]) return false;
+        }
+        for (size_t a = 0; a < m_asIsCount; ++a) {
+            if (m_values[i].value == m_asIs[a]) return false;
         }
     }
     // The results are written when the rounds end: no program may read or write one of them.
@@ -86,6 +98,9 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             }
             for (CNValue** slot : p.arrays) {
                 if (*slot == result) return false;
+            }
+            for (const NumberProgram::TextTest& test : p.textTests) {
+                if (*test.slot == result) return false;
             }
             if ((p.target && *p.target == result) || (p.source && *p.source == result)) return false;
         }
@@ -125,15 +140,21 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     piece.begin = static_cast<uint32_t>(m_operationCount);
     piece.kind = CNValue::Kind::Number;
     piece.op = CNValue::Operator::Add;
-    // Truths of texts and of && and || have no operation here.
-    if (!p.textTests.empty()) return false;
+    // The text tests' truths, each worked out from its name's value as it is every round.
+    for (const NumberProgram::TextTest& test : p.textTests) {
+        if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || !AddValueAsIs(*test.slot))
+            return false;
+        Operation& op = m_operations[m_operationCount++];
+        op = Operation{Act::TextTest, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
+        op.text = &test;
+        where[index++] = op.out;
+    }
     // The calls as their checks find them now, which the rounds cannot change.
     CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
     if (!p.calls.empty() &&
         (m_callCount + p.calls.size() > kMaxCalls || !CExpressionExecuter::ReadyProgramCalls(p, forms)))
         return false;
     for (const NumberProgram::Instruction& in : p.code) {
-        if (in.code == Code::And || in.code == Code::Or) return false;
         if (in.code == Code::Constant) {
             where[index++] = &in.constant;
             continue;
@@ -162,6 +183,9 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             op.b = where[in.b];
             op.array = *p.arrays[in.array];
             if (!AddArray(op.array)) return false;
+        } else if (in.code == Code::And || in.code == Code::Or) {
+            op.act = in.code == Code::And ? Act::And : Act::Or;
+            op.b = where[in.b];
         } else if (in.code != Code::Negate && static_cast<uint8_t>(in.code) >= NumberProgram::kConstantOperators) {
             op.act = static_cast<Act>(static_cast<uint8_t>(in.code) - NumberProgram::kConstantOperators);
             op.b = &in.constant;
@@ -235,6 +259,39 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             piece.keep = piece.target;
             return piece.target && !condition;
         }
+        case Store::AssignElement: {
+            // A number element read into a plain number: the element read writes the target,
+            // after its checks (an element of another kind hands the statement back).
+            CNValue* to = target();
+            CNValue* array = *p.source;
+            if (to && !IsPlainNumberSlot(*to) && typeid(*to) == typeid(CNValue) && to != array && AddArray(array) &&
+                AddValueAsIs(to)) {
+                // Into a value that holds something else (a text), whose write-back does nothing:
+                // the element as it is, after the positions' operations.
+                piece.finish = Finish::Copy;
+                piece.array = array;
+                piece.targetValue = to;
+                piece.position = where[p.position];
+                piece.position2 = p.twoPositions ? where[p.position2] : nullptr;
+                return !condition;
+            }
+            if (!to || !IsPlainNumberSlot(*to) || to == array || !AddArray(array) || m_operationCount == kMaxOperations)
+                return false;
+            piece.target = NumberOf(to, true);
+            if (!piece.target) return false;
+            Operation& op = m_operations[m_operationCount++];
+            op = Operation{Act::Element, where[p.position], nullptr, nullptr, piece.target, {}};
+            if (p.twoPositions) {
+                op.act = Act::Element2;
+                op.b = where[p.position2];
+            }
+            op.array = array;
+            piece.end = static_cast<uint32_t>(m_operationCount);
+            piece.targetValue = to;
+            piece.keep = piece.target;
+            piece.finish = Finish::None;
+            return !condition;
+        }
         case Store::Element: {
             piece.array = target();
             if (!AddArray(piece.array)) return false;
@@ -294,6 +351,10 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Step;
     } else if (count == 0 && piece.finish == Finish::Element) {
         piece.act = Act::StoreElement;
+    }
+    for (uint32_t k = piece.begin; k < piece.end; ++k) {
+        const Act act = m_operations[k].act;
+        if (act == Act::TextTest || act == Act::And || act == Act::Or) piece.act = Act::Texts;
     }
 }
 
@@ -391,6 +452,14 @@ template <bool kPiece>
         case Act::Operations:
             if constexpr (kPiece) return RunOperations(piece);
             break;
+        case Act::Texts:
+            if constexpr (kPiece) return RunTextOperations(piece);
+            break;
+        case Act::TextTest:
+        case Act::And:
+        case Act::Or:
+            // Only RunTextOperations runs these.
+            break;
         case Act::Count:
             if constexpr (kPiece) {
                 CountStatement(*piece.counted);
@@ -427,6 +496,38 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         if (!Apply<false>(op->act, *op, piece)) return false;
     }
+    return RunFinish(piece);
+}
+
+// Out of line: the rounds of numbers keep their own shape.
+[[gnu::noinline]] bool NumberLoop::Direct::RunTextOperations(Piece& piece) {
+    const Operation* const end = m_operations + piece.end;
+    for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
+        switch (op->act) {
+            case Act::TextTest: {
+                // As the program's text truths: one element of one dimension, compared straight.
+                const CNValue* v = *op->text->slot;
+                bool truth = false;
+                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
+                    !CNValue::CompareElements(op->text->op, *v->GetElement(0), *op->text->text, truth))
+                    return false;
+                *op->out = truth ? 1 : 0;
+                break;
+            }
+            case Act::And:
+                *op->out = *op->a != 0.0 && *op->b != 0.0 ? 1 : 0;
+                break;
+            case Act::Or:
+                *op->out = *op->a != 0.0 || *op->b != 0.0 ? 1 : 0;
+                break;
+            default:
+                if (!Apply<false>(op->act, *op, piece)) return false;
+        }
+    }
+    return RunFinish(piece);
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunFinish(Piece& piece) {
     switch (piece.finish) {
         case Finish::None:
             return true;
@@ -445,8 +546,25 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
             return true;
         case Finish::Element:
             return StoreElement(piece);
+        case Finish::Copy:
+            return CopyElement(piece);
     }
     return false;
+}
+
+bool NumberLoop::Direct::CopyElement(const Piece& piece) {
+    // As the programs' element copy: the tree's read straight from the array.
+    const double positions[2] = {*piece.position, piece.position2 ? *piece.position2 : 0.0};
+    uint32_t at = 0;
+    const CNValue& array = *piece.array;
+    if (!array.GetFlatIndex(piece.position2 ? 2 : 1, positions, at)) return false;
+    const CNValue::ELEMENT& element = *array.GetElement(at);
+    if (element.GetKind() == CNValue::Kind::Number || element.GetKind() == CNValue::Kind::Bool) {
+        detail::StoreScalar(*piece.targetValue, element.GetKind(), array.GetNumber(at));
+    } else {
+        piece.targetValue->SetPlainElement(element);
+    }
+    return true;
 }
 
 // Inline: the rounds are these pieces run one after the other.
@@ -526,9 +644,10 @@ template <bool kJumps>
     return stop;
 }
 
-// The rounds with jumps out of line: the plain rounds are this function's own loop.
-[[gnu::noinline]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs,
-                                                          CSCStatement* loop) {
+// The rounds with jumps out of line: the plain rounds are this function's own loop. At the start
+// of a cache line: where the linker happens to place it moves the rounds' time by up to 14 %.
+[[gnu::noinline, gnu::aligned(64)]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine,
+                                                                            uint64_t& runs, CSCStatement* loop) {
     return RunRounds<true>(withCondition, engine, runs, loop);
 }
 

@@ -42,7 +42,8 @@ private:
     static constexpr size_t kMaxValues = 32;
     static constexpr size_t kMaxArrays = 16;
     static constexpr size_t kMaxCalls = 16;
-    static constexpr size_t kMaxPieces = 16;
+    // As many as the loop has parts: an if chain takes four a branch.
+    static constexpr size_t kMaxPieces = kMaxParts;
 
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
@@ -74,10 +75,14 @@ private:
         AddElement,
         Element2,  // the element at positions *a, *b of array
         Call,      // the number form of call on its arguments
+        TextTest,  // the truth of text's comparison of a name's text with a text constant
+        And,       // *a && *b of two truths (a NaN is true)
+        Or,        // *a || *b
         Two,
         Step,
         StoreElement,
         Operations,
+        Texts,  // its operations, some on texts or truths, then its finish
         Count,  // a branch taken or a block entered
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
@@ -103,6 +108,7 @@ private:
         union {
             const CNValue* array;
             const Call* call;
+            const NumberProgram::TextTest* text;
         };
     };
     // What a part does after its operations.
@@ -112,6 +118,7 @@ private:
         Compound,  // *target = *target op *value
         Step,      // *target plus or minus 1
         Element,   // array's element at *position = *value
+        Copy,      // *targetValue = array's element at *position as it is (a text shared)
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
@@ -125,7 +132,7 @@ private:
         double step;           // Step: 1 or -1
         const double* value;
         double* target;
-        CNValue* array;
+        CNValue* array;  // Element: the array written; Copy: the one read
         const double* position;
         const double* position2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
@@ -150,6 +157,9 @@ private:
     template <bool kPiece>
     bool Apply(Act act, const Operation& op, Piece& piece);
     bool RunOperations(Piece& piece);
+    bool RunTextOperations(Piece& piece);
+    // The piece's finish after its operations; false where a check fails.
+    static bool RunFinish(Piece& piece);
     // Two arithmetic operations, each result rounded to a double as the two operations give it.
     template <Act kAct>
     static double Arithmetic(double a, double b) {
@@ -182,6 +192,9 @@ private:
     double* NumberOf(CNValue* value, bool written);
     // Notes an array read or written by element; false when too many are.
     bool AddArray(const CNValue* array);
+    // Notes a value read or written as it is, not as a number; false when too many are.
+    bool AddValueAsIs(const CNValue* value);
+    static bool CopyElement(const Piece& piece);
     // Puts the numbers written back into their values, then the results of the pieces before end
     // (with jumps: of those that ran) as their last runs left them.
     void WriteBack(size_t end, bool jumps);
@@ -196,6 +209,8 @@ private:
     Kept m_values[kMaxValues];
     double m_numbers[kMaxValues];
     const CNValue* m_arrays[kMaxArrays];
+    const CNValue* m_asIs[kMaxArrays];
+    size_t m_asIsCount = 0;
     Call m_calls[kMaxCalls];
     size_t m_callCount = 0;
     size_t m_operationCount = 0;

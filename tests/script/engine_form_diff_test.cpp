@@ -327,6 +327,17 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" Put(om[1], 5); Put(oa[-1], 6); Put(om[p - 2, 1], p * 10);"
         u" var s = kid.Twice(oa[1]) + kid.Twice(om[p - 2, 1]); var t = oa; Reshape(oa[2]); r = om; oa[0] = s;"
         u" oa[3] = t; return oa; }",
+        // Elements of every kind copied into names as they are, in loops and outside: a short and
+        // a long text, a bool, a number, one never set, past the end, two positions and fewer
+        // than the dimensions, into a by-reference parameter, a name holding the array itself,
+        // a copy that must not see the element's later write, a target with a quality of its own.
+        u"var oa[5];\nvar om[2,2];\nvar kept = 3;\nfunction Run(p, &r) { oa[0] = \"auto\"; oa[1] = p > 2;"
+        u" oa[2] = \"a longer text here\"; oa[4] = 1.5; om[1, 0] = \"m\"; om[0, 1] = 7; var s = \"\";"
+        u" for (var i = 0; i < 14; i++) { var e = oa[::GetRemainder(i, 6)];"
+        u" kept = om[::GetRemainder(i, 2), ::GetRemainder(i, 3)]; var f = om[1]; var n = oa[4];"
+        u" s = s + e + \"/\" + kept + \"/\" + f + \"/\" + n + \";\"; if (e == \"auto\" && n > 1) s = s + \"!\"; }"
+        u" var g = oa; g = g[2]; var c = oa[2]; oa[2] = \"changed\"; r = oa[1]; var h = oa[p - 2];"
+        u" this.P = oa[0]; return s + g + c + h + r + this.P; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }

@@ -705,6 +705,29 @@ TEST(NumberLoop, IfChainsInBodies) {
         u"if (i == 9) k = a;\n}\nvar m = 0;\nfor (i = 0; i < 12; i++) {\nm = m + 1;\nif (m > 3) m = 0;\n"
         u"if (m < 0.5) s = s + 1;\nelse if (m < 1.5) s = s + 2;\nelse if (m < 2.5) s = s + 4;\n"
         u"else if (p > m) s = s + 8;\nelse s = s + 16;\n}\nreturn s; }",
+        // A built-in's call in a declaration, whose site passes its checks only after a few runs,
+        // and a chain whose later branches run first in later rounds; then a text, and the
+        // divisor of the call turning 0 and back.
+        u"function Run(p) { var i; s = 0; x = 0;\nfor (i = 0; i < 30; i++) {\nvar v = ::GetRemainder(i, 10);\n"
+        u"if (v == 0) s = s + 1;\nelse if (v == 1) s = s + 2;\nelse if (v < 4) s = s + 3;\n"
+        u"else if (v < 7) s = s + 5;\nelse s = s + 7;\nif (i == 17) x = t;\nif (i == 21) x = 0;\n"
+        u"x = x + v;\n}\nreturn s * 1000 + x; }",
+        u"function Run(p) { var i = 0; s = 0; k = 3;\nwhile (i < 24) {\ni = i + 1;\nif (i == 9) k = 0;\n"
+        u"if (i == 10) k = 4;\nvar w = ::GetRemainder(i, k) + p;\nif (w < 1) s = s + 1;\n"
+        u"else if (w < 2) s = s + 10;\nelse if (w < 3) s = s + 100;\nelse s = s + 1000;\n}\nreturn s; }",
+        // Elements copied into declarations each round: numbers, one past the end, a bool that
+        // comes in a later round; then texts met in conditions with && and ||, one of which
+        // becomes a number.
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 20; i++) {\nvar v = a[::GetRemainder(i, 7)];\n"
+        u"if (v > 4) s = s + v;\nelse s = s - 1;\nif (i == 11) a[2] = i > p;\n}\nreturn s; }",
+        u"function Run(p) { var i; s = 0; b[0] = \"on\"; b[1] = p;\nfor (i = 0; i < 16; i++) {\n"
+        u"var m = b[::GetRemainder(i, 2)];\nvar w = a[::GetRemainder(i, 6)];\nif (m == \"on\" && w > 3) s = s + 1;\n"
+        u"else if (m == \"on\") s = s + 2;\nelse if (m != \"on\" || w < 2) s = s + 4;\nelse s = s + 8;\n"
+        u"if (i == 9) b[0] = 5;\n}\nreturn s; }",
+        // A name copied into from elements, tested as a text and read as a number by others.
+        u"function Run(p) { var i; s = 0; x = 0; b[0] = \"on\"; b[1] = 4;\nfor (i = 0; i < 12; i++) {\n"
+        u"var m = b[::GetRemainder(i, 2)];\nif (m == \"on\" || x > 3) s = s + 1;\nelse s = s + m;\n"
+        u"x = x + 1;\nif (i == 6) y = m;\n}\nreturn s + y; }",
     };
     for (const char16_t* body : cases) {
         const String script =
