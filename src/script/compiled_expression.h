@@ -387,9 +387,9 @@ struct CExpressionExecuter::PropertyProgram {
 // whether it may skip the walk of the body while the script object's holder is at rest, and the
 // holder's flags it sets around a body it runs itself.
 struct CExpressionExecuter::CalleeBody {
-    script::BoundRunHolder* holder = nullptr;         // the script object's (never null once taken)
-    const CSCReturnStatement* quickReturn = nullptr;  // the return the body begins with
-    bool quickEmpty = false;                          // the body is only its closing stop
+    script::BoundRunHolder* holder = nullptr;   // the script object's (never null once taken)
+    CSCReturnStatement* quickReturn = nullptr;  // the return the body begins with
+    bool quickEmpty = false;                    // the body is only its closing stop
     void Take(ISCObject& script, const CSCFunctionStatement& callee);
 };
 

@@ -143,7 +143,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                                   : program->tiny ? script::detail::TinyValue(*program, value)
                                                   : NumberValue(*program, kind, value);
                 if (done) {
-                    callee.CountQuickReturn();
+                    callee.CountQuickReturn(*body.quickReturn);
                     quick = true;
                     given->value = nullptr;
                     given->kind = CNValue::Kind::Number;
@@ -155,7 +155,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                                   : program->tiny ? script::detail::RunTinyNumbers(*program, into)
                                                   : RunNumbersNested(*program, into);
                 if (done) {
-                    callee.CountQuickReturn();
+                    callee.CountQuickReturn(*body.quickReturn);
                     // With given, the caller reads the number from *into.
                     quick = !given;
                     return script::kExecReturn;
@@ -170,16 +170,16 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     holder.atRest = false;
     holder.pending = true;
     int32_t r = script::kExecFailed;
-    const CSCReturnStatement* first = body.quickReturn;
+    CSCReturnStatement* first = body.quickReturn;
     const script::StepState* e = callee.GetEngine();
     CExpressionExecuter* returns = first && (!e || e->quiet) && first->ReadsResult() ? first->GetExecuter() : nullptr;
     if (returns && returns->WritesWholeResult(first)) {
         // A body that begins with a return whose hook has nothing to do: its expression's tree
         // runs from here, as the return runs it, and a plain number or bool it gives goes to the
         // caller without the function's result.
-        callee.CountQuickReturn();
+        callee.CountQuickReturn(*first);
         ScalarOut scalar;
-        if (returns->EvaluateTree<true>(const_cast<CSCReturnStatement*>(first), callee.ResultBeforeBody(), &scalar)) {
+        if (returns->EvaluateTree<true>(first, callee.ResultBeforeBody(), &scalar)) {
             r = script::kExecReturn;
             if (scalar.kind == CNValue::Kind::None) {
                 callee.DropReturned();
@@ -216,6 +216,9 @@ bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Op
             return true;
         }
     }
+    // A call, which no leaf read or site read answers: the walk's dispatch of its kind, without
+    // the operand's checks of the other kinds.
+    if (node.type == CompiledForm::NodeType::Call) return EvaluateOtherNode(f, index, out);
     return EvaluateOperand(f, index, out);
 }
 

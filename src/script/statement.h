@@ -524,9 +524,10 @@ public:
     // in place of the body while nothing can stop (QuickReturnOf); after it, CountQuickReturn
     // leaves the execution counter, the last executions and the current statement as the walk
     // of the body leaves them.
-    const CSCReturnStatement* GetQuickReturn() const;
+    CSCReturnStatement* GetQuickReturn() const;
     const CExpressionExecuter::NumberProgram* QuickReturnOf(const CSCReturnStatement& first) const;
-    void CountQuickReturn();
+    // first: the return GetQuickReturn gave, which the caller keeps.
+    void CountQuickReturn(CSCReturnStatement& first);
     // For the same caller: whether the body is only the closing stop, when no parameter is by
     // reference. While nothing can stop, its walk only counts the function (CountQuickEmpty).
     bool HasQuickEmptyBody() const;
@@ -906,10 +907,10 @@ inline int32_t CSCFunctionStatement::RunBody() {
     return ExecuteChildrenFrom(0);
 }
 
-inline const CSCReturnStatement* CSCFunctionStatement::GetQuickReturn() const {
-    const CSCStatement* first = GetChild(0);
+inline CSCReturnStatement* CSCFunctionStatement::GetQuickReturn() const {
+    CSCStatement* first = GetChild(0);
     if (m_referenceParameter || !first || first->GetKind() != script::StatementKind::Return) return nullptr;
-    return static_cast<const CSCReturnStatement*>(first);
+    return static_cast<CSCReturnStatement*>(first);
 }
 
 inline const CExpressionExecuter::NumberProgram* CSCFunctionStatement::QuickReturnOf(
@@ -922,9 +923,9 @@ inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
     return !m_referenceParameter && GetChildCount() == 1 && GetChild(0)->GetKind() == script::StatementKind::NOP;
 }
 
-[[gnu::always_inline]] inline void CSCFunctionStatement::CountQuickReturn() {
+[[gnu::always_inline]] inline void CSCFunctionStatement::CountQuickReturn(CSCReturnStatement& first) {
     Count();
-    if (script::StepState* e = GetEngine()) e->currentStatement = GetChild(0);
+    if (script::StepState* e = GetEngine()) e->currentStatement = &first;
 }
 
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {

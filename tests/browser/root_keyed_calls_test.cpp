@@ -760,6 +760,57 @@ TEST_F(KeyedCalls, ScriptCallArgumentsAsNumberProgramsAnswerAsTheTree) {
     }
 }
 
+// Arguments of script function calls that are calls without a number program of their own (a
+// built-in on names and constants or on texts, one writing its argument, an object's method, a
+// script function called directly, one of too few arguments, an unknown function or method) give,
+// report and leave what the same calls give through the argument list, whatever their names come
+// to hold, and recursion through such an argument up to the nesting limit and past it.
+TEST_F(KeyedCalls, ScriptCallArgumentsThatAreCallsAnswerAsTheTree) {
+    const std::string script =
+        "function Pair(a, b) { return ::CStr(a) + \"/\" + ::CStr(b) + \";\"; }\n"
+        "function Sq(x) { return x * x; }\n"
+        "function Two(a, b) { return a * 10 + b; }\n"
+        "function Dec(v) { return v - 1; }\n"
+        "function Kinds() { var s = \"\"; var t = \"abcdef\"; var k = 1; var parts = 0; var m = new Math;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) k = \"x\"; if (i == 3) t = 12345;\n"
+        "    if (i == 4) { k = 2; t = \"p;q\"; } if (i == 5) k = 1 == 1;\n"
+        "    s = s + Pair(::GetRemainder(i, k), ::MidStr(t, k, 2)) + Pair(Sq(::GetRemainder(i, 4)), m.Pow(i, 2))\n"
+        "      + Pair(::TokenizeStr(parts, t, \";\"), parts) + Pair(G.GetProperty(\"Left\", k), k)\n"
+        "      + Pair(Sq(Sq(i)), Two(Dec(i), Sq(Dec(i)))); }\n"
+        "  return s; }\n"
+        "function Short() { var s = 0; for (var i = 0; i < 3; i++) s = s + Sq(::GetRemainder(i, 2));\n"
+        "  return s + Sq(Two(1)); }\n"
+        "function Unknown() { var s = Sq(Dec(3));\n"
+        "  return s + Sq(Nope(1)); }\n"
+        "function Method() { var s = Sq(G.GetProperty(\"Top\", 0));\n"
+        "  return s + Sq(G.Nope(2)); }\n"
+        "function Deep(n) { if (n > 0) return Deep(Dec(n));\n"
+        "  return Two(::GetRemainder(n + 5, 3), Dec(n)); }\n";
+    const char16_t* const functions[] = {u"Kinds", u"Short", u"Unknown", u"Method"};
+    struct Modes {
+        ~Modes() { Set(true, true); }
+        static void Set(bool programCalls, bool direct) {
+            CExpressionExecuter::SetProgramCallsEnabled(programCalls);
+            CExpressionExecuter::SetDirectCallsEnabled(direct);
+        }
+    } restore;
+    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 90); };
+    Modes::Set(false, false);
+    Load(script);
+    const std::string expected = runAll();
+    EXPECT_NE(expected.find("Line : 13"), std::string::npos) << expected;  // Short
+    EXPECT_NE(expected.find("Line : 15"), std::string::npos) << expected;  // Unknown
+    EXPECT_NE(expected.find("Line : 17"), std::string::npos) << expected;  // Method
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
+    for (const bool programCalls : {false, true}) {
+        for (const bool direct : {false, true}) {
+            Modes::Set(programCalls, direct);
+            Reload(script);
+            EXPECT_EQ(runAll(), expected) << programCalls << direct;
+        }
+    }
+}
+
 // Calls whose arguments are only names and number constants, read after the site's checks
 // straight into the number form or the call's operands: what they give, report and leave is what
 // the call through the evaluated arguments gives, wherever the call stands (an element position,
