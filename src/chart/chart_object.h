@@ -94,6 +94,8 @@ public:
     // The same with the arguments by position.
     bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override;
+    // None: every call goes through the mark above.
+    DirectMethod DirectMethodOf(const MethodKey&, size_t) override { return {}; }
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // Makes the chart view (sample data in design mode) and applies the stored properties.
     void OnAttach(platform::Window* window) override;

@@ -275,15 +275,22 @@ public:
     // number: where the function only reads numbers and gives one number, the same function on
     // doubles (the arguments in call order, as many as the call has), for a site whose arguments
     // are all single numbers; false when it declines, and function then answers. Null: none.
+    // onObject instead of function: the method itself, run on object (the one that gave it) with
+    // the key as CallMethodByIndex takes it, when that call does nothing else around it; it
+    // answers as CallMethodByIndex does, false when it declined with nothing taken or touched.
     struct DirectMethod {
         using Function = int32_t (*)(CNArgumentStack& arguments, CNValue& result, const BUILTINCONTEXT* context);
         using NumberFunction = bool (*)(const double* arguments, double& result);
+        using ObjectFunction = bool (*)(CNObject& object, const MethodKey& key, std::u16string_view method,
+                                        CNArgumentStack& arguments, CNValue& result);
         Function function = nullptr;
         const uint64_t* version = nullptr;
         uint64_t at = 0;
         NumberFunction number = nullptr;
+        ObjectFunction onObject = nullptr;
+        CNObject* object = nullptr;
 
-        bool IsCurrent() const { return function && *version == at; }
+        bool IsCurrent() const { return (function || onObject) && *version == at; }
     };
     // None here: the site calls through the key.
     virtual DirectMethod DirectMethodOf(const MethodKey& key, size_t argumentCount);

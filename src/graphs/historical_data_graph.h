@@ -49,6 +49,8 @@ public:
     // Through a list, as above: the embedded object takes a list.
     bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override;
+    // None: every call goes through the list, and what the graph declines on to the embedded object.
+    DirectMethod DirectMethodOf(const MethodKey&, size_t) override { return {}; }
     // The trend graph's chain: the four own names are none of the common ones, and the embedded
     // object hears only what the chain declines.
     const std::type_info& CommonChainClass() const override;

@@ -968,6 +968,9 @@ public:
     // CallMethodWithKey would with them listed; any other key as the base class does.
     bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override;
+    // For such a key the method itself on this object, as CallMethodByIndex runs it; a class whose
+    // CallMethodByIndex does more around a common method gives none for it.
+    DirectMethod DirectMethodOf(const MethodKey& key, size_t argumentCount) override;
     // The common methods above with their argument counts.
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The view's translation of the key; empty without a view.

@@ -5,9 +5,11 @@
 #include "objects/panel_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/ref_count.h"
@@ -32,12 +34,13 @@ public:
     explicit Arguments(CNValue::ArgumentList& list) : m_list(&list) {}
     explicit Arguments(CNArgumentStack& stack) : m_stack(&stack) {}
 
-    size_t Count() const { return m_stack ? m_stack->size() : m_list->size(); }
-    bool Given(size_t i) const { return i < Count(); }
+    // Inline: a method's reads of its arguments are a good part of its fixed cost.
+    [[gnu::always_inline]] size_t Count() const { return m_stack ? m_stack->size() : m_list->size(); }
+    [[gnu::always_inline]] bool Given(size_t i) const { return i < Count(); }
     // Null past the last argument. Only read: a method writes through Out alone, at the positions
     // ChangedArguments lists for it.
-    const CNValue* At(size_t i) const { return Out(i); }
-    CNValue* Out(size_t i) const {
+    [[gnu::always_inline]] const CNValue* At(size_t i) const { return Out(i); }
+    [[gnu::always_inline]] CNValue* Out(size_t i) const {
         const size_t count = Count();
         if (i >= count) return nullptr;
         return m_stack ? (*m_stack)[count - 1 - i] : (*m_list)[count - 1 - i];
@@ -835,7 +838,7 @@ constexpr Group GroupOf(M method) {
     }
 }
 
-bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
+constexpr bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
 
 // The argument positions a method of the groups above writes through Arguments::Out (bit 0: the
 // first); every position for a Listed one, which takes the list itself.
@@ -897,6 +900,26 @@ constexpr auto kOutsideMethods = objects::MakeNameIndex<OutsideMethod>({
 // The key table of the common methods; the key's id is the method's index.
 constexpr char kCommonMethodKeys = 0;
 
+// A common method that reads its arguments only by position as a call site runs it straight
+// (CNObject::DirectMethod::onObject): what CallMethodByIndex runs for its key, the dispatch over
+// the groups decided here once.
+template <M kId>
+bool RunCommonMethod(CNObject& object, const CNObject::MethodKey& key, std::u16string_view method,
+                     CNArgumentStack& arguments, CNValue& result) {
+    auto& self = static_cast<CNPObject&>(object);
+    base::ScopedRef hold(&self);
+    return ArgumentMethods(self, kId, method, Arguments(arguments), result, key.propertyName);
+}
+
+template <size_t... kIds>
+constexpr auto CommonMethodRuns(std::index_sequence<kIds...>) {
+    return std::array<CNObject::DirectMethod::ObjectFunction, sizeof...(kIds)>{
+        (ReadsArgumentsOnly(static_cast<M>(kIds)) ? &RunCommonMethod<static_cast<M>(kIds)> : nullptr)...};
+}
+constexpr auto kCommonMethodRuns = CommonMethodRuns(std::make_index_sequence<objects::kObjMethodIndexCount>());
+// The common methods' table never changes: their direct runs are good for as long as the key.
+constexpr uint64_t kCommonMethodsVersion = 0;
+
 }  // namespace
 
 bool CNPObject::CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) {
@@ -934,6 +957,15 @@ bool CNPObject::CallMethodByIndex(const MethodKey& key, std::u16string_view meth
     // As CallTableMethod, with the arguments where the call site keeps them.
     base::ScopedRef hold(this);
     return ArgumentMethods(*this, static_cast<M>(key.id), method, Arguments(arguments), result, key.propertyName);
+}
+
+CNObject::DirectMethod CNPObject::DirectMethodOf(const MethodKey& key, size_t argumentCount) {
+    if (key.table != &kCommonMethodKeys || !key.byIndex) return CNObject::DirectMethodOf(key, argumentCount);
+    DirectMethod direct;
+    direct.onObject = kCommonMethodRuns[static_cast<size_t>(key.id)];
+    direct.object = this;
+    direct.version = &kCommonMethodsVersion;
+    return direct;
 }
 
 bool CNPObject::CallTableMethod(int32_t index, std::u16string_view method, CNValue::ArgumentList& arguments,

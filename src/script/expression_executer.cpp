@@ -254,11 +254,14 @@ CNPropertyValue* TakePropertyValue(const String& name) {
     return v;
 }
 
-CNValue* NewTemporary(EvaluationFrame& f) {
+// NewTemporary inline, for a caller whose own size would keep it out of line.
+[[gnu::always_inline]] inline CNValue* NewTemporaryInline(EvaluationFrame& f) {
     CNValue* v = t_state.freeValues.Take();
     AddTemporary(f, v, EvaluationFrame::Origin::Pool);
     return v;
 }
+
+CNValue* NewTemporary(EvaluationFrame& f) { return NewTemporaryInline(f); }
 
 const CNValue& MinusOne() {
     static const CNValue value(-1.0);
@@ -323,6 +326,11 @@ struct CallInfo {
 // The key of the first call made from a token to a script object, kept while that script
 // object (same address, same prefix) is the target.
 struct CExpressionExecuter::CallTarget {
+    CallTarget() = default;
+    // directRunning may point into it.
+    CallTarget(const CallTarget&) = delete;
+    CallTarget& operator=(const CallTarget&) = delete;
+
     ISCObject* target = nullptr;
     String prefix;
     String key;
@@ -357,6 +365,11 @@ struct CExpressionExecuter::CallTarget {
     // generation and the argument count.
     CNObject::DirectMethod direct;
     ISCObject* directScript = nullptr;
+    // directScript's count of running calls, which a method run on its object counts itself in
+    // (noRunning where there is none). Every DirectMethod is passed or forgotten, so it is
+    // passedDirect's too.
+    int32_t noRunning = 0;
+    int32_t* directRunning = &noRunning;
     uint64_t directStamp = 0;
     uint64_t directGeneration = kNoGeneration;
     size_t directCount = 0;
@@ -458,6 +471,7 @@ struct CExpressionExecuter::CallTarget {
             directGeneration = script::g_lookupGeneration;
             directCount = count;
             CNObject* answering = script ? script->GetObjectOfMethodCalls() : object;
+            directRunning = script && script->GetRunningCount() ? script->GetRunningCount() : &noRunning;
             // Stamps differ between any two objects: the one answering is the one the key is for.
             direct = answering && answering->PropertyStamp() == method.stamp
                          ? answering->DirectMethodOf(method.key, count)
@@ -937,7 +951,7 @@ public:
             out.kind = m_into->GetKindAt(0);
             out.number = m_into->GetNumber(0);
         } else {
-            CNValue* v = NewTemporary(f);
+            CNValue* v = script::detail::NewTemporaryInline(f);
             v->TakeValue(*m_into);
             out.value = v;
         }
@@ -1000,12 +1014,28 @@ private:
 }
 
 bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions) {
-    if (!function) return false;
     // What the call through the key does first (our own value was made so).
     if (!positions.OwnResult()) positions.Result().SetBool(1);
     CNArgumentStack arguments = positions.Arguments();
     // Declined with nothing taken or touched: the call through the key answers.
     return function(arguments, positions.Result(), nullptr) != 0;
+}
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::RunObjectMethod(const CNObject::DirectMethod& direct,
+                                                                        CallTarget& cache, const String& function,
+                                                                        PositionalCall& positions) {
+    // What the script object's call by position does around the method: counted as running in
+    // it, the value true first, the key the site keeps (its checks held, so it is the object's as
+    // it is now) with its name.
+    int32_t* const running = cache.directRunning;
+    ++*running;
+    if (!positions.OwnResult()) positions.Result().SetBool(1);
+    CNObject::MethodKey key = cache.method.key;
+    key.propertyName = &cache.method.propertyName;
+    CNArgumentStack arguments = positions.Arguments();
+    const bool answered = direct.onObject(*direct.object, key, function.view(), arguments, positions.Result());
+    --*running;
+    return answered;
 }
 
 // The constants a call passes uncopied, by what the site's kept key (the object's as it is now)
@@ -1025,10 +1055,12 @@ template <bool kStraight, typename ByKey>
                                                                         const CNObject::DirectMethod* direct,
                                                                         const Operand* operands, size_t count,
                                                                         Operand& out, ByKey&& byKey) {
-    // A function run straight (the built-ins) takes copies of every constant.
-    PositionalCall positions(f, operands, count, cache.plainResults, kStraight,
+    // A function run straight (the built-ins) takes copies of every constant; a method run on its
+    // object, as through the key, those the key says it may change.
+    PositionalCall positions(f, operands, count, cache.plainResults, kStraight || direct,
                              kStraight ? ~0u : PassConstants(cache, operands, count));
-    if (kStraight && RunDirectMethod(direct->function, positions)) {
+    if (kStraight ? RunDirectMethod(direct->function, positions)
+                  : direct && RunObjectMethod(*direct, cache, *cache.function, positions)) {
         cache.plainResults = positions.Give(f, out);
         return true;
     }
@@ -1051,8 +1083,8 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
             return Fail(f, ErrorCode::FunctionFailed);
         return true;
     };
-    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
-                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
+    return direct && direct->function ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                                      : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
@@ -1069,8 +1101,8 @@ bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& ob
             return Fail(f, ErrorCode::UnresolvedIdentifier);
         return true;
     };
-    return direct ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
-                  : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
+    return direct && direct->function ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
+                                      : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
 }
 
 bool CExpressionExecuter::CallNamed(EvaluationFrame& f, size_t index, const String& name, const Operand* operands,

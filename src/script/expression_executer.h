@@ -492,9 +492,13 @@ private:
                                         const Operand* operands, size_t count, Operand* out);
     // The operands as the list holds them, the first at the back.
     void ListOperands(script::EvaluationFrame& f, const Operand* operands, size_t count);
-    // Runs a method a site was given to run straight with the call's arguments and value; false,
-    // with nothing done, when there is none or it declined.
+    // Runs a function a site was given to run straight (not null) with the call's arguments and
+    // value; false, with nothing done, when it declined.
     static bool RunDirectMethod(CNObject::DirectMethod::Function function, PositionalCall& positions);
+    // Runs the method a site was given to run on its object itself (DirectMethod::onObject) with the
+    // call's arguments and value, by the site's kept key; false, with nothing done, when it declined.
+    static bool RunObjectMethod(const CNObject::DirectMethod& direct, CallTarget& cache,
+                                const platform::String& function, PositionalCall& positions);
     // The method's number function on the operands when each is a single number; false, with
     // nothing done, for any other operand or when it declines.
     static bool RunNumberMethod(const CNObject::DirectMethod& direct, const Operand* operands, size_t count,
@@ -503,7 +507,8 @@ private:
     // constant property name with the key.
     static uint32_t PassConstants(CallTarget& cache, const Operand* operands, size_t count);
     // Their shared part, made apart for a call with a function run straight (kStraight), whose
-    // arguments are made as always, and one through the key: byKey(positions) is the call.
+    // arguments are made as always, and one through the key: byKey(positions) is the call, unless
+    // direct gives the method to run on its object.
     template <bool kStraight, typename ByKey>
     static bool CallByPositions(script::EvaluationFrame& f, CallTarget& cache, const CNObject::DirectMethod* direct,
                                 const Operand* operands, size_t count, Operand& out, ByKey&& byKey);

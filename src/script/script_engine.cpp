@@ -54,6 +54,9 @@ public:
     // A method run straight uses neither this entry nor the script object after it returns, so it
     // needs no count of running calls.
     CNObject* GetObjectOfMethodCalls() override { return m_script->GetObjectOfMethodCalls(); }
+    // A method of the object run straight counts as a call running here, as through
+    // CallObjectMethodByIndex.
+    int32_t* GetRunningCount() override { return &m_running; }
     CNValue* GetResultHolder() override { return m_script->GetResultHolder(); }
     ISCEngine* GetEngine() override { return m_script->GetEngine(); }
 

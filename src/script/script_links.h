@@ -162,9 +162,14 @@ public:
         return called;
     }
     // The object whose CallMethodAt CallObjectMethodByIndex is, with the result set true first and
-    // nothing else around it, so that a caller may run a method the object gives it straight
-    // (CNObject::DirectMethod); null where the call does more.
+    // nothing else around it but the count of running calls (GetRunningCount), so that a caller
+    // may run a method the object gives it straight (CNObject::DirectMethod); null where the call
+    // does more.
     virtual CNObject* GetObjectOfMethodCalls() { return nullptr; }
+    // The count of calls running in this script object, which its removal and a call with a
+    // result inside them heed, for such a caller to count a method it runs while it runs; null
+    // where there is none.
+    virtual int32_t* GetRunningCount() { return nullptr; }
     // Runs a function found so, its parameters bound by the caller, as CallFunction runs it: the
     // body, then the by-reference parameters unbound, the result holder left as a call through
     // CallFunction and the executer leave it. The body's code: completed, return or a failure.

@@ -168,11 +168,11 @@ protected:
         return out;
     }
     // Load once more, in a project of its own.
-    void Reload(const std::string& script) {
+    void Reload(const std::string& script, const std::string& groupScript = "") {
         TearDown();
         m_engine = nullptr;
         m_main = nullptr;
-        Load(script);
+        Load(script, groupScript);
     }
 
     static inline base::StartupSequence* s_sequence = nullptr;
@@ -440,6 +440,55 @@ TEST_F(KeyedCalls, ConstantArgumentsArePassedThemselvesWhereTheMethodOnlyReadsTh
         EXPECT_EQ(Run(u"Constants"), expected[0]) << positions;
         EXPECT_EQ(Run(u"Constants"), expected[1]) << positions;
         for (int run = 0; run < 2; ++run) EXPECT_EQ(Run(u"Written"), expected[2]) << positions;
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+}
+
+// A site runs a common method on its object itself once its checks pass; each round answers as
+// the call through the list: arguments written back, results of every kind, an object changing
+// between rounds, the form's own script function of a method's name (which wins), a call the
+// method declines (on its line, each run), a child with and without a script object of its own,
+// and a set whose event takes the object it runs on out of the tree.
+TEST_F(KeyedCalls, CommonMethodsRunOnTheirObjectAnswerAsThroughTheList) {
+    const std::string script =
+        "function GetChildObjCount() { return 99; }\n"
+        "function Methods() { var s = \"\"; var v = 0; var a = 0; var b = 0; var o = G;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) o = this; if (i == 4) o = G;\n"
+        "    o.SetProperty(\"Top\", 20 + i); v = -1; o.GetProperty(\"Top\", v); a = -1; b = -1; o.GetAbsoluteRect(a, "
+        "b);\n"
+        "    s = s + ::CStr(v) + \",\" + ::CStr(a) + \",\" + ::CStr(b) + \",\" + ::CStr(o.HitTest(a + 1, b + 1))\n"
+        "      + \",\" + ::CStr(o.GetChildObjCount()) + \",\" + ::CStr(o.GetPropertyName()) + \",\"\n"
+        "      + ::CStr(o.Intersect(G)) + \";\"; }\n"
+        "  this.SetProperty(\"Top\", 0); return s; }\n"
+        "function Declined() { var s = 0; for (var i = 0; i < 3; i++) s = s + G.GetChildObjCount();\n"
+        "  s = s + G.HitTest(1, 2, 3);\n"
+        "  return s; }\n"
+        "function Ended() { var s = \"\"; for (var i = 0; i < 3; i++)\n"
+        "  s = s + ::CStr(G.SetProperty(\"SwitchValue\", i == 1)) + \",\" + ::CStr(this.Width) + \";\";\n"
+        "  return s + ::CStr(this.DelObj(\"G\")); }\n";
+    // G at Top 20, 21, 24 and 25 (Left 10); the form, which stays where its view puts it, at 0 with
+    // its own GetChildObjCount answering; the first property name; Intersect's first element.
+    const std::string methods =
+        "20,10,20,F,0,Name,10;21,10,21,F,0,Name,10;0,0,0,F,99,Name,10;0,0,0,F,99,Name,10;24,10,24,F,0,Name,10;"
+        "25,10,25,F,0,Name,10;|";
+    const std::string groups[] = {"", "function OnSwitchChanged(on) { parent.Width = 123; parent.DelObj(\"G\"); }\n"};
+    const std::string ended[] = {"T,400;T,400;T,400;T", "T,123;T,123;T,123;F"};
+    for (const bool positions : {false, true}) {
+        // Off: every call takes the argument list.
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        for (size_t g = 0; g < 2; ++g) {
+            Reload(script, groups[g]);
+            InEveryLookUpMode([&](const std::string& mode) {
+                const std::string where = std::to_string(positions) + mode + std::to_string(g);
+                for (int run = 0; run < 2; ++run) {
+                    EXPECT_EQ(Run(u"Methods"), methods) << where;
+                    const std::string declined = Run(u"Declined");
+                    EXPECT_EQ(declined.substr(0, 7), "failed|") << declined;
+                    EXPECT_NE(declined.find("Line : 10"), std::string::npos) << declined;
+                }
+            });
+            EXPECT_EQ(Run(u"Ended"), ended[g] + "|") << positions << g;
+        }
     }
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }

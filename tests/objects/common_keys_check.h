@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/argument_stack.h"
 #include "objects/panel_object.h"
 #include "objects_test_support.h"
 
@@ -142,9 +143,34 @@ inline const std::u16string_view kMethodNames[] = {u"GetProperty",     u"SetProp
 inline const std::vector<std::vector<std::u16string_view>> kMethodArguments = {
     {}, {u""}, {u"Left"}, {u"Width", u"7"}, {u"Text", u"x"}, {u"Horizontal", u"LineRight"}};
 
-// One call through a script site's kept key (CallMethodAt) or by name (CallMethod): whether it
-// was taken, the result's elements and the object's state afterwards.
-inline std::string CallOnce(const Class& c, bool atSite, std::u16string_view method,
+// How a call reaches the method: by name (CallMethod), through a script site's kept key with a
+// list (CallMethodAt), or by position as a site makes it, from the value true: through the key, or
+// by the object's own run of the method where it gives one (DirectMethod::onObject), the call
+// through the key answering where that declines.
+enum class CallWay { Name, SiteKey, KeyPositions, Positions };
+
+inline bool CallBy(CallWay way, CNPObject* object, std::u16string_view method, CNValue::ArgumentList& arguments,
+                   CNValue& result) {
+    CNObject::KeptMethodKey kept;
+    if (way == CallWay::Name) return object->CallMethod(method, arguments, result);
+    if (way == CallWay::SiteKey) return object->CallMethodAt(kept, method, arguments, result);
+    result.SetBool(1);
+    const std::vector<CNValue*> items(arguments.begin(), arguments.end());
+    CNArgumentStack stack(items.data(), items.size());
+    const CNObject::MethodKey key = object->KeyAt(kept, method);
+    if (way == CallWay::Positions && key.byIndex) {
+        const CNObject::DirectMethod direct = object->DirectMethodOf(key, stack.size());
+        if (direct.onObject) {
+            EXPECT_EQ(direct.object, object);
+            EXPECT_TRUE(direct.IsCurrent());
+            if (direct.onObject(*direct.object, key, method, stack, result)) return true;
+        }
+    }
+    return object->CallMethodAt(kept, method, stack, result);
+}
+
+// One call made so: whether it was taken, the result's elements and the object's state afterwards.
+inline std::string CallOnce(const Class& c, CallWay way, std::u16string_view method,
                             const std::vector<std::u16string_view>& texts) {
     FakeView view;
     CNPObject* object = MakeOn(c, view, false);
@@ -152,18 +178,18 @@ inline std::string CallOnce(const Class& c, bool atSite, std::u16string_view met
     CNValue::ArgumentList arguments;
     for (CNValue& value : values) arguments.push_front(&value);  // the first argument at the back
     CNValue result(u"untouched");
-    CNObject::KeptMethodKey kept;
-    const bool taken =
-        atSite ? object->CallMethodAt(kept, method, arguments, result) : object->CallMethod(method, arguments, result);
+    const bool taken = CallBy(way, object, method, arguments, result);
     std::string text = taken ? "taken " : "declined ";
     for (uint32_t i = 0; i < result.GetElementCount(); ++i) text += result.GetText(i).ToUtf8() + ",";
-    text += " args " + std::to_string(arguments.size()) + " " + Snapshot(c, object, view);
+    if (way == CallWay::Name || way == CallWay::SiteKey) text += " args " + std::to_string(arguments.size());
+    text += " " + Snapshot(c, object, view);
     object->Release();
     return text;
 }
 
 // For every class, method name and argument list: the call through a site's key gives what the
-// call by name gives; only a class that vouches for its chain resolves a key, and only for a
+// call by name gives, and the object's own run of a method by position what the call by position
+// through the key gives; only a class that vouches for its chain resolves a key, and only for a
 // name of the common table.
 inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
     for (const Class& c : classes) {
@@ -176,8 +202,11 @@ inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
                 EXPECT_TRUE(c.byId) << where;
             }
             for (const auto& texts : kMethodArguments) {
-                EXPECT_EQ(CallOnce(c, true, method, texts), CallOnce(c, false, method, texts))
+                EXPECT_EQ(CallOnce(c, CallWay::SiteKey, method, texts), CallOnce(c, CallWay::Name, method, texts))
                     << where << " with " << texts.size() << " arguments";
+                EXPECT_EQ(CallOnce(c, CallWay::Positions, method, texts),
+                          CallOnce(c, CallWay::KeyPositions, method, texts))
+                    << where << " by position with " << texts.size() << " arguments";
             }
         }
         if (!c.byId) continue;
