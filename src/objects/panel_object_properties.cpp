@@ -143,13 +143,26 @@ Common FindCommon(std::u16string_view name) {
 constexpr std::u16string_view kCenterX = u"CenterX";
 constexpr std::u16string_view kCenterY = u"CenterY";
 
-// Toward zero, kept inside 32 bits (NaN gives 0): sums and halves of a rectangle's edges can
-// leave the 32-bit range, and a plain cast of such a double is undefined.
-int32_t TruncClamped(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kMin = std::numeric_limits<int32_t>::min();
-    constexpr double kMax = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(value, kMin, kMax));
+// An edge as RectD::Edge makes it (toward zero, kept inside 32 bits, NaN gives 0), with the one
+// range test every coordinate of a real rectangle passes first: the rest only for broken ones.
+// Sums and halves of a rectangle's edges can leave the 32-bit range too, and a plain cast of such
+// a double is undefined; they go through it as well.
+constexpr double kEdgeLow = std::numeric_limits<int32_t>::min();
+constexpr double kEdgeHigh = std::numeric_limits<int32_t>::max();
+int32_t EdgeOf(double value) {
+    if (value > kEdgeLow && value < kEdgeHigh) [[likely]]
+        return static_cast<int32_t>(value);
+    return CNPObject::RectD::Edge(value);
+}
+int32_t TruncClamped(double value) { return EdgeOf(value); }
+
+// What CQGlobal::DoubleToLong gives (toward zero; outside 32 bits and NaN 0), without the call.
+int32_t LongOf(double value) { return value >= kEdgeLow && value <= kEdgeHigh ? static_cast<int32_t>(value) : 0; }
+
+// GetRect, each edge by EdgeOf.
+platform::Rect RectOf(const CNPObject& object) {
+    const CNPObject::RectD r = object.GetRectD();
+    return {EdgeOf(r.x), EdgeOf(r.y), EdgeOf(r.x + r.width), EdgeOf(r.y + r.height)};
 }
 
 int32_t ClampedInt(int64_t value) {
@@ -176,7 +189,7 @@ int32_t BoolOf(const CNValue& value) {
     return value.GetBool(0);
 }
 
-double NumberOf(const CNValue& value) {
+double NumberOfText(const CNValue& value) {
     const std::optional<std::u16string_view> text = value.GetStringView(0);
     if (!text || text->empty() || text->size() > 9) return value.GetNumber(0);
     int32_t number = 0;
@@ -186,6 +199,12 @@ double NumberOf(const CNValue& value) {
     }
     return number;
 }
+// A script's number, the usual value of a place, read first.
+double NumberOf(const CNValue& value) {
+    double number = 0.0;
+    if (value.GetSingleNumber(number)) return number;
+    return NumberOfText(value);
+}
 
 // The places as the common getter gives them, each edge from the stored doubles as GetRect
 // makes it, without the other edges: one definition for the getter and for a key's reader.
@@ -193,14 +212,14 @@ using RectD = CNPObject::RectD;
 const CNPObject& PanelOf(const CNObject& object) { return static_cast<const CNPObject&>(object); }
 // An extent and a centre along one axis from its position and size, as the two edges give them.
 double ExtentOf(double position, double size) {
-    return static_cast<double>(int64_t{RectD::Edge(position + size)} - RectD::Edge(position));
+    return static_cast<double>(int64_t{EdgeOf(position + size)} - EdgeOf(position));
 }
 double CentreOf(double position, double size) {
-    const int32_t low = RectD::Edge(position);
-    return static_cast<double>(low + HalfOf(low, RectD::Edge(position + size)));
+    const int32_t low = EdgeOf(position);
+    return static_cast<double>(low + HalfOf(low, EdgeOf(position + size)));
 }
-double TopOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().y); }
-double LeftOf(const CNObject& object) { return RectD::Edge(PanelOf(object).GetRectD().x); }
+double TopOf(const CNObject& object) { return EdgeOf(PanelOf(object).GetRectD().y); }
+double LeftOf(const CNObject& object) { return EdgeOf(PanelOf(object).GetRectD().x); }
 double WidthOf(const CNObject& object) {
     const RectD r = PanelOf(object).GetRectD();
     return ExtentOf(r.x, r.width);
@@ -636,8 +655,8 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
     // The places first, as for the getter: a move pays for no conversion of a text.
     switch (static_cast<Common>(commonId)) {
         case Common::Top: {
-            platform::Rect r = GetRect();
-            const int32_t top = CQGlobal::DoubleToLong(NumberOf(value));
+            platform::Rect r = RectOf(*this);
+            const int32_t top = LongOf(NumberOf(value));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
             SetRect(r);
@@ -645,8 +664,8 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             return true;
         }
         case Common::Left: {
-            platform::Rect r = GetRect();
-            const int32_t left = CQGlobal::DoubleToLong(NumberOf(value));
+            platform::Rect r = RectOf(*this);
+            const int32_t left = LongOf(NumberOf(value));
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
             SetRect(r);
@@ -654,32 +673,32 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
             return true;
         }
         case Common::Width: {
-            platform::Rect r = GetRect();
+            platform::Rect r = RectOf(*this);
             r.right = TruncClamped(NumberOf(value) + r.left);
             SetRect(r);
             OnPropertyChanged(kCenterX);
             return true;
         }
         case Common::Height: {
-            platform::Rect r = GetRect();
+            platform::Rect r = RectOf(*this);
             r.bottom = TruncClamped(NumberOf(value) + r.top);
             SetRect(r);
             OnPropertyChanged(kCenterY);
             return true;
         }
         case Common::CenterX: {
-            platform::Rect r = GetRect();
+            platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.left, r.right);
-            const int32_t left = CQGlobal::DoubleToLong(NumberOf(value) - static_cast<double>(half));
+            const int32_t left = LongOf(NumberOf(value) - static_cast<double>(half));
             r.right = ClampedInt(int64_t{r.right} - r.left + left);
             r.left = left;
             SetRect(r);
             return true;
         }
         case Common::CenterY: {
-            platform::Rect r = GetRect();
+            platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.top, r.bottom);
-            const int32_t top = CQGlobal::DoubleToLong(NumberOf(value) - static_cast<double>(half));
+            const int32_t top = LongOf(NumberOf(value) - static_cast<double>(half));
             r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
             r.top = top;
             SetRect(r);

@@ -152,23 +152,26 @@ bool CNPForm::SetPropertyByName(std::u16string_view name, const CNValue& value) 
 
 namespace {
 
-// Whether the form's setter takes the common name of that id without moving (its own row says
-// so): the same answer as the look-up of the name, made once for every id.
-// One bit an id: a test is a shift, as every set by id asks it.
-bool IgnoresCommonId(int32_t id) {
-    static const uint64_t ignored = [] {
-        uint64_t ids = 0;
-        for (int32_t k = 0;; ++k) {
-            const std::u16string_view name = CNPObject::CommonPropertyName(k);
-            if (name.empty()) break;
-            if (k >= 64) throw std::logic_error("more common names than the form's mask has bits");
-            const FormSettingRow* row = FindFormSettingRow(name);
-            if (row && row->kind == FormKind::Ignored) ids |= uint64_t{1} << k;
-        }
-        return ids;
-    }();
-    return id >= 0 && id < 64 && ((ignored >> id) & 1) != 0;
+// The ids of the common names the form's setter takes without moving (its own row says so):
+// the same answer as the look-up of the name, made once for every id. One bit an id, so that a
+// test is a shift, as every set by id asks it.
+uint64_t IgnoredCommonIds() {
+    uint64_t ids = 0;
+    for (int32_t k = 0;; ++k) {
+        const std::u16string_view name = CNPObject::CommonPropertyName(k);
+        if (name.empty()) break;
+        if (k >= 64) throw std::logic_error("more common names than the form's mask has bits");
+        const FormSettingRow* row = FindFormSettingRow(name);
+        if (row && row->kind == FormKind::Ignored) ids |= uint64_t{1} << k;
+    }
+    return ids;
 }
+
+// Made as the program starts (both name tables are constants, so they are there before it):
+// the set asks no guard of a first use.
+const uint64_t kIgnoredCommonIds = IgnoredCommonIds();
+
+bool IgnoresCommonId(int32_t id) { return id >= 0 && id < 64 && ((kIgnoredCommonIds >> id) & 1) != 0; }
 
 }  // namespace
 

@@ -344,6 +344,9 @@ struct CExpressionExecuter::PropertyProgram {
         const platform::String* name = nullptr;
         std::u16string_view nameView;      // of name, taken once: the form's nodes never move
         CNPropertyValue* value = nullptr;  // owned; made at the first read
+        // Only the operations read its value, or it is the target of "=" or "op=", whose store
+        // makes the value the set is handed: its number alone is kept when its key reads it straight.
+        bool byNumber = false;
     };
     // What is done at the end.
     enum class Store : uint8_t {
@@ -381,6 +384,9 @@ struct CExpressionExecuter::PropertyProgram {
     int32_t targetRead = -1;
     CNValue** target = nullptr;
     const CNValue* constant = nullptr;  // AssignValue: a constant of the form instead
+    // The value a target read by number is stored into and set from: only its stores write it,
+    // so it always holds one plain scalar, as the target's value would after the same store.
+    CNValue setValue;
 };
 
 // What a direct call knows of its callee's body once found, which stays for the function's life:

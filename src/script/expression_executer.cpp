@@ -1134,12 +1134,16 @@ bool CExpressionExecuter::ReadyProgramCalls(const NumberProgram& program, Progra
     // What CallWithPositions tests before it runs a site's number form, for each call.
     if (t_depth >= program.callsTooDeep) return false;
     for (const ProgramCall& call : program.calls) {
-        CallTarget* const site = call.call->site;
-        if (!site || !site->passedNumber || !site->Passed(*call.statement)) return false;
-        forms->number = site->passedNumber;
-        forms->plainResults = &site->plainResults;
-        ++forms;
+        if (!ReadyProgramCall(call, *forms++)) return false;
     }
+    return true;
+}
+
+bool CExpressionExecuter::ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form) {
+    CallTarget* const site = call.call->site;
+    if (!site || !site->passedNumber || !site->Passed(*call.statement)) return false;
+    form.number = site->passedNumber;
+    form.plainResults = &site->plainResults;
     return true;
 }
 

@@ -214,6 +214,8 @@ public:
     // it first (its site made and passed for the statement, the depth below the limit), with the
     // forms in forms; false, nothing done, otherwise.
     static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
+    // The same for one call, the depth checked by the caller.
+    static bool ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form);
 
 private:
     struct TokenInfo;

@@ -33,9 +33,13 @@ std::atomic<bool> g_propertyCallsEnabled{true};
 constexpr int32_t kMaxCode = 32;
 
 // The number an operand stands for; false when its value holds no plain number. values: the
-// value of each read.
+// value of each read; numbers: for the general run, whose reads of a number the key reads
+// straight hold no value (null) but the number itself, one number in one dimension as the get
+// would have written it (unread where every read has a value). One switch over the kinds, the
+// read's value tested only for a read.
 template <typename Source>
-inline bool ReadSource(const Source& s, const double* registers, CNValue* const* values, double& out) {
+inline bool ReadRunSource(const Source& s, const double* registers, CNValue* const* values, const double* numbers,
+                          double& out) {
     using From = typename Source::From;
     switch (s.from) {
         case From::Register:
@@ -47,21 +51,17 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
         case From::Slot:
             return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
         case From::Read:
-            return NumberOf(values[s.index], Kind::None, 0.0, s.asLeft, out);
+            if (const CNValue* v = values[s.index]) return NumberOf(v, Kind::None, 0.0, s.asLeft, out);
+            out = numbers[s.index];
+            return true;
     }
     return false;
 }
 
-// ReadSource for the general run, whose reads of a number the key reads straight hold no value
-// (null) but the number itself: one number in one dimension, as the get would have written it.
+// ReadRunSource where every read has its value.
 template <typename Source>
-inline bool ReadRunSource(const Source& s, const double* registers, CNValue* const* values, const double* numbers,
-                          double& out) {
-    if (s.from == Source::From::Read && !values[s.index]) {
-        out = numbers[s.index];
-        return true;
-    }
-    return ReadSource(s, registers, values, out);
+inline bool ReadSource(const Source& s, const double* registers, CNValue* const* values, double& out) {
+    return ReadRunSource(s, registers, values, nullptr, out);
 }
 
 }  // namespace
@@ -387,6 +387,18 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
             in.a.from == Source::From::Read && in.a.index == 1 && in.a.asLeft && in.b.from == Source::From::Constant;
         p.constantUpdate = p.quickUpdate && p.constantSource && p.slots.empty();
     }
+    // Which reads may keep their number alone (RunPropertyCode): none of a read-modify-write,
+    // whose own runs take the values; not the value a store takes as it is; not a target whose
+    // store reads its value (a step).
+    const int32_t valueRead = (p.store == Store::ResultValue || p.store == Store::AssignValue) && !p.constant &&
+                                      p.value.from == Source::From::Read
+                                  ? p.value.index
+                                  : -1;
+    const bool targetByNumber = p.store == Store::Assign || p.store == Store::Compound;
+    for (size_t k = 0; k < p.reads.size(); ++k) {
+        const auto read = static_cast<int32_t>(k);
+        p.reads[k].byNumber = !p.update && read != valueRead && (read != p.targetRead || targetByNumber);
+    }
     p.ready = true;
     // The tree's runs of these calls are counted: a program they keep out is let go.
     for (const PropertyProgram::Call& call : p.calls)
@@ -422,6 +434,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     // A get or set that runs a script counts as nested in this evaluation, as in the tree.
     BeginRun(p);
+    // The program's parts do not move while it runs; taken once, as the gets and sets called
+    // through pointers could otherwise change them for all the compiler knows.
+    const PropertyProgram::Instruction* const code = p.code.data();
+    const size_t codeSize = p.code.size();
+    PropertyProgram::Read* const reads = p.reads.data();
+    const PropertyProgram::Call* const calls = p.calls.data();
     double r[kMaxCode];
     CNValue* values[kMaxCode];
     bool owned[kMaxCode];
@@ -454,19 +472,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     };
     bool missing = false;
     bool done = false;
-    // The read whose value the store takes as it is keeps its value; so does every read of a
-    // read-modify-write, whose own runs take the values this run makes.
-    const int32_t valueRead = (p.store == Store::ResultValue || p.store == Store::AssignValue) && !p.constant &&
-                                      p.value.from == PropertyProgram::Source::From::Read
-                                  ? p.value.index
-                                  : -1;
-    const bool byNumber = !p.update;
     const auto finishMade = [&] {
         // The last made first, as the frame gives its temporaries back, still counted as nested.
         for (int32_t k = made - 1; k >= 0; --k) {
             if (!owned[k]) continue;
             if (values[k]) {
-                Finish(p.reads[static_cast<size_t>(k)]);
+                Finish(reads[k]);
             } else if (CNObject* own = numberOwners[k]; own && k < unheld) {
                 own->Release();
             }
@@ -483,7 +494,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         PropertySite& site = *read.site;
         CNObject* owner = site.Owner();
         if (!owner) return false;
-        if (byNumber && made != p.targetRead && made != valueRead) {
+        if (read.byNumber) {
             if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
                 // Held as the value would hold it, until the run ends or the tree takes the read,
                 // once something could end it (holdNumberOwners).
@@ -515,14 +526,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     };
     // Instruction i, an operation; false stops the run.
     const auto operate = [&](size_t i) {
-        const PropertyProgram::Instruction& in = p.code[i];
+        const PropertyProgram::Instruction& in = code[i];
         if (in.code == Code::Call) {
             // The checks the tree's call makes, where it makes them (the run is one level in, as
             // the tree's walk): one that fails, or a number form that declines, has done nothing,
             // and the tree goes on from the reads made and calls as it would.
-            const PropertyProgram::Call& call = p.calls[static_cast<size_t>(in.read)];
+            const PropertyProgram::Call& call = calls[in.read];
             ProgramCallForm form;
-            if (!ReadyProgramCalls(call.site, &form)) return false;
+            if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
+                return false;
             double arguments[ProgramCall::kMaxArguments];
             for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
                 if (!ReadRunSource(call.arguments[k], r, values, numbers, arguments[k])) return false;
@@ -555,7 +567,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             done = true;
             return;
         }
-        CNValue* target = p.targetRead >= 0 ? values[p.targetRead] : *p.target;
+        // A target read by number has no value: the store makes the one the set is handed.
+        const int32_t t = p.targetRead;
+        const bool numberTarget = t >= 0 && !values[t];
+        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : values[t];
         switch (p.store) {
             case Store::Assign:
                 if (!ReadRunSource(p.value, r, values, numbers, value)) return;
@@ -572,10 +587,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!ReadRunSource(p.value, r, values, numbers, value) || !NumberOf(target, Kind::None, 0.0, true, a) ||
-                    !ApplyNumbers(p.op, a, value, kind, number)) {
+                if (!ReadRunSource(p.value, r, values, numbers, value)) return;
+                // The target's number as the check finds it in a value its get wrote one number into.
+                if (numberTarget) {
+                    a = numbers[t];
+                } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
                     return;
                 }
+                if (!ApplyNumbers(p.op, a, value, kind, number)) return;
                 StoreScalar(*target, kind, number);
                 break;
             }
@@ -585,11 +604,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             default:
                 return;
         }
-        if (p.targetRead >= 0 && owned[p.targetRead]) {
-            // The write-back of the target's read, by the key its site resolved.
+        if (t >= 0 && owned[t]) {
+            // The write-back of the target's read, by the key its site resolved, to the owner its
+            // value would hold.
             holdNumberOwners();
-            PropertyProgram::Read& to = p.reads[static_cast<size_t>(p.targetRead)];
-            to.site->Set(to.value->GetOwner(), to.nameView, *to.value);
+            PropertyProgram::Read& to = reads[t];
+            CNObject* const owner = !numberTarget ? to.value->GetOwner() : numberOwners[t] ? numberOwners[t] : held;
+            to.site->Set(owner, to.nameView, *target);
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.
             holdNumberOwners();
@@ -601,14 +622,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto run = [&] {
         if (p.update) {
             // The target's read, the source's and the one operation, without the walk.
-            if (!readNext(p.reads[0])) return;
-            if (p.store == Store::Assign && (!readNext(p.reads[1]) || !operate(2))) return;
+            if (!readNext(reads[0])) return;
+            if (p.store == Store::Assign && (!readNext(reads[1]) || !operate(2))) return;
             return store();
         }
-        for (size_t i = 0; i < p.code.size(); ++i) {
-            const PropertyProgram::Instruction& in = p.code[i];
+        for (size_t i = 0; i < codeSize; ++i) {
+            const PropertyProgram::Instruction& in = code[i];
             if (in.code == Code::Read) {
-                if (!readNext(p.reads[static_cast<size_t>(in.read)])) return;
+                if (!readNext(reads[in.read])) return;
             } else if (!operate(i)) {
                 return;
             }
@@ -630,7 +651,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < made; ++k) {
             if (!owned[k]) continue;
-            PropertyProgram::Read& read = p.reads[static_cast<size_t>(k)];
+            PropertyProgram::Read& read = reads[k];
             if (!values[k]) {
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);

@@ -236,6 +236,43 @@ TEST_F(KeyedCalls, PlacesThroughEverySiteAreWhatTheGetByNameGives) {
     EXPECT_EQ(Run(u"Places"), "22,62,0,0,52;25,65,0,0,55;28,68,0,0,58;|");
 }
 
+// Places set through a site's key from numbers past 32 bits, fractions, texts and a bool, on a
+// group and on the form (another class chain, whose position the setter leaves as it is): each set
+// keeps the edges the rectangle's own conversions give (toward zero, a position outside 32 bits
+// as 0, an edge outside it clamped, a half toward zero), and every round and run gives the same.
+TEST_F(KeyedCalls, PlacesSetFromEveryKindOfValueKeepTheRectanglesEdges) {
+    Load(
+        "function Edges() { var all = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { var s = \"\";\n"
+        "    G.Left = 10; G.Top = 20; G.Width = 30; G.Height = 40; this.Width = 400; this.Height = 300;\n"
+        "    G.Left = 7; s = s + ::CStr(G.Left) + \",\" + ::CStr(G.Width) + \";\";\n"
+        "    G.Left = 30000 * 1000000; s = s + ::CStr(G.Left) + \",\" + ::CStr(G.Width) + \";\";\n"
+        "    G.Left = -5.9; s = s + ::CStr(G.Left) + \",\" + ::CStr(G.Width) + \";\";\n"
+        "    G.CenterX = 0.5; s = s + ::CStr(G.Left) + \",\" + ::CStr(G.CenterX) + \";\";\n"
+        "    G.Width = \"12.5\"; s = s + ::CStr(G.Width) + \",\" + ::CStr(G.CenterX) + \";\";\n"
+        "    G.Top = 2147483647.5; s = s + ::CStr(G.Top) + \",\" + ::CStr(G.Height) + \";\";\n"
+        "    G.Top = \"5\"; s = s + ::CStr(G.Top) + \",\" + ::CStr(G.Height) + \";\";\n"
+        "    G.Height = -1000000 * 1000000; s = s + ::CStr(G.Height) + \";\";\n"
+        "    G.CenterY = \"abc\"; s = s + ::CStr(G.Top) + \",\" + ::CStr(G.CenterY) + \",\" + ::CStr(G.Height) + "
+        "\";\";\n"
+        "    G.CenterY = 100; s = s + ::CStr(G.Top) + \",\" + ::CStr(G.Height) + \";\";\n"
+        "    G.Height = (2 > 1); s = s + ::CStr(G.Height) + \"/\";\n"
+        "    this.Left = 7; s = s + ::CStr(this.Left) + \",\" + ::CStr(this.Width) + \";\";\n"
+        "    this.Width = 1000000 * 1000000; s = s + ::CStr(this.Width) + \",\" + ::CStr(this.CenterX) + \";\";\n"
+        "    this.Width = \"12\"; s = s + ::CStr(this.Width) + \";\";\n"
+        "    this.CenterX = 0.5; s = s + ::CStr(this.Left) + \",\" + ::CStr(this.CenterX) + \";\";\n"
+        "    this.Height = -1000000 * 1000000; s = s + ::CStr(this.Height) + \";\";\n"
+        "    this.Top = 5; s = s + ::CStr(this.Top) + \",\" + ::CStr(this.Height) + \";\";\n"
+        "    this.Height = (2 > 1); s = s + ::CStr(this.Height) + \"|\";\n"
+        "    all = all + s; }\n"
+        "  return all; }\n");
+    const std::string round =
+        "7,30;0,30;-5,30;-14,1;13,-8;0,40;5,40;-2147483653;1073741826,0,-2147483653;1073741926,-2147483653;1/"
+        "0,400;2147483647,1073741823;12;0,6;-2147483648;0,-2147483648;1|";
+    EXPECT_EQ(Run(u"Edges"), round + round + round + "|");
+    EXPECT_EQ(Run(u"Edges"), round + round + round + "|");
+}
+
 // Places read as numbers in one expression beside reads that stop the straight run of the
 // expression (a text, a name the object lacks) and beside reads whose value is taken as it is (a
 // plain assignment, a compound one, a set, a step): the expression goes on from the reads already

@@ -16,7 +16,8 @@ namespace {
 using engine_test::Obj;
 using platform::String;
 
-// "X" resolves to a key that reads its number straight, as a place of a panel object does. The
+// "X" resolves to a key that reads its number straight, as a place of a panel object does; its
+// set logs the value it is handed (with quality and time) and the object's references. The
 // method Count logs how many references the object has.
 class Placed : public Obj {
 public:
@@ -36,6 +37,14 @@ public:
     bool GetProperty(std::u16string_view name, CNValue& value) override {
         if (name != u"X") return Obj::GetProperty(name, value);
         value.SetNumber(m_x);
+        return true;
+    }
+    bool SetProperty(std::u16string_view name, const CNValue& value) override {
+        if (name != u"X") return Obj::SetProperty(name, value);
+        m_log->push_back("set " + GetName().ToUtf8() + ".X " + value.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() +
+                         " q" + std::to_string(value.GetQuality()) + " t" + std::to_string(value.GetTimestamp()) +
+                         " refs " + std::to_string(GetRefCount()));
+        m_x = value.GetElementCount() == 1 ? value.GetElement(0)->ToNumber() : -1;
         return true;
     }
 
@@ -102,6 +111,16 @@ struct World : engine_test::EngineWorld {
     Obj* main = nullptr;
 };
 
+// Turns the property programs back on when a test ends.
+struct ProgramsOnAfter {
+    ~ProgramsOnAfter() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
+};
+
+// Kill, at its third call, lets go of the script's reference to a and takes a out of the tree.
+const std::u16string kKill =
+    u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
+    u"function Kill() { n = n + 1; if (n == 3) { a.Count(); oo = 0; a.RemoveMe(); } }\n";
+
 std::string RunWith(bool program, const char16_t* script) {
     CExpressionExecuter::SetPropertyProgramEnabled(program);
     World world(script);
@@ -109,14 +128,8 @@ std::string RunWith(bool program, const char16_t* script) {
 }
 
 TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
-    } restore;
-    // Kill, at its third call, lets go of the script's reference to a and takes a out of the tree;
-    // the count of a's references before that shows the holds on it.
-    const std::u16string kill =
-        u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
-        u"function Kill() { n = n + 1; if (n == 3) { a.Count(); oo = 0; a.RemoveMe(); } }\n";
+    const ProgramsOnAfter restore;
+    // The count of a's references before Kill lets go of it shows the holds on it.
     const std::u16string runs[] = {
         // The run stops at the next read of a (its head no longer holds it) and the tree goes on
         // from the reads made, then fails on that read.
@@ -128,11 +141,41 @@ TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
          u"return s; }"),
     };
     for (const std::u16string& run : runs) {
-        const std::u16string script = kill + run;
+        const std::u16string script = kKill + run;
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find("get K\ncount a "), std::string::npos) << tree;
         EXPECT_NE(tree.find("got K\ndestroyed:a\n"), std::string::npos) << tree;
         EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(run).ToUtf8();
+    }
+}
+
+// A target of "=" or "op=" whose key reads its number straight is read as a number; its set
+// reaches the object it was read from, with the value the store makes, even when a later get's
+// script took that object out of the tree.
+TEST(PropertyNumberHolds, ATargetReadAsANumberIsSetAsTheTreeSetsIt) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* run;
+        const char* set;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        // The target, then a get whose script drops it: the set still reaches it, once more.
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { oo.X = oo.X * 2 + b.K; s = s + k; } "
+         u"return s; }",
+         "count a 2\ngot K\nset a.X 47 q2 t0 refs 2\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { oo.X += b.K + ov.X; s = s + k; } return s; }",
+         "count a 2\ngot K\nset a.X 23 q2 t0 refs 2\ndestroyed:a\n"},
+        // Numbers only, a bool, a target that is also an operand and the read before it.
+        {(u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { ov.X = oo.X + ov.X * 2; ov.X -= oo.X; "
+          u"oo.X = ov.X >= 10; s = s + ov.X + b.K; } return s; }"),
+         "set cc.X 15 q2 t0 refs 2\nset cc.X 10 q2 t0 refs 2\nset a.X T q2 t0 refs 2\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = kKill + c.run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find("destroyed:a\n"), std::string::npos) << tree;
+        EXPECT_NE(tree.find(c.set), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
     }
 }
 
