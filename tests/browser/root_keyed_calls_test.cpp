@@ -167,6 +167,29 @@ protected:
         for (int depth = firstDepth; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
         return out;
     }
+    // RunTwiceThenDeep with program calls and direct calls off, then after a reload in each of
+    // the four modes, which must give the same; the first run's text, for the test's own checks.
+    template <size_t N>
+    std::string RunInEveryCallMode(const std::string& script, const char16_t* const (&functions)[N], int firstDepth) {
+        struct Modes {
+            ~Modes() { Set(true, true); }
+            static void Set(bool programCalls, bool direct) {
+                CExpressionExecuter::SetProgramCallsEnabled(programCalls);
+                CExpressionExecuter::SetDirectCallsEnabled(direct);
+            }
+        } restore;
+        Modes::Set(false, false);
+        Load(script);
+        const std::string expected = RunTwiceThenDeep(functions, firstDepth);
+        for (const bool programCalls : {false, true}) {
+            for (const bool direct : {false, true}) {
+                Modes::Set(programCalls, direct);
+                Reload(script);
+                EXPECT_EQ(RunTwiceThenDeep(functions, firstDepth), expected) << programCalls << direct;
+            }
+        }
+        return expected;
+    }
     // Load once more, in a project of its own.
     void Reload(const std::string& script, const std::string& groupScript = "") {
         TearDown();
@@ -786,27 +809,10 @@ TEST_F(KeyedCalls, ScriptCallArgumentsAsNumberProgramsAnswerAsTheTree) {
         "function Deep(n) { if (n > 0) return Deep(::GetRemainder(n - 1 + 1000, 1000));\n"
         "  return Bump(::GetRemainder(n + 5, 3), n * 2); }\n";
     const char16_t* const functions[] = {u"Mixed", u"Kinds", u"Declines", u"Switched"};
-    struct Modes {
-        ~Modes() { Set(true, true); }
-        static void Set(bool programCalls, bool direct) {
-            CExpressionExecuter::SetProgramCallsEnabled(programCalls);
-            CExpressionExecuter::SetDirectCallsEnabled(direct);
-        }
-    } restore;
-    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 186); };
-    Modes::Set(false, false);
-    Load(script);
-    const std::string expected = runAll();
+    const std::string expected = RunInEveryCallMode(script, functions, 186);
     EXPECT_NE(expected.find("Line : 19"), std::string::npos) << expected;  // Switched
     EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
     EXPECT_NE(expected.find("\n20|"), std::string::npos) << expected;  // a Deep that ended well
-    for (const bool programCalls : {false, true}) {
-        for (const bool direct : {false, true}) {
-            Modes::Set(programCalls, direct);
-            Reload(script);
-            EXPECT_EQ(runAll(), expected) << programCalls << direct;
-        }
-    }
 }
 
 // Arguments of script function calls that are calls without a number program of their own (a
@@ -836,28 +842,11 @@ TEST_F(KeyedCalls, ScriptCallArgumentsThatAreCallsAnswerAsTheTree) {
         "function Deep(n) { if (n > 0) return Deep(Dec(n));\n"
         "  return Two(::GetRemainder(n + 5, 3), Dec(n)); }\n";
     const char16_t* const functions[] = {u"Kinds", u"Short", u"Unknown", u"Method"};
-    struct Modes {
-        ~Modes() { Set(true, true); }
-        static void Set(bool programCalls, bool direct) {
-            CExpressionExecuter::SetProgramCallsEnabled(programCalls);
-            CExpressionExecuter::SetDirectCallsEnabled(direct);
-        }
-    } restore;
-    const auto runAll = [&]() { return RunTwiceThenDeep(functions, 90); };
-    Modes::Set(false, false);
-    Load(script);
-    const std::string expected = runAll();
+    const std::string expected = RunInEveryCallMode(script, functions, 90);
     EXPECT_NE(expected.find("Line : 13"), std::string::npos) << expected;  // Short
     EXPECT_NE(expected.find("Line : 15"), std::string::npos) << expected;  // Unknown
     EXPECT_NE(expected.find("Line : 17"), std::string::npos) << expected;  // Method
     EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
-    for (const bool programCalls : {false, true}) {
-        for (const bool direct : {false, true}) {
-            Modes::Set(programCalls, direct);
-            Reload(script);
-            EXPECT_EQ(runAll(), expected) << programCalls << direct;
-        }
-    }
 }
 
 // Calls whose arguments are only names and number constants, read after the site's checks
