@@ -200,6 +200,14 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             op.b = where[in.b];
             op.array = *p.arrays[in.array];
             if (!AddArray(op.array)) return false;
+        } else if (in.code == Code::Elements) {
+            if (m_pairCount == kMaxArrays) return false;
+            Pair& pair = m_pairs[m_pairCount++];
+            pair = Pair{*p.arrays[in.array], *p.arrays[in.array2], in.op};
+            if (!AddArray(pair.left) || !AddArray(pair.right)) return false;
+            op.act = Act::Elements;
+            op.b = where[in.b];
+            op.pair = &pair;
         } else if (in.code == Code::And || in.code == Code::Or) {
             op.act = in.code == Code::And ? Act::And : Act::Or;
             op.b = where[in.b];
@@ -427,6 +435,8 @@ template <bool kPiece>
             return detail::ElementNumber(*op.array, *op.a, *op.out);
         case Act::Element2:
             return detail::ElementNumber(*op.array, *op.a, *op.b, *op.out);
+        case Act::Elements:
+            return detail::ElementsTruth(op.pair->op, *op.pair->left, *op.a, *op.pair->right, *op.b, *op.out);
         case Act::AddAdd:
             return Chain<Act::Add, Act::Add>(op);
         case Act::AddSubtract:
