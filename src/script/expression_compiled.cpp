@@ -1526,6 +1526,15 @@ namespace {
     return true;
 }
 
+// The truth of an Elements instruction at positions a and b; out of line, as the text tests.
+[[gnu::noinline]] bool ElementsTruthOf(const CExpressionExecuter::NumberProgram& p,
+                                       const CExpressionExecuter::NumberProgram::Instruction& in, double a, double b,
+                                       double& out) {
+    const CNValue* left = *p.arrays[in.array];
+    const CNValue* right = *p.arrays[in.array2];
+    return left && right && script::detail::ElementsTruth(in.op, *left, a, *right, b, out);
+}
+
 // The registers of a number program: every slot read and checked, then the instructions, with
 // nothing changed anywhere; false where a check fails (the tree then runs the expression).
 // Inline: both runs below are this and their store.
@@ -1632,13 +1641,9 @@ namespace {
                 if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
                 break;
             }
-            case Code::Elements: {
-                const CNValue* left = *p.arrays[in.array];
-                const CNValue* right = *p.arrays[in.array2];
-                if (!left || !right || !script::detail::ElementsTruth(in.op, *left, a, *right, r[in.b], out))
-                    return false;
+            case Code::Elements:
+                if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
                 break;
-            }
             case Code::And:
                 out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
                 break;

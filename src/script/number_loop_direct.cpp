@@ -389,7 +389,7 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
     }
     for (uint32_t k = piece.begin; k < piece.end; ++k) {
         const Act act = m_operations[k].act;
-        if (act == Act::TextTest || act == Act::And || act == Act::Or) piece.act = Act::Texts;
+        if (act == Act::TextTest || act == Act::And || act == Act::Or || act == Act::Elements) piece.act = Act::Texts;
     }
 }
 
@@ -435,8 +435,6 @@ template <bool kPiece>
             return detail::ElementNumber(*op.array, *op.a, *op.out);
         case Act::Element2:
             return detail::ElementNumber(*op.array, *op.a, *op.b, *op.out);
-        case Act::Elements:
-            return detail::ElementsTruth(op.pair->op, *op.pair->left, *op.a, *op.pair->right, *op.b, *op.out);
         case Act::AddAdd:
             return Chain<Act::Add, Act::Add>(op);
         case Act::AddSubtract:
@@ -495,6 +493,7 @@ template <bool kPiece>
         case Act::TextTest:
         case Act::And:
         case Act::Or:
+        case Act::Elements:
             // Only RunTextOperations runs these.
             break;
         case Act::Count:
@@ -569,6 +568,10 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
                 break;
             case Act::Or:
                 *op->out = *op->a != 0.0 || *op->b != 0.0 ? 1 : 0;
+                break;
+            case Act::Elements:
+                if (!detail::ElementsTruth(op->pair->op, *op->pair->left, *op->a, *op->pair->right, *op->b, *op->out))
+                    return false;
                 break;
             default:
                 if (!Apply<false>(op->act, *op, piece)) return false;
