@@ -406,6 +406,53 @@ TEST_F(KeyedCalls, AChainedNameAsksItsHeadForTheMiddleWheneverItMayHaveIt) {
     });
 }
 
+// Places of a sibling read and set through chained names in whole property statements from the
+// group's script: sets, compound sets, a text among the reads, a name the object lacks after a
+// chained read, and a custom property of the middle name on the form between runs (its number has
+// no place, so the read fails on its line), then none again. Each run gives, sets and reports what
+// it gives with the statements walked, in every look-up mode.
+TEST_F(KeyedCalls, ChainedNamesInPropertyStatementsGoAsTheTreeGoes) {
+    const std::string form =
+        "function Plain() { this.SetProperty(\"Customize\", \"\"); return G.Places(); }\n"
+        "function Shadowed() { var s = Plain();\n"
+        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Places(); }\n"
+        "function Texts() { this.SetProperty(\"Customize\", \"\"); return G.Texts(); }\n"
+        "function Missing() { this.SetProperty(\"Customize\", \"\"); return G.Missing(); }\n";
+    const std::string group =
+        "function Places() { var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  parent.G.Width = parent.G.Top * 2 + ::GetRemainder(i, 7) - parent.G.Left;\n"
+        "  parent.G.Height += parent.G.Width - i;\n"
+        "  s = s + ::CStr(parent.G.Width) + \",\" + ::CStr(parent.G.Height) + \";\"; }\n"
+        "  this.Width = 30; this.Height = 40; return s; }\n"
+        "function Texts() { var t = 0; for (var i = 0; i < 2; i++) t = t + (parent.G.Left + parent.G.Name + "
+        "this.Top);\n"
+        "  return t; }\n"
+        "function Missing() { var s = 0;\n"
+        "  s = parent.G.Left * 2 + this.Width + parent.G.Top + this.Nope;\n"
+        "  return s; }\n";
+    CExpressionExecuter::SetPropertyProgramEnabled(false);
+    Load(form, group);
+    const std::string expected[] = {Run(u"Plain"), Run(u"Shadowed"), Run(u"Plain"), Run(u"Texts"), Run(u"Missing")};
+    EXPECT_EQ(expected[0], "30,70;31,100;32,130;|");
+    EXPECT_NE(expected[1].find("Unable to Resolve Identifier parent.G."), std::string::npos) << expected[1];
+    EXPECT_NE(expected[1].find("Line : 2\n"), std::string::npos) << expected[1];
+    EXPECT_EQ(expected[2], expected[0]);
+    EXPECT_NE(expected[4].find("Unable to Resolve Identifier this.Nope"), std::string::npos) << expected[4];
+    EXPECT_NE(expected[4].find("Line : 9\n"), std::string::npos) << expected[4];
+    for (const bool program : {true, false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        Reload(form, group);
+        InEveryLookUpMode([&](const std::string& mode) {
+            const std::string at = mode + (program ? " program" : " tree");
+            EXPECT_EQ(Run(u"Plain"), expected[0]) << at;
+            EXPECT_EQ(Run(u"Shadowed"), expected[1]) << at;
+            EXPECT_EQ(Run(u"Plain"), expected[2]) << at;
+            EXPECT_EQ(Run(u"Texts"), expected[3]) << at;
+            EXPECT_EQ(Run(u"Missing"), expected[4]) << at;
+        });
+    }
+}
+
 // One SetProperty and one GetProperty site whose name argument changes from round to round (a
 // common name, another, a name in the wrong case, a custom property before and after it is
 // defined, a number), and a pair of sites whose object changes: each round gives what the call by
