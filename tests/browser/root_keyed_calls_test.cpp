@@ -95,15 +95,16 @@ protected:
         }
     }
 
-    void Load(const std::string& script, const std::string& groupScript = "") {
+    // siblings: the XML of the form's children after the group.
+    void Load(const std::string& script, const std::string& groupScript = "", const std::string& siblings = "") {
         ASSERT_TRUE(s_ran);
         const std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"p\"/>\n"
             "<OBJ clid=\"Form\" Name=\"Main\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"300\" Event=\"" +
             XmlAttribute(script) +
             "\">\n<OBJ clid=\"Group\" Name=\"G\" Left=\"10\" Top=\"20\" Width=\"30\" Height=\"40\" Event=\"" +
-            XmlAttribute(groupScript) +
-            "\"/>\n</OBJ>\n"
+            XmlAttribute(groupScript) + "\"/>\n" + siblings +
+            "</OBJ>\n"
             "</PROJECT>\n";
         const std::filesystem::path file =
             std::filesystem::temp_directory_path() /
@@ -191,11 +192,11 @@ protected:
         return expected;
     }
     // Load once more, in a project of its own.
-    void Reload(const std::string& script, const std::string& groupScript = "") {
+    void Reload(const std::string& script, const std::string& groupScript = "", const std::string& siblings = "") {
         TearDown();
         m_engine = nullptr;
         m_main = nullptr;
-        Load(script, groupScript);
+        Load(script, groupScript, siblings);
     }
 
     static inline base::StartupSequence* s_sequence = nullptr;
@@ -449,6 +450,34 @@ TEST_F(KeyedCalls, ChainedNamesInPropertyStatementsGoAsTheTreeGoes) {
             EXPECT_EQ(Run(u"Plain"), expected[2]) << at;
             EXPECT_EQ(Run(u"Texts"), expected[3]) << at;
             EXPECT_EQ(Run(u"Missing"), expected[4]) << at;
+        });
+    }
+}
+
+// A sibling read and set through chained names from the group's script, in runs before and
+// after the sibling is removed: the runs before give what the walked statements give, the one
+// after fails on its line with the same report.
+TEST_F(KeyedCalls, AChainedNameWhoseChildIsRemovedFailsAsTheTreeFails) {
+    const std::string form =
+        "function Places() { return G.Places(); }\n"
+        "function Remove() { this.DelObj(\"K\"); return G.Places(); }\n";
+    const std::string group =
+        "function Places() { var s = \"\"; var v = 0; for (var i = 0; i < 3; i++) {\n"
+        "  parent.K.Top = parent.K.Left * 2 + i; v = parent.K.Top - parent.K.Left; s = s + ::CStr(v) + \";\"; }\n"
+        "  return s; }\n";
+    const std::string sibling = "<OBJ clid=\"Group\" Name=\"K\" Left=\"5\" Top=\"6\" Width=\"7\" Height=\"8\"/>\n";
+    CExpressionExecuter::SetPropertyProgramEnabled(false);
+    Load(form, group, sibling);
+    const std::string removed = (Run(u"Places"), Run(u"Remove"));
+    EXPECT_EQ(removed.substr(0, 7), "failed|") << removed;
+    EXPECT_NE(removed.find("Unable to Resolve Identifier parent.K."), std::string::npos) << removed;
+    EXPECT_NE(removed.find("Line : 2\n"), std::string::npos) << removed;
+    for (const bool program : {true, false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        InEveryLookUpMode([&](const std::string& mode) {
+            Reload(form, group, sibling);
+            for (int run = 0; run < 2; ++run) EXPECT_EQ(Run(u"Places"), "5;6;7;|") << mode << program;
+            EXPECT_EQ(Run(u"Remove"), removed) << mode << program;
         });
     }
 }
