@@ -675,10 +675,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             holdNumberOwners();
             PropertyProgram::Read& to = reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : numberOwners[t] ? numberOwners[t] : held;
-            if (to.chain) {
-                to.chain->SetLast(owner, *target);
+            if (PropertySite* const site = to.site) [[likely]] {
+                site->Set(owner, to.nameView, *target);
             } else {
-                to.site->Set(owner, to.nameView, *target);
+                to.chain->SetLast(owner, *target);
             }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.
@@ -715,10 +715,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         EndRun(p);
         throw;
     }
-    if (done) {
+    if (done) [[likely]] {
         finishMade();
         if (held) held->Release();
-        releaseHeads();
+        if (headHolds) [[unlikely]]
+            releaseHeads();
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < made; ++k) {
