@@ -131,6 +131,10 @@ struct CExpressionExecuter::ChainSite {
     // The key of middle for the head's object whose stamp is middleStamp (0: none yet).
     uint64_t middleStamp = 0;
     CNObject::PropertyKey middleKey;
+    // A read of last the property program made and handed to the tree, with its hold on the
+    // head's object (ReadChain takes both).
+    CNPropertyValue* pending = nullptr;
+    CNObject* pendingHead = nullptr;
 
     // Forgets what was found (the statement changed); the parts stay.
     void Forget() {
@@ -352,6 +356,9 @@ struct CExpressionExecuter::PropertyProgram {
         // Only the operations read its value, or it is the target of "=" or "op=", whose store
         // makes the value the set is handed: its number alone is kept when its key reads it straight.
         bool byNumber = false;
+        // A three-part name instead of a site: read by number only, through the chain's checks.
+        ChainSite* chain = nullptr;
+        const platform::String* head = nullptr;
     };
     // What is done at the end.
     enum class Store : uint8_t {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "core/object.h"
 #include "script/evaluation_frame.h"
@@ -456,6 +457,18 @@ CNValue* CExpressionExecuter::ReadChain(EvaluationFrame& f, int32_t index, bool*
         chain.lookupGeneration = ~script::g_lookupGeneration;  // looked up on the first read
     }
     if (!chain.lookup) return nullptr;
+    if (CNPropertyValue* v = chain.pending) {
+        // Read already by the property program, with its hold on the head's object: the frame
+        // releases both as its own.
+        chain.pending = nullptr;
+        CNObject* const head = std::exchange(chain.pendingHead, nullptr);
+        script::detail::HoldOwner(f, head);
+        head->Release();
+        f.temporaries.push_back({v, EvaluationFrame::Origin::Properties});
+        v->KeepKey(chain.key, chain.keyStamp);
+        *answered = true;
+        return v;
+    }
     chain.Refresh(node.head);
     // A head that no longer is a looked-up one, or whose script object has no object, goes the
     // full look-up's way.

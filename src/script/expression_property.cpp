@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 #include "core/object.h"
 #include "script/compiled_expression.h"
@@ -56,6 +57,24 @@ inline bool ReadRunSource(const Source& s, const double* registers, CNValue* con
             return true;
     }
     return false;
+}
+
+// The checks of a chain's read, as the tree's chain site makes them: the head and its child
+// looked up again once a generation moved, the head's own property of the middle name ruled out
+// by its key, the child's last read by its key's number. False: the tree's, before any get. Out
+// of the program's straight line, which site reads mostly take.
+template <typename Read>
+bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number) {
+    auto& chain = *read.chain;
+    chain.Refresh(*read.head);
+    head = chain.headObject;
+    if (!chain.headLookedUp || !head || chain.HeadMayHaveMiddle(head)) return false;
+    child = chain.child;
+    if (!child) return false;
+    const CNObject::PropertyKey& k = chain.KeyFor(child);
+    if (!k.readsNumber) return false;
+    number = k.ReadNumber(*child);
+    return true;
 }
 
 // ReadRunSource where every read has its value.
@@ -238,14 +257,19 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
         p.code.push_back(instruction);
         return true;
     };
-    // A read of the property a site names, in the tree's order.
+    // A read of the property a site or a chain site names, in the tree's order.
     const auto read = [&](const CompiledForm::Node& n, Source& out) {
-        if (!n.site) return false;
+        if (!n.site && !(n.chain && n.type == NodeType::Name)) return false;
         PropertyProgram::Instruction in;
         in.code = Code::Read;
         in.read = static_cast<int32_t>(p.reads.size());
         if (!push(in)) return false;
-        p.reads.push_back({n.stable, n.site, &n.rest, n.rest.view(), nullptr});
+        if (n.site) {
+            p.reads.push_back({n.stable, n.site, &n.rest, n.rest.view(), nullptr});
+        } else {
+            p.reads.push_back(
+                {n.stable, nullptr, &n.chain->last, n.chain->last.view(), nullptr, false, n.chain, &n.head});
+        }
         out.from = Source::From::Read;
         out.index = in.read;
         return true;
@@ -372,7 +396,10 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     if (p.reads.empty()) return;
     // A read-modify-write of one property runs without the walk over the code.
     const auto isRead = [&p](size_t i, int32_t read) { return p.code[i].code == Code::Read && p.code[i].read == read; };
-    if (p.targetRead == 0 && isRead(0, 0)) {
+    // The update's own runs read sites only.
+    bool chains = false;
+    for (const PropertyProgram::Read& r : p.reads) chains = chains || r.chain;
+    if (p.targetRead == 0 && isRead(0, 0) && !chains) {
         if (p.store == Store::Assign) {
             p.update = p.code.size() == 3 && isRead(1, 1) && p.code[2].code == Code::Binary;
         } else {
@@ -398,6 +425,8 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     for (size_t k = 0; k < p.reads.size(); ++k) {
         const auto read = static_cast<int32_t>(k);
         p.reads[k].byNumber = !p.update && read != valueRead && (read != p.targetRead || targetByNumber);
+        // A chain's read is made only by number; one that needs its value is the tree's.
+        if (p.reads[k].chain && !p.reads[k].byNumber) return;
     }
     p.ready = true;
     // The tree's runs of these calls are counted: a program they keep out is let go.
@@ -412,7 +441,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const bool ok = EvaluateFully(statement, result);
     // The tree takes the pending reads in its first steps; one it did not reach goes now.
     for (PropertyProgram::Read& read : p.reads) {
-        if (CNPropertyValue* v = read.site->pending) {
+        if (read.chain) {
+            if (CNPropertyValue* v = read.chain->pending) {
+                read.chain->pending = nullptr;
+                v->Release();
+                std::exchange(read.chain->pendingHead, nullptr)->Release();
+            }
+        } else if (CNPropertyValue* v = read.site->pending) {
             read.site->pending = nullptr;
             v->Release();
         }
@@ -427,7 +462,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // What may send the expression to the tree without a read: checked before the first one.
     if (script::detail::t_depth >= kMaxNesting || p.running) return false;
     for (const PropertyProgram::Read& read : p.reads) {
-        if (!*read.stable && (!read.site->tried || !read.site->HasOwnerSource())) return false;
+        if (*read.stable) continue;
+        const PropertySite* const site = read.site;
+        if (site ? !site->tried || !site->HasOwnerSource() : !read.chain->lookup) return false;
     }
     for (CNValue** slot : p.slots) {
         if (!*slot) return false;
@@ -447,6 +484,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // no value: its number, and the owner the value would have held (null: the run's hold).
     double numbers[kMaxCode];
     CNObject* numberOwners[kMaxCode];
+    // A chain's read holds its head's object from the read on, as the tree's read does.
+    CNObject* heads[kMaxCode];
+    int32_t headHolds = 0;
     int32_t made = 0;  // reads made
     // The owner of the first read, held once for the run: a later read whose head holds the same
     // object borrows the hold.
@@ -483,6 +523,28 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             }
         }
     };
+    // The heads' holds go after the others, as the first holds of the tree's reads.
+    const auto releaseHeads = [&] {
+        if (!headHolds) return;
+        for (int32_t k = made - 1; k >= 0; --k) {
+            if (owned[k] && reads[k].chain && heads[k]) heads[k]->Release();
+        }
+    };
+    // A chain's read by number, which holds its head's object as the tree's read does.
+    const auto readChain = [&](PropertyProgram::Read& read) {
+        CNObject* head = nullptr;
+        CNObject* child = nullptr;
+        double number = 0.0;
+        if (!ReadChainNumber(read, head, child, number)) return false;
+        head->AddRef();
+        ++headHolds;
+        heads[made] = head;
+        numberOwners[made] = child;
+        values[made] = nullptr;
+        owned[made] = true;
+        numbers[made++] = number;
+        return true;
+    };
     // The next read; false stops the run.
     const auto readNext = [&](PropertyProgram::Read& read) {
         // A name the statement keeps for good answers first, as in the tree's look-up.
@@ -491,6 +553,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             owned[made++] = false;
             return true;
         }
+        // A chain's read has no site.
+        if (!read.site) [[unlikely]]
+            return readChain(read);
         PropertySite& site = *read.site;
         CNObject* owner = site.Owner();
         if (!owner) return false;
@@ -610,7 +675,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             holdNumberOwners();
             PropertyProgram::Read& to = reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : numberOwners[t] ? numberOwners[t] : held;
-            to.site->Set(owner, to.nameView, *target);
+            if (PropertySite* const site = to.site) [[likely]] {
+                site->Set(owner, to.nameView, *target);
+            } else {
+                to.chain->SetLast(owner, *target);
+            }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.
             holdNumberOwners();
@@ -642,11 +711,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
         finishMade();
         if (held) held->Release();
+        releaseHeads();
         EndRun(p);
         throw;
     }
-    if (done) {
+    if (done) [[likely]] {
         finishMade();
+        if (held) held->Release();
+        if (headHolds) [[unlikely]]
+            releaseHeads();
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < made; ++k) {
@@ -661,12 +734,18 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 read.value->SetNumber(numbers[k]);
             }
             read.value->Keep();
-            read.site->pending = read.value;
-            read.site->pendingFound = !(missing && k == made - 1);
+            if (read.chain) {
+                // Found: a chain's read is of a number its key reads.
+                read.chain->pending = read.value;
+                read.chain->pendingHead = heads[k];
+            } else {
+                read.site->pending = read.value;
+                read.site->pendingFound = !(missing && k == made - 1);
+            }
             read.value = nullptr;
         }
+        if (held) held->Release();
     }
-    if (held) held->Release();
     EndRun(p);
     return done;
 }

@@ -97,15 +97,16 @@ protected:
         }
     }
 
-    void Load(const std::string& script, const std::string& groupScript = "") {
+    // siblings: the XML of the form's children after the group.
+    void Load(const std::string& script, const std::string& groupScript = "", const std::string& siblings = "") {
         ASSERT_TRUE(s_ran);
         const std::string xml =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROJECT>\n<FORMROOT Name=\"p\"/>\n"
             "<OBJ clid=\"Form\" Name=\"Main\" Left=\"0\" Top=\"0\" Width=\"400\" Height=\"300\" Event=\"" +
             XmlAttribute(script) +
             "\">\n<OBJ clid=\"Group\" Name=\"G\" Left=\"10\" Top=\"20\" Width=\"30\" Height=\"40\" Event=\"" +
-            XmlAttribute(groupScript) +
-            "\"/>\n</OBJ>\n"
+            XmlAttribute(groupScript) + "\"/>\n" + siblings +
+            "</OBJ>\n"
             "</PROJECT>\n";
         const std::filesystem::path file =
             std::filesystem::temp_directory_path() /
@@ -193,11 +194,11 @@ protected:
         return expected;
     }
     // Load once more, in a project of its own.
-    void Reload(const std::string& script, const std::string& groupScript = "") {
+    void Reload(const std::string& script, const std::string& groupScript = "", const std::string& siblings = "") {
         TearDown();
         m_engine = nullptr;
         m_main = nullptr;
-        Load(script, groupScript);
+        Load(script, groupScript, siblings);
     }
 
     static inline base::StartupSequence* s_sequence = nullptr;
@@ -406,6 +407,81 @@ TEST_F(KeyedCalls, AChainedNameAsksItsHeadForTheMiddleWheneverItMayHaveIt) {
         EXPECT_EQ(Run(u"ShadowedSum"), shadowedSum) << mode;
         EXPECT_EQ(Run(u"PlainSum"), "80|") << mode;
     });
+}
+
+// Places of a sibling read and set through chained names in whole property statements from the
+// group's script: sets, compound sets, a text among the reads, a name the object lacks after a
+// chained read, and a custom property of the middle name on the form between runs (its number has
+// no place, so the read fails on its line), then none again. Each run gives, sets and reports what
+// it gives with the statements walked, in every look-up mode.
+TEST_F(KeyedCalls, ChainedNamesInPropertyStatementsGoAsTheTreeGoes) {
+    const std::string form =
+        "function Plain() { this.SetProperty(\"Customize\", \"\"); return G.Places(); }\n"
+        "function Shadowed() { var s = Plain();\n"
+        "  this.SetProperty(\"Customize\", \"G=[number]\"); return s + \"/\" + G.Places(); }\n"
+        "function Texts() { this.SetProperty(\"Customize\", \"\"); return G.Texts(); }\n"
+        "function Missing() { this.SetProperty(\"Customize\", \"\"); return G.Missing(); }\n";
+    const std::string group =
+        "function Places() { var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "  parent.G.Width = parent.G.Top * 2 + ::GetRemainder(i, 7) - parent.G.Left;\n"
+        "  parent.G.Height += parent.G.Width - i;\n"
+        "  s = s + ::CStr(parent.G.Width) + \",\" + ::CStr(parent.G.Height) + \";\"; }\n"
+        "  this.Width = 30; this.Height = 40; return s; }\n"
+        "function Texts() { var t = 0; for (var i = 0; i < 2; i++) t = t + (parent.G.Left + parent.G.Name + "
+        "this.Top);\n"
+        "  return t; }\n"
+        "function Missing() { var s = 0;\n"
+        "  s = parent.G.Left * 2 + this.Width + parent.G.Top + this.Nope;\n"
+        "  return s; }\n";
+    CExpressionExecuter::SetPropertyProgramEnabled(false);
+    Load(form, group);
+    const std::string expected[] = {Run(u"Plain"), Run(u"Shadowed"), Run(u"Plain"), Run(u"Texts"), Run(u"Missing")};
+    EXPECT_EQ(expected[0], "30,70;31,100;32,130;|");
+    EXPECT_NE(expected[1].find("Unable to Resolve Identifier parent.G."), std::string::npos) << expected[1];
+    EXPECT_NE(expected[1].find("Line : 2\n"), std::string::npos) << expected[1];
+    EXPECT_EQ(expected[2], expected[0]);
+    EXPECT_NE(expected[4].find("Unable to Resolve Identifier this.Nope"), std::string::npos) << expected[4];
+    EXPECT_NE(expected[4].find("Line : 9\n"), std::string::npos) << expected[4];
+    for (const bool program : {true, false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        Reload(form, group);
+        InEveryLookUpMode([&](const std::string& mode) {
+            const std::string at = mode + (program ? " program" : " tree");
+            EXPECT_EQ(Run(u"Plain"), expected[0]) << at;
+            EXPECT_EQ(Run(u"Shadowed"), expected[1]) << at;
+            EXPECT_EQ(Run(u"Plain"), expected[2]) << at;
+            EXPECT_EQ(Run(u"Texts"), expected[3]) << at;
+            EXPECT_EQ(Run(u"Missing"), expected[4]) << at;
+        });
+    }
+}
+
+// A sibling read and set through chained names from the group's script, in runs before and
+// after the sibling is removed: the runs before give what the walked statements give, the one
+// after fails on its line with the same report.
+TEST_F(KeyedCalls, AChainedNameWhoseChildIsRemovedFailsAsTheTreeFails) {
+    const std::string form =
+        "function Places() { return G.Places(); }\n"
+        "function Remove() { this.DelObj(\"K\"); return G.Places(); }\n";
+    const std::string group =
+        "function Places() { var s = \"\"; var v = 0; for (var i = 0; i < 3; i++) {\n"
+        "  parent.K.Top = parent.K.Left * 2 + i; v = parent.K.Top - parent.K.Left; s = s + ::CStr(v) + \";\"; }\n"
+        "  return s; }\n";
+    const std::string sibling = "<OBJ clid=\"Group\" Name=\"K\" Left=\"5\" Top=\"6\" Width=\"7\" Height=\"8\"/>\n";
+    CExpressionExecuter::SetPropertyProgramEnabled(false);
+    Load(form, group, sibling);
+    const std::string removed = (Run(u"Places"), Run(u"Remove"));
+    EXPECT_EQ(removed.substr(0, 7), "failed|") << removed;
+    EXPECT_NE(removed.find("Unable to Resolve Identifier parent.K."), std::string::npos) << removed;
+    EXPECT_NE(removed.find("Line : 2\n"), std::string::npos) << removed;
+    for (const bool program : {true, false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        InEveryLookUpMode([&](const std::string& mode) {
+            Reload(form, group, sibling);
+            for (int run = 0; run < 2; ++run) EXPECT_EQ(Run(u"Places"), "5;6;7;|") << mode << program;
+            EXPECT_EQ(Run(u"Remove"), removed) << mode << program;
+        });
+    }
 }
 
 // One SetProperty and one GetProperty site whose name argument changes from round to round (a
