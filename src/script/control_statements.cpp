@@ -129,6 +129,11 @@ bool NeverNumbers(const CSCStatement* part, bool nested = false) {
             if ((!select->HasOnlyNumberLabels() && !select->HasOnlyTextLabels()) || !select->GetSelector() ||
                 NeverNumbers(select->GetSelector()))
                 return true;
+            // Text labels meet only a name's value copied as it is.
+            if (!select->HasOnlyNumberLabels()) {
+                const auto* program = select->GetSelector()->GetReadyNumbers();
+                if (program && program->store != CExpressionExecuter::NumberProgram::Store::Copy) return true;
+            }
             for (size_t i = 0; i < part->GetChildCount(); ++i) {
                 if (BodyNeverNumbers(*part->GetChild(i), true)) return true;
             }

@@ -896,8 +896,11 @@ TEST(NumberLoop, SwitchesInBodies) {
         u"switch (x) {\ncase \"t\": s = s + 1;\nswitch (::GetRemainder(i, 3)) {\ncase 0: s = s + 10; break;\n"
         u"case 1: s = s + 20;\n}\nbreak;\ncase \"u\": if (i > 11) break;\ns = s + 100; break;\n}\n}\n"
         u"return s * 10 + i; }",
-        // Labels of texts and numbers mixed, and a text label of a number's digits: the walk meets
-        // those.
+        // Text labels met by an element read as the whole selector, and labels of texts and
+        // numbers mixed with a text label of a number's digits: the walk meets those.
+        u"function Run(p) { var i; s = 0; b[0] = \"on\"; b[1] = \"off\";\nfor (i = 0; i < 12; i++) {\n"
+        u"switch (b[::GetRemainder(i, 2)]) {\ncase \"on\": s = s + 1; break;\ndefault: s = s * 2;\n}\n}\n"
+        u"return s; }",
         u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 8; i++) {\nx = ::GetRemainder(i, 3);\n"
         u"if (i > 4) x = t;\nswitch (x) {\ncase 1: s = s + 1; break;\ncase \"t\": s = s + 10; break;\n"
         u"case \"2\": s = s + 100; break;\n}\n}\nreturn s; }",
