@@ -357,16 +357,20 @@ CNObject::DirectMethod DirectCommonFunction(int32_t id, size_t argumentCount) {
     const FunctionTables& tables = Tables();
     const CommonFunctionEntry* entry = tables.FindCommon(id);
     if (!entry || !entry->count.Accepts(argumentCount) || entry->context == ContextUse::Required) return {};
-    return {entry->function, &tables.version, tables.version,
-            NumberFunctionFor(entry->number, entry->count, argumentCount)};
+    CNObject::DirectMethod direct{entry->function, &tables.version, tables.version,
+                                  NumberFunctionFor(entry->number, entry->count, argumentCount)};
+    direct.changedArguments = entry->changedArguments;
+    return direct;
 }
 
 CNObject::DirectMethod DirectMathFunction(int32_t id, size_t argumentCount) {
     const FunctionTables& tables = Tables();
     const MathFunctionEntry* entry = tables.FindMath(id);
     if (!entry || !entry->count.Accepts(argumentCount)) return {};
-    return {entry->function, &tables.version, tables.version,
-            NumberFunctionFor(entry->number, entry->count, argumentCount)};
+    CNObject::DirectMethod direct{entry->function, &tables.version, tables.version,
+                                  NumberFunctionFor(entry->number, entry->count, argumentCount)};
+    direct.changedArguments = entry->changedArguments;
+    return direct;
 }
 
 CommonFunctionEntry GetCommonFunction(CommonMethod id) {

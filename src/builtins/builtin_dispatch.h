@@ -275,12 +275,17 @@ enum class ContextUse : uint8_t { NotNeeded, Required };
 // dispatcher installs every listed entry on first use. Ids without an entry are declined.
 // How a family names one of its functions. For an alias group one entry (any id of the group)
 // serves every name of the group, so aliases cannot drift apart.
+// changedArguments: bit k set for each argument k (the first is bit 0) the function may change,
+// take over, or leave to a caller past it by declining; a call passes a constant itself only
+// where the bit is clear. Every argument unless the entry says otherwise (ReadsOnly).
+inline constexpr uint32_t kChangesEveryArgument = ~0u;
 struct CommonFunctionEntry {
     CommonMethod id;
     ArgCount count;
     BuiltinFunction function;
     ContextUse context = ContextUse::NotNeeded;
     NumberFunction number = nullptr;
+    uint32_t changedArguments = kChangesEveryArgument;
 };
 // The math functions never see a context record (it is always null for them).
 struct MathFunctionEntry {
@@ -288,7 +293,14 @@ struct MathFunctionEntry {
     ArgCount count;
     BuiltinFunction function;
     NumberFunction number = nullptr;
+    uint32_t changedArguments = kChangesEveryArgument;
 };
+// The entry of a function that only reads its arguments and never declines.
+template <typename Entry>
+constexpr Entry ReadsOnly(Entry entry) {
+    entry.changedArguments = 0;
+    return entry;
+}
 
 // Replaces the function behind an id (and its aliases) and returns the entry it had (function
 // null when none). The families are installed on first use; this is for tests and stand-ins.

@@ -289,6 +289,8 @@ public:
         NumberFunction number = nullptr;
         ObjectFunction onObject = nullptr;
         CNObject* object = nullptr;
+        // Bit k: function may change argument k (or take it over), so a constant there is copied.
+        uint32_t changedArguments = ~0u;
 
         bool IsCurrent() const { return (function || onObject) && *version == at; }
     };

@@ -243,6 +243,9 @@ struct CExpressionExecuter::NumberProgram {
         And,       // a && b of two truths (a NaN is true)
         Or,        // a || b
         Call,      // the number form of calls[a] on the registers of its arguments
+        // The truth of op on the element at position a of arrays[array] and the one at position
+        // b of arrays[array2]: two numbers or two texts, compared where they are
+        Elements,
     };
     static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {
@@ -250,7 +253,9 @@ struct CExpressionExecuter::NumberProgram {
         uint8_t a = 0;
         uint8_t b = 0;
         uint8_t out = 0;
-        uint8_t array = 0;  // Element2
+        uint8_t array = 0;                                // Element2, Elements
+        uint8_t array2 = 0;                               // Elements
+        CNValue::Operator op = CNValue::Operator::Equal;  // Elements
         double constant = 0.0;
     };
     // A name's text compared with a text constant: its truth is a register of its own, worked

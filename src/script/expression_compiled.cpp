@@ -1204,7 +1204,9 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         Source a;
         Source b;
         uint8_t array = 0;
-        int32_t call = -1;  // Call: its entry in the program's calls and in callArguments
+        uint8_t array2 = 0;  // Elements
+        Op op = Op::Equal;   // Elements
+        int32_t call = -1;   // Call: its entry in the program's calls and in callArguments
     };
     std::vector<std::vector<Source>> callArguments;
     const auto codeOf = [](Op op) {
@@ -1307,6 +1309,19 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
                 if (numberOnly && !arithmetic) return false;
                 const CompiledForm::Node& l = node(n.left);
                 const CompiledForm::Node& r = node(n.right);
+                const auto elementAtOne = [&node](const CompiledForm::Node& x) {
+                    return x.type == NodeType::Index && !x.target && x.dot < 0 && node(x.left).type != NodeType::Comma;
+                };
+                if (!arithmetic && elementAtOne(l) && elementAtOne(r)) {
+                    // Two elements compared where they are, whatever kind both have: numbers and
+                    // texts here, any other pair by the tree.
+                    if (!self(self, l.left, true, in.a) || !self(self, r.left, true, in.b)) return false;
+                    in.code = Code::Elements;
+                    in.op = n.op;
+                    in.array = static_cast<uint8_t>(slotIndex(p.arrays, l.stable));
+                    in.array2 = static_cast<uint8_t>(slotIndex(p.arrays, r.stable));
+                    return push(in, Kind::Bool, out);
+                }
                 if (!arithmetic && l.type == NodeType::Name && l.dot < 0 && r.type == NodeType::Constant && !r.scalar &&
                     r.constant->GetElementCount() == 1 && r.constant->IsStringAt(0)) {
                     // A name's text compared with a text constant, on their elements.
@@ -1451,6 +1466,11 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         } else if (in.code == Code::Element2) {
             out.b = reg(in.b);
             out.array = in.array;
+        } else if (in.code == Code::Elements) {
+            out.b = reg(in.b);
+            out.array = in.array;
+            out.array2 = in.array2;
+            out.op = in.op;
         } else if (in.code != Code::Negate && in.b.from == Source::From::Constant) {
             out.code = static_cast<Code>(static_cast<uint8_t>(in.code) + NumberProgram::kConstantOperators);
             out.constant = in.b.number;
@@ -1504,6 +1524,15 @@ namespace {
         *r++ = truth ? 1 : 0;
     }
     return true;
+}
+
+// The truth of an Elements instruction at positions a and b; out of line, as the text tests.
+[[gnu::noinline]] bool ElementsTruthOf(const CExpressionExecuter::NumberProgram& p,
+                                       const CExpressionExecuter::NumberProgram::Instruction& in, double a, double b,
+                                       double& out) {
+    const CNValue* left = *p.arrays[in.array];
+    const CNValue* right = *p.arrays[in.array2];
+    return left && right && script::detail::ElementsTruth(in.op, *left, a, *right, b, out);
 }
 
 // The registers of a number program: every slot read and checked, then the instructions, with
@@ -1612,6 +1641,9 @@ namespace {
                 if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
                 break;
             }
+            case Code::Elements:
+                if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
+                break;
             case Code::And:
                 out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
                 break;

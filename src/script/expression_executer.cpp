@@ -911,19 +911,13 @@ class CExpressionExecuter::PositionalCall {
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
-    PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar, bool answered,
-                   uint32_t changed)
+    // Inline in the call, as the handover: its set-up is most of a built-in's fixed cost.
+    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar,
+                                          bool answered, uint32_t changed)
         : m_count(count),
           m_into(!plainSoFar ? NewTemporary(f)
                  : answered  ? new (&m_result.value) CNValue(true)
                              : new (&m_result.value) CNValue()) {
-        if (changed == ~0u) {
-            for (size_t k = 0; k < count; ++k) {
-                const Operand& a = operands[k];
-                m_items[count - 1 - k] = a.value && !a.shared ? a.value : Make(a);
-            }
-            return;
-        }
         for (size_t k = 0; k < count; ++k, changed >>= 1) {
             const Operand& a = operands[k];
             m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
@@ -961,7 +955,7 @@ public:
 private:
     // What the frame's temporary would hold, made by the constructors: a header read right
     // after the separate stores of a new value's fields would wait for them.
-    CNValue* Make(const Operand& a) {
+    [[gnu::always_inline]] CNValue* Make(const Operand& a) {
         void* room = &m_room[m_made++].value;
         if (!a.value) {
             if (a.kind == CNValue::Kind::Number) return new (room) CNValue(a.number);
@@ -1055,10 +1049,10 @@ template <bool kStraight, typename ByKey>
                                                                         const CNObject::DirectMethod* direct,
                                                                         const Operand* operands, size_t count,
                                                                         Operand& out, ByKey&& byKey) {
-    // A function run straight (the built-ins) takes copies of every constant; a method run on its
-    // object, as through the key, those the key says it may change.
+    // A function run straight (the built-ins) takes copies of the constants its table entry says
+    // it may change; a method run on its object, as through the key, those the key says.
     PositionalCall positions(f, operands, count, cache.plainResults, kStraight || direct,
-                             kStraight ? ~0u : PassConstants(cache, operands, count));
+                             kStraight ? direct->changedArguments : PassConstants(cache, operands, count));
     if (kStraight ? RunDirectMethod(direct->function, positions)
                   : direct && RunObjectMethod(*direct, cache, *cache.function, positions)) {
         cache.plainResults = positions.Give(f, out);

@@ -200,6 +200,14 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             op.b = where[in.b];
             op.array = *p.arrays[in.array];
             if (!AddArray(op.array)) return false;
+        } else if (in.code == Code::Elements) {
+            if (m_pairCount == kMaxArrays) return false;
+            Pair& pair = m_pairs[m_pairCount++];
+            pair = Pair{*p.arrays[in.array], *p.arrays[in.array2], in.op};
+            if (!AddArray(pair.left) || !AddArray(pair.right)) return false;
+            op.act = Act::Elements;
+            op.b = where[in.b];
+            op.pair = &pair;
         } else if (in.code == Code::And || in.code == Code::Or) {
             op.act = in.code == Code::And ? Act::And : Act::Or;
             op.b = where[in.b];
@@ -381,7 +389,7 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
     }
     for (uint32_t k = piece.begin; k < piece.end; ++k) {
         const Act act = m_operations[k].act;
-        if (act == Act::TextTest || act == Act::And || act == Act::Or) piece.act = Act::Texts;
+        if (act == Act::TextTest || act == Act::And || act == Act::Or || act == Act::Elements) piece.act = Act::Texts;
     }
 }
 
@@ -485,6 +493,7 @@ template <bool kPiece>
         case Act::TextTest:
         case Act::And:
         case Act::Or:
+        case Act::Elements:
             // Only RunTextOperations runs these.
             break;
         case Act::Count:
@@ -559,6 +568,10 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
                 break;
             case Act::Or:
                 *op->out = *op->a != 0.0 || *op->b != 0.0 ? 1 : 0;
+                break;
+            case Act::Elements:
+                if (!detail::ElementsTruth(op->pair->op, *op->pair->left, *op->a, *op->pair->right, *op->b, *op->out))
+                    return false;
                 break;
             default:
                 if (!Apply<false>(op->act, *op, piece)) return false;

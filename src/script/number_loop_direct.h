@@ -78,6 +78,7 @@ private:
         TextTest,  // the truth of text's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
+        Elements,  // the truth of pair's comparison of its elements at positions *a and *b
         Two,
         Step,
         StoreElement,
@@ -99,6 +100,12 @@ private:
         const double* arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
         uint8_t count;
     };
+    // Elements: the two arrays as the run found them and the comparison.
+    struct Pair {
+        const CNValue* left;
+        const CNValue* right;
+        CNValue::Operator op;
+    };
     // No initializers: the loop makes this for every run and sets what it uses.
     struct Operation {
         Act act;
@@ -110,6 +117,7 @@ private:
             const CNValue* array;
             const Call* call;
             const NumberProgram::TextTest* text;
+            const Pair* pair;
         };
     };
     // What a part does after its operations.
@@ -218,6 +226,8 @@ private:
     size_t m_asIsCount = 0;
     Call m_calls[kMaxCalls];
     size_t m_callCount = 0;
+    Pair m_pairs[kMaxArrays];
+    size_t m_pairCount = 0;
     size_t m_operationCount = 0;
     size_t m_registerCount = 0;
     size_t m_valueCount = 0;

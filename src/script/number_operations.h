@@ -133,6 +133,22 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
     return true;
 }
 
+// The truth of "left[at] op right[other]" for two one-dimensional arrays whose elements there
+// are two numbers (compared as doubles) or two texts (by code unit), as the tree compares them;
+// false for another shape, a position past the end or any other pair of kinds.
+[[gnu::always_inline]] inline bool ElementsTruth(CNValue::Operator op, const CNValue& left, double at,
+                                                 const CNValue& right, double other, double& out) {
+    const uint32_t i = PositionOf(at);
+    const uint32_t j = PositionOf(other);
+    if (left.GetDimensionCount() != 1 || right.GetDimensionCount() != 1 || i >= left.GetElementCount() ||
+        j >= right.GetElementCount())
+        return false;
+    bool truth = false;
+    if (!CNValue::CompareElements(op, *left.GetElement(i), *right.GetElement(j), truth)) return false;
+    out = truth ? 1 : 0;
+    return true;
+}
+
 // The number at positions "at", "next" of an array, as the tree reads "a[i, j]" by the flat index
 // (a position past the dimension count ignored); false for an array of more dimensions, a
 // position past its size or an element of another kind.

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/startup_sequence.h"
 #include "browser/root/root_client_browser.h"
@@ -966,6 +968,69 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
     builtins::SetCommonFunction(original);
     EXPECT_EQ(Run(u"Remainder"), "2;2;2;|");
     EXPECT_EQ(Run(u"InProgram"), "18|");
+}
+
+// Every built-in whose table entry says it only reads its arguments is run on text constants,
+// at least its least count of them, in three rounds of one site: a constant it changed would
+// show in a later round, and the rounds give what the calls through the list (copies) give.
+// A stand-in that writes its argument gets a copy under the default record.
+TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
+    const char* const constants[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\""};
+    std::string script;
+    std::vector<std::u16string> functions;
+    for (int32_t id = 0; id < builtins::kCommonMethodCount; ++id) {
+        const builtins::CommonFunctionEntry entry =
+            builtins::GetCommonFunction(static_cast<builtins::CommonMethod>(id));
+        if (!entry.function || builtins::GetCanonicalCommonId(id) != id ||
+            entry.changedArguments == builtins::kChangesEveryArgument)
+            continue;
+        const std::string name = platform::Utf16ToUtf8(builtins::GetCommonMethodName(id));
+        for (uint32_t count = std::max(1u, entry.count.min); count <= std::min(entry.count.max, 4u); ++count) {
+            std::string call = "::" + name + "(";
+            for (uint32_t k = 0; k < count; ++k) call += std::string(k ? ", " : "") + constants[k];
+            call += ")";
+            const std::string function = "F" + std::to_string(functions.size());
+            script += "function " + function + "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CStr(" +
+                      call + ") + \";\"; return s; }\n";
+            functions.push_back(platform::Utf8ToUtf16(function));
+        }
+    }
+    // The text built-ins at least.
+    ASSERT_GE(functions.size(), 8u);
+    std::vector<std::string> throughLists;
+    CExpressionExecuter::SetDirectCallsEnabled(false);
+    Load(script);
+    for (const std::u16string& function : functions) throughLists.push_back(Run(function.c_str()));
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+    Reload(script);
+    for (size_t k = 0; k < functions.size(); ++k) {
+        const std::string out = Run(functions[k].c_str());
+        EXPECT_EQ(out, throughLists[k]) << k;
+        const size_t first = out.find(';');
+        ASSERT_NE(first, std::string::npos) << out;
+        // Three rounds alike.
+        const std::string round = out.substr(0, first + 1);
+        EXPECT_EQ(out.substr(0, 3 * round.size()), round + round + round) << out;
+        EXPECT_EQ(Run(functions[k].c_str()), out) << k;
+    }
+
+    const builtins::CommonFunctionEntry original = builtins::GetCommonFunction(builtins::CommonMethod::StrLen);
+    const auto writer = [](CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) -> int32_t {
+        CNValue& text = *args.back();
+        result.SetPlainNumber(text.GetText(0).GetLength());
+        text.SetString(u"written");
+        args.clear();
+        return 1;
+    };
+    Reload(
+        "function W() { var s = \"\"; var n = 0;\n"
+        "  for (var i = 0; i < 3; i++) { n = ::StrLen(\"ab\"); s = s + ::CStr(n) + \";\"; }\n"
+        "  return s; }\n");
+    builtins::SetCommonFunction({builtins::CommonMethod::StrLen, builtins::Exactly(1), writer});
+    EXPECT_EQ(Run(u"W"), "2;2;2;|");
+    EXPECT_EQ(Run(u"W"), "2;2;2;|");
+    builtins::SetCommonFunction(original);
+    EXPECT_EQ(Run(u"W"), "2;2;2;|");
 }
 
 // A site checks what it found once per call: its path's object through a variable that changes

@@ -306,6 +306,18 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" var c2 = ob[1] == ob[2]; var c3 = ob[2] <= ob[1]; var c4 = ob[0] != oa; var c5 = ob[3] < ob[0];"
         u" var c6 = ob[9] == ob[0]; var c7 = ob[0] >= \"abc\"; var c8 = oa[0] == \"zzz long text\";"
         u" return s + \"|\" + c1 + c2 + c3 + c4 + c5 + c6 + c7 + c8; }",
+        // Two elements compared in loops: a bubble sort of texts (code-unit order) and of numbers
+        // with the swap, texts against numbers, bools, none, positions past the end, and an array
+        // replaced by a longer one between runs and by a shorter one inside the loop.
+        u"var og[3];\nfunction Sort(&a, n) { for (var i = 0; i < n - 1; i++) { for (var q = 0; q < n - 1 - i; q++)"
+        u" { if (a[q] > a[q + 1]) { var t = a[q]; a[q] = a[q + 1]; a[q + 1] = t; } } } return a; }\n"
+        u"function Run(p, &r) { var t[6]; t[0] = \"pear\"; t[1] = \"apple\"; t[2] = \"Zed\"; t[3] = \"apple pie\";"
+        u" t[4] = \"b\"; t[5] = \"\"; var n[5]; n[0] = 3; n[1] = -1; n[2] = 2.5; n[3] = 3; n[4] = 0;"
+        u" if (p > 2) { var c[7]; og = c; } og[0] = \"10\"; og[1] = 9; og[2] = p > 2; og[4] = \"9\"; og[5] = p;"
+        u" var s = 0; var w = 0; for (var k = 0; k < p + 5; k++) { if (og[k] < og[k + 1]) s = s + 1;"
+        u" if (t[k] >= n[k]) w = w + 1; if (n[k] != n[k + 1]) w = w + 10; if (t[k] == t[k]) w = w + 100;"
+        u" if (k == 5) { var d[2]; og = d; } } var st = Sort(t, 6); var sn = Sort(n, 5); r = og;"
+        u" return st + \"|\" + sn + \"|\" + s + \"|\" + w; }",
         // A switch on texts and on elements, with a case that never matches and one of none.
         u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"idle\"; oa[1] = \"fault\"; oa[2] = 3; var s = 0;"
         u" for (var i = 0; i < 5; i++) { var st = oa[i]; switch (st) { case \"idle\": s = s + 1; break;"
