@@ -126,8 +126,14 @@ bool NeverNumbers(const CSCStatement* part, bool nested = false) {
             return BodyNeverNumbers(*part, true);
         case StatementKind::SwitchCase: {
             const auto* select = static_cast<const CSCSwitchCaseStatement*>(part);
-            if (!select->HasOnlyNumberLabels() || !select->GetSelector() || NeverNumbers(select->GetSelector()))
+            if ((!select->HasOnlyNumberLabels() && !select->HasOnlyTextLabels()) || !select->GetSelector() ||
+                NeverNumbers(select->GetSelector()))
                 return true;
+            // Text labels meet only a name's value copied as it is.
+            if (!select->HasOnlyNumberLabels()) {
+                const auto* program = select->GetSelector()->GetReadyNumbers();
+                if (program && program->store != CExpressionExecuter::NumberProgram::Store::Copy) return true;
+            }
             for (size_t i = 0; i < part->GetChildCount(); ++i) {
                 if (BodyNeverNumbers(*part->GetChild(i), true)) return true;
             }
@@ -612,15 +618,21 @@ int32_t CSCSwitchCaseStatement::RunFrom(size_t first) {
     return script::kExecCompleted;
 }
 
-bool CSCSwitchCaseStatement::HasOnlyNumberLabels() const {
+bool CSCSwitchCaseStatement::HasOnlyNumberLabels() const { return HasOnlyLabelsOf(CNValue::Kind::Number); }
+
+bool CSCSwitchCaseStatement::HasOnlyTextLabels() const { return HasOnlyLabelsOf(CNValue::Kind::String); }
+
+bool CSCSwitchCaseStatement::HasOnlyLabelsOf(CNValue::Kind kind) const {
     for (size_t i = 0; i < GetChildCount(); ++i) {
         const CSCStatement* child = GetChild(i);
         if (child->GetKind() != StatementKind::Case) return false;
         const auto* label = static_cast<const CSCCaseStatement*>(child);
-        if (label->IsNumberLabel()) continue;
+        if (kind == CNValue::Kind::Number && label->IsNumberLabel()) continue;
         const CNValue& value = label->GetCaseValue();
-        const bool none = value.GetElementCount() == 1 && value.GetDimensionCount() == 1 &&
-                          value.GetElement(0)->GetKind() == CNValue::Kind::None;
+        const bool one = value.GetElementCount() == 1 && value.GetDimensionCount() == 1;
+        if (kind != CNValue::Kind::Number && one && label != m_default && value.GetElement(0)->GetKind() == kind)
+            continue;
+        const bool none = one && value.GetElement(0)->GetKind() == CNValue::Kind::None;
         const CSCStatement* last = child->GetChildCount() ? child->GetChild(child->GetChildCount() - 1) : nullptr;
         if (label != m_default || !none ||
             (i + 1 < GetChildCount() && (!last || last->GetKind() != StatementKind::Break)))

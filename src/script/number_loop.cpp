@@ -65,6 +65,17 @@ inline bool Selected(const NumberProgram& program, CSCStatement& statement, CNVa
     return true;
 }
 
+// A switch's selector that copies a name's value into the result, as the switch's own run does;
+// its first element when that is a text, which text labels meet as == meets them, or false where
+// the switch would meet its labels otherwise (a copy the walk makes again is the same).
+inline bool SelectedText(const NumberProgram& program, CNValue* result, const CNValue::ELEMENT*& selected) {
+    if (!RunPart(program, result) || result->GetElementCount() == 0 ||
+        result->GetElement(0)->GetKind() != CNValue::Kind::String)
+        return false;
+    selected = result->GetElement(0);
+    return true;
+}
+
 }  // namespace
 
 void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_relaxed); }
@@ -92,7 +103,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             // In a switch: on past the switch.
             if (m_switches > 0) {
                 if (m_size == kMaxParts) return false;
-                m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kSwitchEnd, 0, kTop, Kind::Jump, nullptr, 0.0};
+                m_parts[m_size++] =
+                    Part{nullptr, nullptr, nullptr, kSwitchEnd, 0, kTop, Kind::Jump, nullptr, 0.0, nullptr};
                 return true;
             }
             // In a branch or block: the walk runs it, which ends the loop.
@@ -101,7 +113,7 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             // In a branch or block: on with the steps, or the next round. In a switch the walk
             // fails it.
             if (block == kTop || m_switches > 0 || m_size == kMaxParts) return false;
-            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr, 0.0};
+            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr, 0.0, nullptr};
             return true;
         default:
             return false;
@@ -110,7 +122,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
 
 bool NumberLoop::AddHandBack(uint8_t block, size_t at, CSCStatement* pending) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr, 0.0};
+    m_parts[m_size++] =
+        Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr, 0.0, nullptr};
     return true;
 }
 
@@ -150,19 +163,20 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
         return pending && AddHandBack(block, at, &statement);
     }
-    m_parts[m_size++] = Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr, 0.0};
+    m_parts[m_size++] =
+        Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr, 0.0, nullptr};
     return true;
 }
 
 bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr, 0.0};
+    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr, 0.0, nullptr};
     return true;
 }
 
 uint8_t NumberLoop::AddBlock(CSCStatement& statement, uint8_t outer, size_t at, bool chain) {
     if (m_blockCount == kMaxBlocks) return kTop;
-    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain, false};
+    m_blocks[m_blockCount] = Block{&statement, static_cast<uint16_t>(at), outer, chain, false, false};
     return static_cast<uint8_t>(m_blockCount++);
 }
 
@@ -214,19 +228,23 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
     auto& select = static_cast<CSCSwitchCaseStatement&>(statement);
     CSCExpressionStatement* selector = select.GetSelector();
     const size_t count = statement.GetChildCount();
-    if (!selector || count > kMaxParts || !select.HasOnlyNumberLabels()) return false;
+    const bool texts = !select.HasOnlyNumberLabels();
+    if (!selector || count > kMaxParts || (texts && !select.HasOnlyTextLabels())) return false;
     const size_t first = m_size;
     if (!AddProgram(*selector, true, Kind::Select, block, at)) return false;
     // A selector without program yet: the walk runs the switch, and the next attempt finds it.
     if (m_parts[first].kind == Kind::Walk) return true;
-    // The switch meets a selected number with the labels as numbers; the walk takes others.
+    // The switch meets a selected number with number labels, a name's text with text labels; the
+    // walk takes others.
     const NumberProgram& program = *m_parts[first].program;
-    if (program.store == NumberProgram::Store::Result ? program.kind != CNValue::Kind::Number
+    if (program.store == NumberProgram::Store::Result ? texts || program.kind != CNValue::Kind::Number
                                                       : program.store != NumberProgram::Store::Copy)
         return false;
     const uint8_t inner = AddBlock(statement, block, at, false);
     if (inner == kTop || !AddControl(Kind::Count, &statement)) return false;
     m_blocks[inner].cases = true;
+    m_blocks[inner].texts = texts;
+    m_texts = m_texts || texts;
     m_parts[first].jump = inner;
     // The labels in order, then the jump where none is met.
     const CSCStatement* defaultCase = select.GetDefaultCase();
@@ -235,8 +253,17 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
         const auto* label = static_cast<const CSCCaseStatement*>(statement.GetChild(i));
         if (label == defaultCase) continue;
         if (m_size == kMaxParts) return false;
-        m_parts[m_size++] = Part{nullptr,     nullptr, statement.GetChild(i), 0, static_cast<uint16_t>(first), inner,
-                                 Kind::Label, nullptr, label->LabelNumber()};
+        const CNValue& value = label->GetCaseValue();
+        m_parts[m_size++] = Part{nullptr,
+                                 nullptr,
+                                 statement.GetChild(i),
+                                 0,
+                                 static_cast<uint16_t>(first),
+                                 inner,
+                                 Kind::Label,
+                                 nullptr,
+                                 texts ? 0.0 : label->LabelNumber(),
+                                 texts ? value.GetElement(0) : nullptr};
     }
     const size_t none = m_size;
     if (!AddControl(Kind::Jump, nullptr)) return false;
@@ -268,7 +295,8 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
 
 size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const {
     // The programs run nothing that nests: the depth they check stays what it is now.
-    if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
+    // The direct form meets no texts: a switch on texts takes the checked rounds.
+    if (detail::t_depth < CExpressionExecuter::kMaxNesting && !m_texts) {
         // A slot not yet as the direct form needs it is, as a rule, after one round of stores.
         for (int attempt = 0; attempt < 2; ++attempt) {
             Direct direct;
@@ -297,8 +325,9 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
     // Rounds with branches and blocks, which count as they run, count as they begin; the others
     // are counted at once at the end.
     const bool counting = m_blockCount > 0;
-    // Each switch's selected number, by its block.
+    // Each switch's selected number or text, by its block.
     double selected[kMaxBlocks];
+    const CNValue::ELEMENT* selectedText[kMaxBlocks];
     // The walk asks each statement whether a stop has become possible: the programs cannot make
     // one, so once a round, before its first statement, asks the same.
     for (;;) {
@@ -341,13 +370,24 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                 case Kind::Walk:
                     return HandBack(i, handed);
                 case Kind::Select:
-                    if (!Selected(*part.program, *part.statement, part.result, selected[part.jump]))
+                    if (!(m_blocks[part.jump].texts
+                              ? SelectedText(*part.program, part.result, selectedText[part.jump])
+                              : Selected(*part.program, *part.statement, part.result, selected[part.jump])))
                         return HandBack(i, handed);
                     ++i;
                     break;
-                case Kind::Label:
-                    i = selected[part.block] == part.label ? part.jump : i + 1;
+                case Kind::Label: {
+                    bool equal = false;
+                    if (part.text) {
+                        // Two texts: always decided here.
+                        CNValue::CompareElements(CNValue::Operator::Equal, *part.text, *selectedText[part.block],
+                                                 equal);
+                    } else {
+                        equal = selected[part.block] == part.label;
+                    }
+                    i = equal ? part.jump : i + 1;
                     break;
+                }
             }
         }
         if (oneRound) return kRoundDone;

@@ -1,5 +1,6 @@
 // The rounds of a while or for loop whose condition, body statements and steps are all expression
-// statements or declarations with a ready number program, or if chains, switches on numbers and
+// statements or declarations with a ready number program, or if chains, switches on numbers or
+// texts and
 // blocks of them, run as one loop over those programs instead of the statement walk (an if chain
 // or a switch as tests and jumps):
 // only while nothing can stop (the engine's state is quiet), and only as long as every program's
@@ -35,7 +36,7 @@ public:
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
     // Appends the statement as the next part of the loop; false (the loop then must not run)
     // when it is no expression statement or declaration with a ready program, nor (in a body)
-    // an if chain, a switch on numbers or a block made of such statements (and break and
+    // an if chain, a switch on numbers or texts or a block made of such statements (and break and
     // continue) whose conditions and selectors have ready programs, or for too many. A
     // condition's result must be kept: the loop reads its truth.
     bool Add(CSCStatement* statement, bool condition);
@@ -84,6 +85,8 @@ private:
         // run makes it; null otherwise.
         CSCStatement* enters;
         double label;  // Label
+        // Label: its one text, met as == meets two texts; null for a number label.
+        const CNValue::ELEMENT* text;
     };
     // A chain, a branch or a block of the body, for the walk that takes over inside it.
     struct Block {
@@ -92,6 +95,7 @@ private:
         uint8_t outer;
         bool chain;
         bool cases;  // a switch, whose cases fall through
+        bool texts;  // a switch whose labels are texts, met by a selected text
     };
     static constexpr size_t kMaxBlocks = 16;
 
@@ -101,8 +105,9 @@ private:
     bool AddProgram(CSCStatement& statement, bool condition, Kind kind, uint8_t block, size_t at);
     // The branches of an if chain as tests and jumps around them.
     bool AddChain(CSCStatement& chain, uint8_t block, size_t at);
-    // A switch on a number: the selector, the switch's count, the labels' tests in order, a jump
-    // to the default or past the switch, then the cases' bodies one after the other.
+    // A switch on a number, or on a name's text with text labels: the selector, the switch's
+    // count, the labels' tests in order, a jump to the default or past the switch, then the cases'
+    // bodies one after the other.
     bool AddSwitch(CSCStatement& statement, uint8_t block, size_t at);
     // A branch or block: its count, then its statements.
     bool AddCounted(CSCStatement& statement, uint8_t block, size_t at);
@@ -138,6 +143,8 @@ private:
     size_t m_blockCount = 0;
     // The switches being added around the statement being added.
     size_t m_switches = 0;
+    // Whether a switch meets texts.
+    bool m_texts = false;
     mutable Stop m_stop = Stop::Check;
 };
 

@@ -880,6 +880,8 @@ public:
     // but for the default of none, which no number meets, and which is the last case or ends in
     // a break (so that running it alone and falling into it give the same).
     bool HasOnlyNumberLabels() const;
+    // The same for a selected text: each child a case of one text, but for such a default.
+    bool HasOnlyTextLabels() const;
     // The rest of a run whose case at child answered r: on into the later cases where it
     // completed; what the switch answers (a number loop hands back inside a case).
     int32_t ExecuteAfterCase(size_t child, int32_t r);
@@ -896,6 +898,8 @@ private:
     // The cases in order, read once: the children and their labels are fixed once the tree is
     // built.
     const std::vector<Label>& Labels();
+    // Whether every label is one of one element of that kind, but for a default as above.
+    bool HasOnlyLabelsOf(CNValue::Kind kind) const;
     // The run from the case that is child first on, falling through every later child.
     int32_t RunFrom(size_t first);
 

@@ -174,11 +174,30 @@ private:
     // may meet what its program cannot take (a text, a bool, a division by zero, an element past
     // the end), with labels that are mostly numbers; cases without a break fall through, and
     // hold chains and switches of their own.
+    // A third of them select a name that holds a text now and then (t changes from round to round,
+    // x and a become texts, b is an array of none or a text first), with labels of texts only.
     String Switch(int depth, bool continues) {
         static const char16_t* const kSelectors[] = {
             u"x", u"i", u"::GetRemainder(i, 3)", u"y - s", u"a[i]", u"k", u"x / (i - 2)", u"t", u"y", u"i * 0.5",
         };
         static const char16_t* const kLabels[] = {u"0", u"1", u"2", u"3", u"-1", u"1.5", u"\"t\""};
+        static const char16_t* const kTextSelectors[] = {u"t", u"t", u"x", u"b", u"a", u"y"};
+        static const char16_t* const kTextLabels[] = {u"\"t\"", u"\"u\"", u"\"\"", u"\"T\"", u"\"t \""};
+        const bool texts = m_c.Next(3) == 0;
+        if (texts) {
+            String select = String(u"t = ") + (m_c.Next(2) == 0 ? u"\"t\"" : u"\"u\"") + u";\nswitch (" +
+                            kTextSelectors[m_c.Next(std::size(kTextSelectors))] + u") {\n";
+            const uint32_t cases = 1 + m_c.Next(4);
+            const uint32_t defaultAt = m_c.Next(cases + 2);
+            for (uint32_t c = 0; c <= cases; ++c) {
+                if (c == defaultAt) select += u"default:\n" + Case(depth, continues);
+                if (c == cases) break;
+                String body = Case(depth, continues);
+                if (m_c.Next(3) == 0) body = u"t = \"\";\n" + body;
+                select += String(u"case ") + kTextLabels[m_c.Next(std::size(kTextLabels))] + u":\n" + body;
+            }
+            return select + u"}\n";
+        }
         String select = String(u"switch (") + kSelectors[m_c.Next(std::size(kSelectors))] + u") {\n";
         const uint32_t cases = 1 + m_c.Next(4);
         // Past the cases: no default.
@@ -856,6 +875,35 @@ TEST(NumberLoop, SwitchesInBodies) {
         u"case 9: s = s + 100; break;\ndefault: s = s + 1000;\n}\n}\nreturn s; }",
         u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 9; i++) {\nswitch (i) {\ncase 3: s = s + 1; break;\n"
         u"case 6: continue;\n}\ns = s + 2;\n}\nreturn s; }",
+        // Texts read from an array into a name, against text labels: the default last, a case
+        // falling into the next, labels that differ only in case or a trailing blank, an empty
+        // text; then the same with the default between the cases.
+        u"function Run(p) { var i; var st[5]; s = 0; st[0] = \"idle\"; st[1] = \"run\"; st[2] = \"Run\";\n"
+        u"st[3] = \"\"; st[4] = \"run \";\nfor (var r = 0; r < 3; r++)\nfor (i = 0; i < 20; i++) {\nvar m = "
+        u"st[::GetRemainder(i, 5)];\n"
+        u"switch (m) {\ncase \"idle\": s = s + 1; break;\ncase \"run\": s = s + 3;\ncase \"\": s = s * 2; break;\n"
+        u"case \"Run\": s = s - 1; break;\ndefault: s = s + 11;\n}\n}\nreturn s; }",
+        u"function Run(p) { var i; s = 0; b[0] = \"on\"; b[1] = \"off\";\nfor (var r = 0; r < 3; r++)\nfor (i = 0; i < "
+        u"12; i++) {\n"
+        u"k = 1 - k;\nx = b[k];\nswitch (x) {\ncase \"off\": s = s + 1;\ndefault: s = s * 2; break;\n"
+        u"case \"on\": s = s + 7;\n}\n}\nreturn s; }",
+        // A text selector that turns into a number, a bool and an array of a text first part-way
+        // (the walk takes those rounds, an array meeting the labels by its first element), with
+        // no default; a number switch nested in a case; a break in a chain of a case.
+        u"function Run(p) { var i; s = 0; x = t; b[0] = \"t\"; b[1] = 4;\nfor (var r = 0; r < 3; r++)\nfor (i = 0; i < "
+        u"14; i++) {\n"
+        u"if (i == 3 * r) x = 1;\nif (i == 5) x = i > p;\nif (i == 7 + r) x = b;\nif (i == 9) x = \"u\";\n"
+        u"switch (x) {\ncase \"t\": s = s + 1;\nswitch (::GetRemainder(i, 3)) {\ncase 0: s = s + 10; break;\n"
+        u"case 1: s = s + 20;\n}\nbreak;\ncase \"u\": if (i > 11) break;\ns = s + 100; break;\n}\n}\n"
+        u"return s * 10 + i; }",
+        // Text labels met by an element read as the whole selector, and labels of texts and
+        // numbers mixed with a text label of a number's digits: the walk meets those.
+        u"function Run(p) { var i; s = 0; b[0] = \"on\"; b[1] = \"off\";\nfor (i = 0; i < 12; i++) {\n"
+        u"switch (b[::GetRemainder(i, 2)]) {\ncase \"on\": s = s + 1; break;\ndefault: s = s * 2;\n}\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 8; i++) {\nx = ::GetRemainder(i, 3);\n"
+        u"if (i > 4) x = t;\nswitch (x) {\ncase 1: s = s + 1; break;\ncase \"t\": s = s + 10; break;\n"
+        u"case \"2\": s = s + 100; break;\n}\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
