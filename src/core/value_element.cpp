@@ -43,7 +43,9 @@ bool ReadsAsZero(std::u16string_view text) {
 
 }  // namespace
 
-char16_t* Element::NewTextBlock(uint32_t capacity) {
+// Out of line: inlined, its rounding made the text setters that call it too large to be inlined
+// into the values' own setters (TextMid 4 % slower in time).
+[[gnu::noinline]] char16_t* Element::NewTextBlock(uint32_t capacity) {
     // The heap hands out blocks in steps of 16 bytes, 8 of each block its own: the units up to the
     // end of the step cost nothing and spare a later append a block of its own.
     const size_t wanted = sizeof(TextBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
