@@ -351,26 +351,29 @@ namespace {
 NumberFunction NumberFunctionFor(NumberFunction number, ArgCount count, size_t argumentCount) {
     return argumentCount == count.min ? number : nullptr;
 }
+
+// The straight run of a common or math entry for a call of that many arguments.
+template <typename Entry>
+CNObject::DirectMethod DirectOf(const Entry& entry, const FunctionTables& tables, size_t argumentCount) {
+    CNObject::DirectMethod direct{entry.function, &tables.version, tables.version,
+                                  NumberFunctionFor(entry.number, entry.count, argumentCount)};
+    direct.changedArguments = entry.changedArguments;
+    return direct;
+}
 }  // namespace
 
 CNObject::DirectMethod DirectCommonFunction(int32_t id, size_t argumentCount) {
     const FunctionTables& tables = Tables();
     const CommonFunctionEntry* entry = tables.FindCommon(id);
     if (!entry || !entry->count.Accepts(argumentCount) || entry->context == ContextUse::Required) return {};
-    CNObject::DirectMethod direct{entry->function, &tables.version, tables.version,
-                                  NumberFunctionFor(entry->number, entry->count, argumentCount)};
-    direct.changedArguments = entry->changedArguments;
-    return direct;
+    return DirectOf(*entry, tables, argumentCount);
 }
 
 CNObject::DirectMethod DirectMathFunction(int32_t id, size_t argumentCount) {
     const FunctionTables& tables = Tables();
     const MathFunctionEntry* entry = tables.FindMath(id);
     if (!entry || !entry->count.Accepts(argumentCount)) return {};
-    CNObject::DirectMethod direct{entry->function, &tables.version, tables.version,
-                                  NumberFunctionFor(entry->number, entry->count, argumentCount)};
-    direct.changedArguments = entry->changedArguments;
-    return direct;
+    return DirectOf(*entry, tables, argumentCount);
 }
 
 CommonFunctionEntry GetCommonFunction(CommonMethod id) {
