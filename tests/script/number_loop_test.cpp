@@ -459,7 +459,7 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
          u"function Run(p) { Fill(a[1], s); Fill(x, x); Fill(k, a[2]); Fill(p, p);\n"
          u"return p + x + s + k + a[1] + a[2]; }"),
         u"function Run(p) { var i = 0;\nwhile (i < 6) {\nm[i] = i;\ni++;\n}\nreturn m[1, 1] + m[0, 2]; }",
-        (u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 2; r++) {\nfor (var q = 0; q < 3; q++) {\n"
+        (u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 3; r++) {\nfor (var q = 0; q < 3; q++) {\n"
          u"m[r, q] = r * 3 + q;\n}\n}\nwhile (i < 6) {\ns = s + m[i];\ni++;\n}\nreturn s; }"),
     };
     for (const char16_t* body : cases) {
@@ -906,6 +906,21 @@ TEST(NumberLoop, SwitchesInBodies) {
         u"case \"2\": s = s + 100; break;\n}\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// A loop that switches on texts, which runs its rounds as programs each checking its own operands,
+// with statements that read no number: values copied or assigned as they are (into a name, a
+// declaration, from a constant) and steps up and down, whose counts each run leaves in an element;
+// in the last run the stepped name turns into a text, an array and a bool part-way, and a
+// selected element into a number.
+TEST(NumberLoop, CopiesAndStepsBesideTextSwitches) {
+    ExpectSameWithFilledArray(
+        u"function Run(p) { var i; s = 0; k = 0; y = 0; b[0] = \"on\"; b[1] = \"off\";\n"
+        u"for (var r = 0; r < 3; r++)\nfor (i = 0; i < 14; i++) {\nvar m = b[y];\ny = 1 - y;\nvar w = m;\n"
+        u"x = \"no\";\nx = w;\nk++;\na[r] = k;\nif (i == 5 && r > 1) k = t;\n"
+        u"if (i == 8 && r > 1) k = b;\nif (i == 10 && r > 1) k = i > p;\nif (i == 11 && r > 1) b[1] = 2;\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; k--; break;\n"
+        u"default: s = s + 2;\n}\n}\nreturn s * 100 + i; }");
 }
 
 }  // namespace
