@@ -229,9 +229,13 @@ public:
         const CNValue* constant = nullptr;
 
         // The key of argument's text for owner: the kept one for the site's constant or the same
-        // text, else resolved and kept. The units compared as a block, not one by one.
+        // text, else resolved and kept. The constant's answer inline, where most calls end.
         PropertyKey KeyFor(CNObject& owner, const CNValue* argument, std::u16string_view text) {
             if (resolved && argument && argument == constant) return key;
+            return KeyForText(owner, text);
+        }
+        // KeyFor of another argument: the units compared as a block, not one by one.
+        [[gnu::noinline]] PropertyKey KeyForText(CNObject& owner, std::u16string_view text) {
             const std::u16string_view kept = name.view();
             if (!resolved || kept.size() != text.size() || !std::equal(text.begin(), text.end(), kept.begin())) {
                 name = platform::String(text);

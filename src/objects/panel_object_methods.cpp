@@ -420,17 +420,16 @@ platform::Rect Overlap(const platform::Rect& a, const platform::Rect& b) {
 // which nothing changes, is read where it is; another kind is converted.
 class NameArgument {
 public:
-    NameArgument(const CNValue* argument, const CNObject::KeptPropertyName* kept) {
-        const CNValue::ELEMENT* element = argument ? argument->GetElement(0) : nullptr;
-        if (element && element->GetKind() == CNValue::Kind::String) {
-            if (kept && argument == kept->constant) {
+    // The site's constant text, which most calls pass, inline; the others read apart.
+    [[gnu::always_inline]] NameArgument(const CNValue* argument, const CNObject::KeptPropertyName* kept) {
+        if (kept && argument && argument == kept->constant) {
+            const CNValue::ELEMENT* element = argument->GetElement(0);
+            if (element && element->GetKind() == CNValue::Kind::String) {
                 m_view = *element->GetStringView();
                 return;
             }
-            m_view = *m_element.emplace(*element).GetStringView();
-            return;
         }
-        m_view = m_text.emplace(argument ? argument->GetTextOrEmpty(0) : String()).view();
+        Read(argument);
     }
     NameArgument(const NameArgument&) = delete;
     NameArgument& operator=(const NameArgument&) = delete;
@@ -438,6 +437,15 @@ public:
     std::u16string_view view() const { return m_view; }
 
 private:
+    [[gnu::noinline]] void Read(const CNValue* argument) {
+        const CNValue::ELEMENT* element = argument ? argument->GetElement(0) : nullptr;
+        if (element && element->GetKind() == CNValue::Kind::String) {
+            m_view = *m_element.emplace(*element).GetStringView();
+            return;
+        }
+        m_view = m_text.emplace(argument ? argument->GetTextOrEmpty(0) : String()).view();
+    }
+
     // Made only where the name is read from them.
     std::optional<CNValue::ELEMENT> m_element;
     std::optional<String> m_text;

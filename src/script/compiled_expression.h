@@ -421,8 +421,8 @@ struct CExpressionExecuter::DirectCall {
 
     std::vector<int32_t> arguments;
     bool dotted = false;
-    // Every argument is a name without a dot or a plain number constant: a leaf, read without
-    // side effects.
+    // Every argument is a name without a dot or a constant other than a bool: a leaf, read
+    // without side effects.
     bool leafArguments = false;
     // Its site's checks passed for those leaves: the call goes to CallOnLeaves.
     bool leafSite = false;

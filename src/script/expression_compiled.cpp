@@ -231,7 +231,8 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
                                          std::all_of(call.arguments.begin(), call.arguments.end(), [&](int32_t a) {
                                              const CompiledForm::Node& n = form->nodes[static_cast<size_t>(a)];
                                              return (n.type == NodeType::Name && n.dot < 0) ||
-                                                    (n.scalar && n.scalarKind == CNValue::Kind::Number);
+                                                    (n.type == NodeType::Constant &&
+                                                     (!n.scalar || n.scalarKind == CNValue::Kind::Number));
                                          });
                 }
                 break;

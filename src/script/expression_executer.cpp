@@ -1141,6 +1141,15 @@ bool CExpressionExecuter::ReadyProgramCall(const ProgramCall& call, ProgramCallF
     return true;
 }
 
+template <typename Node>
+[[gnu::always_inline]] inline bool CExpressionExecuter::ReadArgumentLeaf(const Node& node, Operand& out) {
+    if (node.ReadLeaf(out)) return true;
+    if (node.type != CompiledForm::NodeType::Constant) return false;
+    out.value = node.constant;
+    out.shared = true;
+    return true;
+}
+
 bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     // Reading a leaf changes nothing, so the site's checks may come before the arguments are
     // read: while they hold, the number form takes each argument's number from where it is and
@@ -1158,11 +1167,12 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             size_t k = 0;
             for (; k < count; ++k) {
                 const CompiledForm::Node& a = nodes[arguments[k]];
-                if (a.type != CompiledForm::NodeType::Name) {
+                if (a.scalar) {
+                    if (a.scalarKind != CNValue::Kind::Number) break;
                     numbers[k] = a.scalarNumber;
                     continue;
                 }
-                const CNValue* v = *a.stable;
+                const CNValue* v = a.type == CompiledForm::NodeType::Name ? *a.stable : a.constant;
                 if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
                 numbers[k] = v->GetElement(0)->ToNumber();
             }
@@ -1177,7 +1187,9 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
                 out.number = result;
                 return true;
             }
-        } else {
+        }
+        // Without the number form's answer, as the call with the arguments read first goes on.
+        {
             union Room {
                 Room() {}
                 Operand operand;
@@ -1187,12 +1199,12 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             size_t k = 0;
             for (; k < count; ++k) {
                 Operand& operand = *new (&room[k].operand) Operand();
-                if (!nodes[arguments[k]].ReadLeaf(operand)) break;
+                if (!ReadArgumentLeaf(nodes[arguments[k]], operand)) break;
             }
             if (k == count) {
                 f.token = nodes[index].token;
                 if (call.inProgram) [[unlikely]]
-                    NoteTreeRun(call, true);
+                    NoteTreeRun(call, !site->passedNumber);
                 out = Operand();
                 const CNObject::DirectMethod* direct = site->PassedDirect();
                 if (!site->checkedScript)
@@ -1267,7 +1279,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     bool leavesRead = call.leafArguments;
     for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        if (nodes[arguments[k]].ReadLeaf(operand)) continue;
+        if (ReadArgumentLeaf(nodes[arguments[k]], operand)) continue;
         leavesRead = false;
         if (readNumber(k, operand)) continue;
         if (!EvaluateOperand(f, arguments[k], operand)) return false;

@@ -451,6 +451,11 @@ private:
     // while they hold, the leaves go straight to the site's number form as numbers, or to the call
     // by position as operands; anything else goes on to CallWithPositions.
     [[gnu::noinline]] bool CallOnLeaves(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
+    // A call's argument read without a look-up or side effects: a leaf, or a constant passed as
+    // itself (shared: the call copies it where its callee may change it); false for any other.
+    // (A template only because the form's node is not declared here.)
+    template <typename Node>
+    static bool ReadArgumentLeaf(const Node& node, Operand& out);
     // Notes a run by the tree of a call that a number program has: once its site passed without a number
     // form, or after kTreeRunsOfProgramCalls such runs, the programs with that call are let go of
     // (the tree gives what they would give, without their failed tries first).

@@ -927,14 +927,16 @@ TEST_F(KeyedCalls, ScriptCallArgumentsThatAreCallsAnswerAsTheTree) {
     EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
 }
 
-// Calls whose arguments are only names and number constants, read after the site's checks
-// straight into the number form or the call's operands: what they give, report and leave is what
-// the call through the evaluated arguments gives, wherever the call stands (an element position,
-// an argument of a script function and of another built-in, a condition, a switch, an
-// assignment) and whatever its names come to hold (a text, an array, a bool, nothing declared),
-// with declining divisors, text built-ins, one that writes its argument, a group's method, an
-// object of the site changing from the Math object to a group, a function table entry swapped,
-// and recursion across the nesting limit.
+// Calls whose arguments are only names and constants, read after the site's checks straight into
+// the number form or the call's operands: what they give, report and leave is what the call
+// through the evaluated arguments gives, wherever the call stands (an element position, an
+// argument of a script function and of another built-in, a condition, a switch, an assignment)
+// and whatever its names come to hold (a text, an array, a bool, nothing declared), with
+// declining divisors, text built-ins, one that writes its argument, a group's method, an object
+// of the site changing from the Math object to a group, a function table entry swapped, and
+// recursion across the nesting limit; text constants as property names (known, unknown, a
+// number), as a number form's argument and a built-in's, at a site whose object changes between
+// the group and the form, and a built-in that declines on its line.
 TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
     const std::string script =
         "function Add(a, b) { return a + b; }\n"
@@ -963,8 +965,23 @@ TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
         "    if (i == 4) { t = \"p;q\"; k = 9; } if (i == 5) t = parts;\n"
         "    ::TokenizeStr(parts, t, sep); s = s + ::MidStr(t, k, n) + \",\" + ::CStr(::StrLen(t)) + \",\"\n"
         "      + ::UpperStr(t) + \",\" + ::CStr(G.HitTest(k, n)) + \",\" + parts[0] + \";\"; }\n"
-        "  return s; }\n";
-    const char16_t* const functions[] = {u"Kinds", u"Switched", u"Undeclared", u"Texts"};
+        "  return s; }\n"
+        "function Constants() { var v = 0; var w = \"\"; var parts = 0; var s = \"\"; var o = G; var x = 3; var d = "
+        "4;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) x = \"21\"; if (i == 3) { o = this; d = \"2\"; }\n"
+        "    if (i == 4) x = 1 == 1; if (i == 5) { o = G; d = 0; }\n"
+        "    o.SetProperty(\"Left\", x); o.GetProperty(\"Left\", v); G.GetProperty(\"Nope\", w); G.GetProperty(5, w);\n"
+        "    ::TokenizeStr(parts, \"a;b;c\", \";\");\n"
+        "    s = s + ::CStr(v) + \",\" + ::CStr(o.SetProperty(\"Top\", x)) + \",\" + ::CStr(G.GetProperty(\"Nope\", "
+        "w))\n"
+        "      + \",\" + w + \",\" + ::LeftStr(\"abcdef\", d) + \",\" + ::CStr(::StrLen(\"abc\")) + \",\"\n"
+        "      + ::CStr(::GetRemainder(\"7\", d)) + \",\" + ::CStr(::GetRemainder(7, d)) + \",\" + parts[1] + \";\"; "
+        "}\n"
+        "  return s; }\n"
+        "function Declined() { var v = 0; for (var i = 0; i < 3; i++) { G.GetProperty(\"Left\", v);\n"
+        "    if (i == 2) v = ::LeftStr(\"abc\"); }\n"
+        "  return v; }\n";
+    const char16_t* const functions[] = {u"Kinds", u"Switched", u"Undeclared", u"Texts", u"Constants", u"Declined"};
     struct Restore {
         ~Restore() {
             CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
@@ -1000,6 +1017,8 @@ TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
     EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;      // Deep past the limit
     EXPECT_NE(expected.find("\n3|"), std::string::npos) << expected;          // a Deep that ended well
     EXPECT_NE(expected.find("bc,6,ABCDEF,"), std::string::npos) << expected;  // Texts
+    EXPECT_NE(expected.find("21,T,F,,abcd,3,3,3,b;0,T,F,,ab,3,1,1,b;"), std::string::npos) << expected;  // Constants
+    EXPECT_NE(expected.find("Line : 38"), std::string::npos) << expected;                                // Declined
     CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
     for (const bool programCalls : {true, false}) {
         CExpressionExecuter::SetProgramCallsEnabled(programCalls);
