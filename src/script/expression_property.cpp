@@ -33,30 +33,48 @@ std::atomic<bool> g_propertyCallsEnabled{true};
 // Code, reads and registers are bounded alike: a read is an instruction.
 constexpr int32_t kMaxCode = 32;
 
-// The number an operand stands for; false when its value holds no plain number. values: the
-// value of each read; numbers: for the general run, whose reads of a number the key reads
-// straight hold no value (null) but the number itself, one number in one dimension as the get
-// would have written it (unread where every read has a value). One switch over the kinds, the
-// read's value tested only for a read.
-template <typename Source>
-inline bool ReadRunSource(const Source& s, const double* registers, CNValue* const* values, const double* numbers,
-                          double& out) {
+// What one read of a property program's run left: its value, or (value null) the number its key
+// read straight and the owner its value would have held (null once the run's hold covers it); a
+// chain's read also holds its head's object. owned: false for a name the statement keeps.
+struct MadeRead {
+    CNValue* value;
+    CNObject* owner;
+    double number;
+    CNObject* head;
+    bool owned;
+};
+
+// The number an operand stands for; false when its value holds no plain number; the read's value
+// tested only for a read.
+template <typename Source, typename ReadNumber>
+inline bool ReadOperand(const Source& s, const double* registers, ReadNumber&& readNumber, double& out) {
     using From = typename Source::From;
-    switch (s.from) {
-        case From::Register:
-            out = registers[s.index];
-            return true;
-        case From::Constant:
-            out = s.number;
-            return true;
-        case From::Slot:
-            return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
-        case From::Read:
-            if (const CNValue* v = values[s.index]) return NumberOf(v, Kind::None, 0.0, s.asLeft, out);
-            out = numbers[s.index];
-            return true;
+    // Tested in turn rather than through a table of jumps: a register or a read is the usual
+    // operand, and each test is one compare.
+    if (s.from == From::Register) [[likely]] {
+        out = registers[s.index];
+        return true;
     }
-    return false;
+    if (s.from == From::Read) return readNumber(s.index, s.asLeft, out);
+    if (s.from == From::Constant) {
+        out = s.number;
+        return true;
+    }
+    return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
+}
+
+// ReadOperand in the general run, whose reads by number hold no value but the number itself,
+// one number in one dimension as the get would have written it.
+template <typename Source>
+inline bool ReadMadeSource(const Source& s, const double* registers, const MadeRead* made, double& out) {
+    return ReadOperand(
+        s, registers,
+        [made](int32_t index, bool asLeft, double& number) {
+            if (const CNValue* v = made[index].value) return NumberOf(v, Kind::None, 0.0, asLeft, number);
+            number = made[index].number;
+            return true;
+        },
+        out);
 }
 
 // The checks of a chain's read, as the tree's chain site makes them: the head and its child
@@ -77,10 +95,15 @@ bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& numb
     return true;
 }
 
-// ReadRunSource where every read has its value.
+// ReadOperand where every read has its value.
 template <typename Source>
 inline bool ReadSource(const Source& s, const double* registers, CNValue* const* values, double& out) {
-    return ReadRunSource(s, registers, values, nullptr, out);
+    return ReadOperand(
+        s, registers,
+        [values](int32_t index, bool asLeft, double& number) {
+            return NumberOf(values[index], Kind::None, 0.0, asLeft, number);
+        },
+        out);
 }
 
 }  // namespace
@@ -478,33 +501,29 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     PropertyProgram::Read* const reads = p.reads.data();
     const PropertyProgram::Call* const calls = p.calls.data();
     double r[kMaxCode];
-    CNValue* values[kMaxCode];
-    bool owned[kMaxCode];
-    // A read whose key reads its number straight and whose value only the operations read keeps
-    // no value: its number, and the owner the value would have held (null: the run's hold).
-    double numbers[kMaxCode];
-    CNObject* numberOwners[kMaxCode];
-    // A chain's read holds its head's object from the read on, as the tree's read does.
-    CNObject* heads[kMaxCode];
+    // What each read made left, one record a read: only the reads made are ever looked at, so
+    // nothing is reset between runs.
+    MadeRead m[kMaxCode];
     int32_t headHolds = 0;
     int32_t made = 0;  // reads made
     // The owner of the first read, held once for the run: a later read whose head holds the same
     // object borrows the hold.
     CNObject* held = nullptr;
-    // The reads of numbers from here on hold nothing yet (numberOwners: the owner itself): such a
-    // read runs no script, and neither do the operations, so no object can end before the next
+    // The reads of numbers from here on hold nothing yet (their owner is the object itself): such
+    // a read runs no script, and neither do the operations, so no object can end before the next
     // get by value, set or write-back, which first takes their holds as the reads would have.
     int32_t unheld = 0;
     const auto holdNumberOwners = [&] {
         for (; unheld < made; ++unheld) {
-            if (values[unheld] || !owned[unheld]) continue;
-            CNObject* const owner = numberOwners[unheld];
+            MadeRead& read = m[unheld];
+            if (read.value || !read.owned) continue;
+            CNObject* const owner = read.owner;
             if (!held) {
                 owner->AddRef();
                 held = owner;
-                numberOwners[unheld] = nullptr;
+                read.owner = nullptr;
             } else if (owner == held) {
-                numberOwners[unheld] = nullptr;
+                read.owner = nullptr;
             } else {
                 owner->AddRef();
             }
@@ -515,10 +534,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto finishMade = [&] {
         // The last made first, as the frame gives its temporaries back, still counted as nested.
         for (int32_t k = made - 1; k >= 0; --k) {
-            if (!owned[k]) continue;
-            if (values[k]) {
+            const MadeRead& read = m[k];
+            if (!read.owned) continue;
+            if (read.value) {
                 Finish(reads[k]);
-            } else if (CNObject* own = numberOwners[k]; own && k < unheld) {
+            } else if (CNObject* own = read.owner; own && k < unheld) {
                 own->Release();
             }
         }
@@ -527,124 +547,131 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto releaseHeads = [&] {
         if (!headHolds) return;
         for (int32_t k = made - 1; k >= 0; --k) {
-            if (owned[k] && reads[k].chain && heads[k]) heads[k]->Release();
+            if (m[k].owned && reads[k].chain && m[k].head) m[k].head->Release();
         }
     };
-    // A chain's read by number, which holds its head's object as the tree's read does.
-    const auto readChain = [&](PropertyProgram::Read& read) {
-        CNObject* head = nullptr;
-        CNObject* child = nullptr;
-        double number = 0.0;
-        if (!ReadChainNumber(read, head, child, number)) return false;
-        head->AddRef();
-        ++headHolds;
-        heads[made] = head;
-        numberOwners[made] = child;
-        values[made] = nullptr;
-        owned[made] = true;
-        numbers[made++] = number;
-        return true;
-    };
-    // The next read; false stops the run.
-    const auto readNext = [&](PropertyProgram::Read& read) {
-        // A name the statement keeps for good answers first, as in the tree's look-up.
-        if (CNValue* kept = *read.stable) {
-            values[made] = kept;
-            owned[made++] = false;
-            return true;
-        }
-        // A chain's read has no site.
-        if (!read.site) [[unlikely]]
-            return readChain(read);
-        PropertySite& site = *read.site;
-        CNObject* owner = site.Owner();
-        if (!owner) return false;
-        if (read.byNumber) {
-            if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
-                // Held as the value would hold it, until the run ends or the tree takes the read,
-                // once something could end it (holdNumberOwners).
-                numberOwners[made] = owner;
-                values[made] = nullptr;
-                owned[made] = true;
-                numbers[made++] = k.ReadNumber(*owner);
-                return true;
+    // The reads and operations in order, then the store; a false check returns with the reads
+    // made so far.
+    const auto run = [&] {
+        for (size_t i = 0; i < codeSize; ++i) {
+            const PropertyProgram::Instruction& in = code[i];
+            switch (in.code) {
+                case Code::Read: {
+                    PropertyProgram::Read& read = reads[in.read];
+                    MadeRead& to = m[made];
+                    // A name the statement keeps for good answers first, as in the tree's look-up.
+                    if (CNValue* kept = *read.stable) {
+                        to.value = kept;
+                        to.owned = false;
+                        ++made;
+                        continue;
+                    }
+                    if (!read.site) [[unlikely]] {
+                        // A chain's read by number, which holds its head's object as the tree's
+                        // read does.
+                        CNObject* head = nullptr;
+                        CNObject* child = nullptr;
+                        double number = 0.0;
+                        if (!ReadChainNumber(read, head, child, number)) return;
+                        head->AddRef();
+                        ++headHolds;
+                        to = {nullptr, child, number, head, true};
+                        ++made;
+                        continue;
+                    }
+                    PropertySite& site = *read.site;
+                    CNObject* owner = site.Owner();
+                    if (!owner) return;
+                    if (read.byNumber) {
+                        if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
+                            // Held as the value would hold it, until the run ends or the tree takes
+                            // the read, once something could end it (holdNumberOwners).
+                            to = {nullptr, owner, k.ReadNumber(*owner), nullptr, true};
+                            ++made;
+                            continue;
+                        }
+                    }
+                    if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
+                    CNPropertyValue* v = read.value;
+                    holdNumberOwners();
+                    if (!held) {
+                        owner->AddRef();
+                        held = owner;
+                    }
+                    if (owner == held) {
+                        v->Borrow(owner);
+                    } else {
+                        v->Retarget(owner);
+                    }
+                    // Every owned read sets its own owner, as the holds read them.
+                    to = {v, nullptr, 0.0, nullptr, true};
+                    ++made;
+                    if (!site.Get(owner, read.nameView, *v)) {
+                        missing = true;
+                        return;
+                    }
+                    continue;
+                }
+                case Code::Binary: {
+                    double a = 0.0;
+                    double b = 0.0;
+                    Kind kind = Kind::None;
+                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
+                    if (!ApplyNumbers(in.op, a, b, kind, r[i])) return;
+                    continue;
+                }
+                case Code::Call: {
+                    // The checks the tree's call makes, where it makes them (the run is one level
+                    // in, as the tree's walk): one that fails, or a number form that declines,
+                    // has done nothing, and the tree goes on from the reads made and calls as it
+                    // would.
+                    const PropertyProgram::Call& call = calls[in.read];
+                    ProgramCallForm form;
+                    if (script::detail::t_depth >= call.site.callsTooDeep ||
+                        !ReadyProgramCall(call.site.calls[0], form))
+                        return;
+                    double arguments[ProgramCall::kMaxArguments];
+                    for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
+                        if (!ReadMadeSource(call.arguments[k], r, m, arguments[k])) return;
+                    }
+                    if (!form.number(arguments, r[i])) return;
+                    *form.plainResults = true;
+                    continue;
+                }
+                case Code::Negate: {
+                    double a = 0.0;
+                    if (!ReadMadeSource(in.a, r, m, a)) return;
+                    r[i] = a * (in.minus ? -1.0 : 1.0);
+                    continue;
+                }
             }
         }
-        if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
-        CNPropertyValue* v = read.value;
-        holdNumberOwners();
-        if (!held) {
-            owner->AddRef();
-            held = owner;
-        }
-        if (owner == held) {
-            v->Borrow(owner);
-        } else {
-            v->Retarget(owner);
-        }
-        values[made] = v;
-        numberOwners[made] = nullptr;  // every owned read sets its own, as the holds read them
-        owned[made++] = true;
-        if (site.Get(owner, read.nameView, *v)) return true;
-        missing = true;
-        return false;
-    };
-    // Instruction i, an operation; false stops the run.
-    const auto operate = [&](size_t i) {
-        const PropertyProgram::Instruction& in = code[i];
-        if (in.code == Code::Call) {
-            // The checks the tree's call makes, where it makes them (the run is one level in, as
-            // the tree's walk): one that fails, or a number form that declines, has done nothing,
-            // and the tree goes on from the reads made and calls as it would.
-            const PropertyProgram::Call& call = calls[in.read];
-            ProgramCallForm form;
-            if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
-                return false;
-            double arguments[ProgramCall::kMaxArguments];
-            for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
-                if (!ReadRunSource(call.arguments[k], r, values, numbers, arguments[k])) return false;
-            }
-            if (!form.number(arguments, r[i])) return false;
-            *form.plainResults = true;
-            return true;
-        }
-        double a = 0.0;
-        if (!ReadRunSource(in.a, r, values, numbers, a)) return false;
-        if (in.code == Code::Binary) {
-            double b = 0.0;
-            Kind kind = Kind::None;
-            return ReadRunSource(in.b, r, values, numbers, b) && ApplyNumbers(in.op, a, b, kind, r[i]);
-        }
-        r[i] = a * (in.minus ? -1.0 : 1.0);
-        return true;
-    };
-    // What is done at the end.
-    const auto store = [&] {
+        // What is done at the end.
         double value = 0.0;
         if (p.store == Store::Result) {
-            if (!ReadRunSource(p.value, r, values, numbers, value)) return;
+            if (!ReadMadeSource(p.value, r, m, value)) return;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
             return;
         }
         if (p.store == Store::ResultValue) {
-            if (result) *result = *values[p.value.index];
+            if (result) *result = *m[p.value.index].value;
             done = true;
             return;
         }
         // A target read by number has no value: the store makes the one the set is handed.
         const int32_t t = p.targetRead;
-        const bool numberTarget = t >= 0 && !values[t];
-        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : values[t];
+        const bool numberTarget = t >= 0 && !m[t].value;
+        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : m[t].value;
         switch (p.store) {
             case Store::Assign:
-                if (!ReadRunSource(p.value, r, values, numbers, value)) return;
+                if (!ReadMadeSource(p.value, r, m, value)) return;
                 StoreScalar(*target, p.value.kind, value);
                 break;
             case Store::AssignValue: {
                 const CNValue* from = p.constant;
                 if (!from)
-                    from = p.value.from == PropertyProgram::Source::From::Read ? values[p.value.index] : *p.value.slot;
+                    from = p.value.from == PropertyProgram::Source::From::Read ? m[p.value.index].value : *p.value.slot;
                 *target = *from;
                 break;
             }
@@ -652,10 +679,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!ReadRunSource(p.value, r, values, numbers, value)) return;
+                if (!ReadMadeSource(p.value, r, m, value)) return;
                 // The target's number as the check finds it in a value its get wrote one number into.
                 if (numberTarget) {
-                    a = numbers[t];
+                    a = m[t].number;
                 } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
                     return;
                 }
@@ -669,12 +696,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             default:
                 return;
         }
-        if (t >= 0 && owned[t]) {
+        if (t >= 0 && m[t].owned) {
             // The write-back of the target's read, by the key its site resolved, to the owner its
             // value would hold.
             holdNumberOwners();
             PropertyProgram::Read& to = reads[t];
-            CNObject* const owner = !numberTarget ? to.value->GetOwner() : numberOwners[t] ? numberOwners[t] : held;
+            CNObject* const owner = !numberTarget ? to.value->GetOwner() : m[t].owner ? m[t].owner : held;
             if (PropertySite* const site = to.site) [[likely]] {
                 site->Set(owner, to.nameView, *target);
             } else {
@@ -687,23 +714,6 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         if (result) *result = *target;
         done = true;
-    };
-    const auto run = [&] {
-        if (p.update) {
-            // The target's read, the source's and the one operation, without the walk.
-            if (!readNext(reads[0])) return;
-            if (p.store == Store::Assign && (!readNext(reads[1]) || !operate(2))) return;
-            return store();
-        }
-        for (size_t i = 0; i < codeSize; ++i) {
-            const PropertyProgram::Instruction& in = code[i];
-            if (in.code == Code::Read) {
-                if (!readNext(reads[in.read])) return;
-            } else if (!operate(i)) {
-                return;
-            }
-        }
-        store();
     };
     try {
         run();
@@ -723,21 +733,22 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < made; ++k) {
-            if (!owned[k]) continue;
+            const MadeRead& from = m[k];
+            if (!from.owned) continue;
             PropertyProgram::Read& read = reads[k];
-            if (!values[k]) {
+            if (!from.value) {
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
-                CNObject* owner = numberOwners[k] ? numberOwners[k] : held;
+                CNObject* owner = from.owner ? from.owner : held;
                 read.value->Retarget(owner);
-                if (numberOwners[k] && k < unheld) numberOwners[k]->Release();
-                read.value->SetNumber(numbers[k]);
+                if (from.owner && k < unheld) from.owner->Release();
+                read.value->SetNumber(from.number);
             }
             read.value->Keep();
             if (read.chain) {
                 // Found: a chain's read is of a number its key reads.
                 read.chain->pending = read.value;
-                read.chain->pendingHead = heads[k];
+                read.chain->pendingHead = from.head;
             } else {
                 read.site->pending = read.value;
                 read.site->pendingFound = !(missing && k == made - 1);
