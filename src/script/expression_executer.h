@@ -95,6 +95,13 @@ public:
     bool WritesWholeResult(const ISCStatement* statement) const {
         return m_entry == Entry::Tree && statement == m_cachedStatement;
     }
+    // EvaluateScalar for a caller that found WritesWholeResult(statement): the tree's run, without
+    // telling the entries apart again.
+    int EvaluateTreeScalar(ISCStatement* statement, CNValue* result, CNValue::Kind& kind, double& number) {
+        ScalarOut scalar;
+        if (!EvaluateTree<true>(statement, result, &scalar)) return -1;
+        return TakeScalar(scalar, kind, number);
+    }
     // Whether Evaluate of statement runs only the constant update: no other program to try
     // first, the names kept for that statement. It stays so once it is.
     bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
