@@ -363,10 +363,9 @@ private:
     bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateCall(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // A call that is not by positions: of a plain name, or with arguments already waiting.
-    [[gnu::noinline]] bool EvaluateCallOfName(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // Its look-up of the function and its call through the argument list, apart so that a call
-    // of a function found before takes no frame of it.
+    // A call that is neither by positions nor of a function found before: the look-up of the
+    // function and the call through the argument list, apart so that those calls take no frame
+    // of it.
     [[gnu::noinline]] bool EvaluateCallByList(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateStep(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The value of an element node that is only read. An element that number positions select
