@@ -842,22 +842,13 @@ bool CExpressionExecuter::EvaluateComma(EvaluationFrame& f, int32_t index, Opera
 }
 
 [[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateCall(EvaluationFrame& f, int32_t index, Operand& out) {
-    // A dotted call by positions, the common one, handed on before any register is saved.
+    // A dotted call by positions, the common one, and a function found before, handed on
+    // before any register is saved.
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
         if (call.dotted)
             return call.leafSite ? CallOnLeaves(f, index, call, out) : CallWithPositions(f, index, call, out);
-    }
-    return EvaluateCallOfName(f, index, out);
-}
-
-bool CExpressionExecuter::EvaluateCallOfName(EvaluationFrame& f, int32_t index, Operand& out) {
-    // A function found before goes straight on; the look-up and the list apart, so that this
-    // saves no registers.
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.call >= 0 && f.arguments.empty()) {
-        const DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
         if (call.callee) return CallDirect(f, node.token, call, *call.callee, out);
     }
     return EvaluateCallByList(f, index, out);

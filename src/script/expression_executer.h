@@ -95,6 +95,13 @@ public:
     bool WritesWholeResult(const ISCStatement* statement) const {
         return m_entry == Entry::Tree && statement == m_cachedStatement;
     }
+    // EvaluateScalar for a caller that found WritesWholeResult(statement): the tree's run, without
+    // telling the entries apart again.
+    int EvaluateTreeScalar(ISCStatement* statement, CNValue* result, CNValue::Kind& kind, double& number) {
+        ScalarOut scalar;
+        if (!EvaluateTree<true>(statement, result, &scalar)) return -1;
+        return TakeScalar(scalar, kind, number);
+    }
     // Whether Evaluate of statement runs only the constant update: no other program to try
     // first, the names kept for that statement. It stays so once it is.
     bool RunsOnlyConstantUpdate(const ISCStatement* statement) const {
@@ -356,10 +363,9 @@ private:
     bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateCall(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // A call that is not by positions: of a plain name, or with arguments already waiting.
-    [[gnu::noinline]] bool EvaluateCallOfName(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // Its look-up of the function and its call through the argument list, apart so that a call
-    // of a function found before takes no frame of it.
+    // A call that is neither by positions nor of a function found before: the look-up of the
+    // function and the call through the argument list, apart so that those calls take no frame
+    // of it.
     [[gnu::noinline]] bool EvaluateCallByList(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateStep(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The value of an element node that is only read. An element that number positions select

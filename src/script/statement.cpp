@@ -228,7 +228,7 @@ int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
     if (first >= m_children.size()) return script::kExecCompleted;
     CSCStatement* const* const end = m_children.end();
     for (CSCStatement* const* child = m_children.begin() + first; child != end; ++child) {
-        const int32_t r = ExecuteChild(**child);
+        const int32_t r = ExecuteChildInWalk(**child);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;

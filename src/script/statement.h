@@ -246,6 +246,8 @@ protected:
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
     static int32_t ExecuteChild(CSCStatement& child);
+    // The same inline in the walk over a body's children, which runs it for every statement.
+    static int32_t ExecuteChildInWalk(CSCStatement& child);
     // Makes this the engine's current statement and counts the execution. Inline: every block
     // and loop round pays it.
     void Count() {
@@ -731,6 +733,8 @@ public:
     int32_t Run() {
         CSCFunctionStatement* const function = GetFunction();
         if (function && !HookNeeded()) {
+            // A tree's run, the usual return of calls and texts, has no number program to try.
+            if (RunsAsTree() && ReadsResult()) return RunTree(*function);
             if (const CExpressionExecuter::NumberProgram* program = GetOwnReadyNumbers()) {
                 if (script::StepState* e = GetEngine()) e->currentStatement = this;
                 if (CExpressionExecuter::RunNumbers(*program, function->GetResult())) return script::kExecReturn;
@@ -745,6 +749,8 @@ private:
     int32_t RunEvaluated();
     // RunEvaluated for a return of a function whose hook has nothing to do.
     int32_t RunUnhooked(CSCFunctionStatement& function);
+    // RunUnhooked of an expression whose executer runs its tree straight, its result read.
+    int32_t RunTree(CSCFunctionStatement& function);
 };
 
 // A `{ ... }` block with its own scope.
@@ -939,7 +945,9 @@ inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
     if (script::StepState* e = GetEngine()) e->currentStatement = &first;
 }
 
-inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) {
+inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) { return ExecuteChildInWalk(child); }
+
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteChildInWalk(CSCStatement& child) {
     // The kinds a body holds most, without the virtual call: a block runs as the base does, one
     // of a single statement without the loop over its children.
     switch (child.m_kind) {

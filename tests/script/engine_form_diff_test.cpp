@@ -186,6 +186,41 @@ TEST(EngineFormDiff, ChosenScripts) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
+// Returns whose expression runs as a tree (calls, texts, methods) after other statements of the
+// body: recursion through them, values of every kind, nested returns of the same statement, a
+// by-reference parameter, and failures at the return's own line.
+TEST(EngineFormDiff, ReturnsOfTreesAfterOtherStatements) {
+    const char16_t* const cases[] = {
+        // Recursion behind a guard, with numbers and with a text that grows on the way down.
+        u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
+        u"function Rep(k, t) { if (k <= 0) return t; return Rep(k - 1, t + \"k\"); }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 3; i++) s = s + SumTo(p + i, i);"
+        u" r = Rep(p, \"x\"); return s + SumTo(1, 0.5); }",
+        // Each kind of value from the same return: number, bool, text, array, time, object.
+        u"var ov = 0;\nvar ot = 0;\nvar oa[2];\nvar oo = 0;\nvar n = 0;\nfunction Pass(v) { return v; }\n"
+        u"function Kind(k) { var q = k; if (q == 1) return Twice(q) > 1; if (q == 2) return Pass(\"t\") + \"u\";"
+        u" if (q == 3) return Pass(oa); if (q == 4) return Pass(#2001-02-03#) + q; if (q == 5) return Pass(kid);"
+        u" return Twice(q) + 0.25; }\n"
+        u"function Run(p, &r) { ot = Kind(2); ov = Kind(p); r = Kind(1); n = Kind(4); oo = Kind(5); oa[1] = Kind(p);"
+        u" oa = Kind(3); return Kind(0); }",
+        // Nested runs of the same return: through the list (this.F) and directly, one inside the
+        // other's expression, so each run's value belongs to its own call.
+        u"function Via(k) { if (k > 0) return this.Via(k - 1) + Via(k - 1) * 2 + Twice(k); return Twice(k) + 1; }\n"
+        u"function Txt(k) { if (k > 0) return Txt(k - 1) + k + this.Txt(k - 1); return Twice(1) > 1; }\n"
+        u"function Run(p, &r) { r = Txt(p); Via(2); return Via(p) + this.Via(1); }",
+        // A by-reference parameter, returns from inside a loop and after it.
+        u"var ov = 1;\nfunction Find(&w, k) { for (var i = 0; i < 5; i++) { if (i == k) return Twice(i) + w; }"
+        u" w = w + 9; return Twice(w); }\n"
+        u"function Run(p, &r) { var x = 2; var s = Find(x, p) + Find(ov, 7) + x; r = Find(r, 1); return s + ov; }",
+        // A failure in the returned tree at its own line after calls that went well; too deep.
+        u"function Bad(a) {\n  if (a > 100) return 0;\n  return Twice(a) + nope;\n}\n"
+        u"function Deep(d) {\n  if (d < 0) return 0;\n  return Deep(d + 1) + 1;\n}\n"
+        u"function Run(p, &r) {\n  r = Twice(p);\n  if (p == 3) r = Bad(p);\n  if (p == 4) r = Deep(0);\n"
+        u"  return r + Bad(200);\n}",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
 // The expressions of numbers only, where every operand or target may turn out to be something
 // else than a plain number at run time.
 TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
