@@ -86,6 +86,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if (test) {
             // The chain's first test makes the chain the current statement.
             piece.counted = part.enters;
+            piece.enters = part.enters ? part.enters->GetEngine() : nullptr;
             piece.jump = part.jump;
             piece.test = true;
             piece.jumps = true;
@@ -93,6 +94,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     m_size = size;
+    PlanResults();
     // A number kept apart from its value would not be what an element read of it sees, nor
     // what a text test or an element copy reads or writes.
     for (size_t i = 0; i < m_valueCount; ++i) {
@@ -133,11 +135,12 @@ void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = m_pieces[i];
         if (!piece.result || (jumps && !piece.done)) continue;
+        const double kept = piece.snapshot ? piece.kept : *piece.keep;
         if (piece.targetValue) {
             *piece.result = *piece.targetValue;
-            piece.result->SetNumberAt(piece.kept, 0);
+            piece.result->SetNumberAt(kept, 0);
         } else {
-            detail::StoreScalar(*piece.result, piece.kind, piece.kept);
+            detail::StoreScalar(*piece.result, piece.kind, kept);
         }
     }
 }
@@ -183,8 +186,9 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             Call& made = m_calls[m_callCount++];
             made.number = forms[in.a].number;
             made.plainResults = forms[in.a].plainResults;
-            made.count = call.count;
-            for (uint8_t k = 0; k < call.count; ++k) made.arguments[k] = where[call.arguments[k]];
+            const double* sources[Call::kMaxArguments];
+            for (uint8_t k = 0; k < call.count; ++k) sources[k] = where[call.arguments[k]];
+            PlanArguments(made, sources, call.count, piece.begin);
             op = Operation{Act::Call, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
             op.call = &made;
             where[index++] = op.out;
@@ -350,6 +354,64 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     }
 }
 
+void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first) {
+    Call::Copy* copy = call.copies;
+    for (uint8_t k = 0; k < count; ++k) {
+        const double* from = sources[k];
+        if (from >= m_registers && from < m_registers + kMaxRegisters) {
+            // A register feeds only the call (the program is a tree): its operation writes the
+            // block instead.
+            Operation* writer = nullptr;
+            for (uint32_t o = first; o < m_operationCount; ++o) {
+                if (m_operations[o].out == from) writer = &m_operations[o];
+            }
+            if (writer) {
+                writer->out = &call.arguments[k];
+                continue;
+            }
+        } else if (from < m_numbers || from >= m_numbers + kMaxValues) {
+            // A constant of the program, the same every round.
+            call.arguments[k] = *from;
+            continue;
+        }
+        *copy++ = Call::Copy{from, &call.arguments[k]};
+    }
+    copy->from = nullptr;
+}
+
+bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const {
+    const bool finishWrites =
+        piece.finish == Finish::Move || piece.finish == Finish::Compound || piece.finish == Finish::Step;
+    if (finishWrites && piece.target == number) return true;
+    for (uint32_t k = piece.begin; k < piece.end; ++k) {
+        if (m_operations[k].out == number) return true;
+    }
+    return false;
+}
+
+void NumberLoop::Direct::PlanResults() {
+    const auto zeroOrOne = [](Act act) {
+        return (act >= Act::Equal && act <= Act::LessEqual) || act == Act::TextTest || act == Act::And ||
+               act == Act::Or || act == Act::Elements;
+    };
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        piece.snapshot = false;
+        if (piece.result && piece.keep >= m_numbers && piece.keep < m_numbers + kMaxValues) {
+            for (size_t j = 0; j < m_size && !piece.snapshot; ++j) {
+                piece.snapshot = j != i && Writes(m_pieces[j], piece.keep);
+            }
+        }
+        // Registers are written only by their own operation: the last one of the piece that
+        // writes the value says what it can hold.
+        piece.truncates = piece.kind == CNValue::Kind::Bool;
+        for (uint32_t k = piece.begin; k < piece.end && piece.value; ++k) {
+            if (m_operations[k].out == piece.value)
+                piece.truncates = piece.truncates && !zeroOrOne(m_operations[k].act);
+        }
+    }
+}
+
 void NumberLoop::Direct::Fuse(Piece& piece) {
     const auto chainable = [](Act act) { return act == Act::Add || act == Act::Subtract || act == Act::Multiply; };
     uint32_t kept = piece.begin;
@@ -455,11 +517,10 @@ template <bool kPiece>
             return Chain<Act::Multiply, Act::Multiply>(op);
         case Act::Call: {
             // Into a number of its own first: the register may be the target a store keeps.
-            const Call& call = *op.call;
-            double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-            for (uint8_t k = 0; k < call.count; ++k) arguments[k] = *call.arguments[k];
+            Call& call = *op.call;
+            for (const Call::Copy* copy = call.copies; copy->from; ++copy) *copy->to = *copy->from;
             double result;
-            if (!call.number(arguments, result)) return false;
+            if (!call.number(call.arguments, result)) return false;
             *call.plainResults = true;
             *op.out = result;
             return true;
@@ -624,23 +685,22 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 template <bool kJumps>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece) {
     if (!Apply<true>(piece.act, piece.one, piece)) return false;
-    if (piece.result) {
-        piece.kept = *piece.keep;
-        if constexpr (kJumps) piece.done = true;
-    }
+    if (piece.snapshot) piece.kept = *piece.keep;
+    // Marked whether it has a result or not: one store is cheaper than the test.
+    if constexpr (kJumps) piece.done = true;
     return true;
 }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::Holds(const Piece& piece) {
     const double verdict = *piece.value;
-    return piece.kind == CNValue::Kind::Bool ? static_cast<int32_t>(verdict) != 0 : verdict != 0.0;  // NaN: true
+    if (piece.truncates) [[unlikely]]
+        return static_cast<int32_t>(verdict) != 0;
+    return verdict != 0.0;  // NaN: true
 }
 
 [[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i) {
     if (!piece.test) return piece.jump;
-    if (piece.counted) {
-        if (StepState* e = piece.counted->GetEngine()) e->currentStatement = piece.counted;
-    }
+    if (piece.enters) piece.enters->currentStatement = piece.counted;
     return Holds(piece) ? i + 1 : piece.jump;
 }
 

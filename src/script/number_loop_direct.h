@@ -93,12 +93,19 @@ private:
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
                   NumberProgram::kConstantOperators == static_cast<int>(Act::Negate));
     // A call of a program as its checks found it when the run was made: nothing the rounds do
-    // moves what they test.
+    // moves what they test. The number form reads its arguments from the call's own block: a
+    // constant is put there once, an operation's result is written there by the operation, and
+    // only a name's number is copied in each round.
     struct Call {
+        static constexpr size_t kMaxArguments = CExpressionExecuter::ProgramCall::kMaxArguments;
         CNObject::DirectMethod::NumberFunction number;
         bool* plainResults;
-        const double* arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-        uint8_t count;
+        struct Copy {
+            const double* from;
+            double* to;
+        };
+        double arguments[kMaxArguments];
+        Copy copies[kMaxArguments + 1];  // ended by a null from
     };
     // Elements: the two arrays as the run found them and the comparison.
     struct Pair {
@@ -115,7 +122,7 @@ private:
         double* out;
         union {
             const CNValue* array;
-            const Call* call;
+            Call* call;
             const NumberProgram::TextTest* text;
             const Pair* pair;
         };
@@ -150,7 +157,8 @@ private:
         CNValue* targetValue;
         const double* keep;
         double kept;
-        CSCStatement* counted;  // Count
+        CSCStatement* counted;  // Count; a Test: the chain it enters, or null
+        StepState* enters;      // a Test: the engine of the chain it enters, or null
         // Cases: the labels' parts in order, and the next piece where none is equal.
         const Part* labels;
         uint16_t labelCount;
@@ -160,9 +168,21 @@ private:
         bool test;
         bool jumps;  // a Test or Jump
         bool done;   // with jumps: the piece ran, so its result is written at the end
+        // Another piece writes the number kept, so the last run's is copied aside; else that
+        // number is still the last run's when the rounds end.
+        bool snapshot;
+        // A verdict of kind Bool that is not sure to be 0 or 1: it holds as its whole part does.
+        bool truncates;
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
+    // The call's argument block filled for the rounds: the operations that give an argument
+    // write it there (those from first on are the piece's).
+    void PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // Decides what each piece keeps and how a verdict is read, once the pieces are all made.
+    void PlanResults();
+    // Whether the piece writes the number at that address.
+    bool Writes(const Piece& piece, const double* number) const;
     // Fuses the piece's operations where one only feeds the next, and chooses its shape.
     void Fuse(Piece& piece);
     // The operation or, for a piece, its act; false, nothing stored, where a check fails. One
