@@ -84,6 +84,7 @@ inline bool ReadMadeSource(const Source& s, const double* registers, const MadeR
 template <typename Read>
 bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number) {
     auto& chain = *read.chain;
+    if (!chain.lookup) return false;
     chain.Refresh(*read.head);
     head = chain.headObject;
     if (!chain.headLookedUp || !head || chain.HeadMayHaveMiddle(head)) return false;
@@ -460,35 +461,38 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
 
 bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result, int quick) {
     PropertyProgram& p = *m_properties;
-    if (quick < 0 && RunPropertyCode(p, result)) return true;
-    const bool ok = EvaluateFully(statement, result);
-    // The tree takes the pending reads in its first steps; one it did not reach goes now.
-    for (PropertyProgram::Read& read : p.reads) {
-        if (read.chain) {
-            if (CNPropertyValue* v = read.chain->pending) {
-                read.chain->pending = nullptr;
+    if (quick < 0 && RunPropertyCode(p, result)) [[likely]]
+        return true;
+    // The tree's run out of line, so that the runs the program ends pay none of its frame.
+    const auto tree = [&]() __attribute__((noinline)) {
+        const bool ok = EvaluateFully(statement, result);
+        // The tree takes the pending reads in its first steps; one it did not reach goes now.
+        for (PropertyProgram::Read& read : p.reads) {
+            if (read.chain) {
+                if (CNPropertyValue* v = read.chain->pending) {
+                    read.chain->pending = nullptr;
+                    v->Release();
+                    std::exchange(read.chain->pendingHead, nullptr)->Release();
+                }
+            } else if (CNPropertyValue* v = read.site->pending) {
+                read.site->pending = nullptr;
                 v->Release();
-                std::exchange(read.chain->pendingHead, nullptr)->Release();
             }
-        } else if (CNPropertyValue* v = read.site->pending) {
-            read.site->pending = nullptr;
-            v->Release();
         }
-    }
-    return ok;
+        return ok;
+    };
+    return tree();
 }
 
 // Flattened: the inline value setters and the number operations are part of its straight line.
 [[gnu::flatten]] bool CExpressionExecuter::RunPropertyCode(PropertyProgram& p, CNValue* result) {
     using Code = PropertyProgram::OpCode;
     using Store = PropertyProgram::Store;
-    // What may send the expression to the tree without a read: checked before the first one.
+    // What may send the expression to the tree without a read: checked before the first one. A
+    // site not tried or without an owner of its own (a site is tried before it has either) is
+    // found at its read, whose owner it answers none, and the reads before it go to the tree as
+    // after any later check.
     if (script::detail::t_depth >= kMaxNesting || p.running) return false;
-    for (const PropertyProgram::Read& read : p.reads) {
-        if (*read.stable) continue;
-        const PropertySite* const site = read.site;
-        if (site ? !site->tried || !site->HasOwnerSource() : !read.chain->lookup) return false;
-    }
     for (CNValue** slot : p.slots) {
         if (!*slot) return false;
     }
@@ -644,6 +648,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                     r[i] = a * (in.minus ? -1.0 : 1.0);
                     continue;
                 }
+                default:
+                    // The build makes no other code: no range check before the jump.
+                    __builtin_unreachable();
             }
         }
         // What is done at the end.

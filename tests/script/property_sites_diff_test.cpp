@@ -198,6 +198,11 @@ TEST(PropertySitesDiff, EveryShapeGivesWhatTheTreeAndTheLoopGive) {
         {true,
          u"function Run() { var x = 0; for (var k = 0; k < 3; k++) { root.Q = root.Q + 1; kid.kv = kid.kv + this.V;"
          u" x = kid.kv - root.Q; if (this.V > 1) x = x + 1; while (this.N < 8) x = x * 2; } return this.V; }"},
+        // A later read whose head no variable, child or parent answers, after reads made: the
+        // tree takes those and goes on; the same with the reads' gets logged, and as the target.
+        {true, u"function Run() { var x = 0; for (var k = 0; k < 2; k++) { x = this.V * 2 + nosuch.V; } return x; }"},
+        {true, u"function Run() { var x = 0; x = this.N + kid.V - nosuch.V + this.N; return x; }"},
+        {true, u"function Run() { var x = 0; nosuch.V = this.N + kid.V; x = kid.V + this.N; return x; }"},
         // A get that evaluates the same statement again while it runs.
         {true,
          u"function Deep() { var y = this.V + this.Re * 2; return y; }\n"
