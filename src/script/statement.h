@@ -737,7 +737,7 @@ public:
             if (RunsAsTree() && ReadsResult()) return RunTree(*function);
             if (const CExpressionExecuter::NumberProgram* program = GetOwnReadyNumbers()) {
                 if (script::StepState* e = GetEngine()) e->currentStatement = this;
-                if (CExpressionExecuter::RunNumbers(*program, function->GetResult())) return script::kExecReturn;
+                if (RunProgram(*program, *function)) return script::kExecReturn;
             }
             return RunUnhooked(*function);
         }
@@ -751,6 +751,10 @@ private:
     int32_t RunUnhooked(CSCFunctionStatement& function);
     // RunUnhooked of an expression whose executer runs its tree straight, its result read.
     int32_t RunTree(CSCFunctionStatement& function);
+    // The expression's ready program run as the return stores its value into the function's
+    // result: a plain number or bool it gives or copies is left with the function instead
+    // (LeaveReturned), as a tree's is. False, with nothing done, where the program declines.
+    static bool RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function);
 };
 
 // A `{ ... }` block with its own scope.

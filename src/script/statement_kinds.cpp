@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 
+#include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
+#include "script/number_operations.h"
 
 using script::StatementKind;
 using script::TokenKind;
@@ -215,6 +217,26 @@ int32_t CSCReturnStatement::RunTree(CSCFunctionStatement& function) {
         function.DropReturned();
     }
     return script::kExecReturn;
+}
+
+bool CSCReturnStatement::RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function) {
+    using Store = CExpressionExecuter::NumberProgram::Store;
+    if (program.store == Store::Result) {
+        CNValue::Kind kind = program.kind;
+        double number = 0.0;
+        if (!CExpressionExecuter::NumberValue(program, kind, number)) return false;
+        function.LeaveReturned(kind, number);
+        return true;
+    }
+    // "return name;": a plain scalar is what its copy would leave, as that scalar's store leaves it.
+    if (program.store == Store::Copy && script::detail::t_depth < CExpressionExecuter::kMaxNesting) {
+        const CNValue* v = *program.source;
+        if (v && script::detail::IsPlainScalar(*v)) {
+            function.LeaveReturned(v->GetKindAt(0), v->GetNumber(0));
+            return true;
+        }
+    }
+    return CExpressionExecuter::RunNumbers(program, function.GetResult());
 }
 
 // ---- blocks, break, continue ----

@@ -186,11 +186,23 @@ TEST(EngineFormDiff, ChosenScripts) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
-// Returns whose expression runs as a tree (calls, texts, methods) after other statements of the
-// body: recursion through them, values of every kind, nested returns of the same statement, a
-// by-reference parameter, and failures at the return's own line.
-TEST(EngineFormDiff, ReturnsOfTreesAfterOtherStatements) {
+// Returns after other statements of the body, whose expression runs as a tree (calls, texts,
+// methods) or as a number program (a name, numbers): recursion through them, values of every
+// kind, nested returns of the same statement, a by-reference parameter, the result read through
+// the list, and failures at the return's own line.
+TEST(EngineFormDiff, ReturnsAfterOtherStatements) {
     const char16_t* const cases[] = {
+        // A name of each kind (a bool from its keyword, a text, an array, a time, one number in
+        // two dimensions), numbers, a by-reference parameter.
+        u"var ov = 0;\nvar ot = 0;\nvar oa[2];\nvar oo = 0;\nvar n = 0;\n"
+        u"function Name(k) { var b = TRUE; var t = \"t\"; var d = #2001-02-03#; if (k == 1) return b;"
+        u" if (k == 2) return t; if (k == 3) return oa; if (k == 4) return d; if (k == 5) return k > 2;"
+        u" if (k == 6) return k * 2; var g[1, 1]; g[0] = k; if (k == 7) return g; var m = k; return m; }\n"
+        u"function Ref(&w) { if (w > 100) return 0; return w; }\n"
+        u"function Run(p, &r) { ov = Name(1); ot = Name(2); oa[1] = Name(4); oo = Name(7); n = Name(5) + Name(6) + "
+        u"Name(p);"
+        u" r = Ref(r) + Ref(ov); n = n + this.Name(6) + this.Name(p); var s = \"\";"
+        u" for (var i = 0; i < 8; i++) s = s + \"|\" + Name(i); return s + this.Name(1); }",
         // Recursion behind a guard, with numbers and with a text that grows on the way down.
         u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
         u"function Rep(k, t) { if (k <= 0) return t; return Rep(k - 1, t + \"k\"); }\n"
