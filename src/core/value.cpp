@@ -316,6 +316,16 @@ void CNValue::SetString(std::u16string_view text) {
         MakeScalar().PutText(text);
         return;
     }
+    if (m_count == 1 && m_dimCount == 1) {
+        // One text already, the usual holder of text results: the element setter writes into its
+        // own block where that holds the new text, and copies aside where the text may live in
+        // it; the rest as SetDimensions leaves the value.
+        m_single.SetString(text);
+        m_timestamp = 0;
+        m_quality = kQualityUncertain;
+        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        return;
+    }
     // The text is copied before the old elements go, in case it lives in one of them.
     ELEMENT copy;
     copy.SetString(text);

@@ -432,6 +432,10 @@ public:
     // 0 clears and succeeds; otherwise one dimension of n elements. False as SetDimensions.
     bool SetArraySize(uint32_t n);
 
+    // Gives the heap back the blocks of short texts that this thread keeps for its next texts
+    // (it keeps a few, to spare a loop that makes and drops texts the heap's work).
+    static void ReleaseSpareTextBlocks();
+
     // The cap on the element count of one value (a protection against sizes from the network);
     // 0 is taken as the default.
     static void SetMaxElementCount(uint32_t count);

@@ -10,6 +10,19 @@
 #include "util/global.h"
 #include "util/object_registry.h"
 
+// The sanitizer's marks of memory that must not be touched (nothing in other builds).
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 using core::detail::TruncateToInt64;
 using core::detail::TruncateToLow32;
 using platform::String;
@@ -41,7 +54,72 @@ bool ReadsAsZero(std::u16string_view text) {
     return i == text.size() || static_cast<char16_t>(text[i] | 0x20) != (first == u'i' ? u'n' : u'a');
 }
 
+// The blocks of short texts that the thread let go, kept for its next ones: a text made and
+// dropped in every round of a loop (a built-in's result, a join, a name's old text) then costs no
+// trip to the heap. By the heap step a block takes (24, 40, ... bytes: capacities 7, 15, ...), a
+// few of each; a block let go on another thread than it came from joins that thread's. In a
+// sanitizer build a kept block is marked unusable until it is handed out again, so that a use
+// after it was let go is still seen.
+struct SpareTextBlocks {
+    static constexpr uint32_t kSteps = 8;  // up to 136 bytes: texts of up to 63 units
+    static constexpr uint8_t kPerStep = 8;
+    void* blocks[kSteps][kPerStep];
+    uint8_t counts[kSteps];
+    // Kept from the thread's first spare block, once its end will empty them, until that end.
+    bool open;
+    bool ended;
+};
+constinit thread_local SpareTextBlocks t_spareTextBlocks{};
+
+// The bytes of the blocks of a step.
+constexpr size_t StepBytes(uint32_t step) { return 24 + 16 * static_cast<size_t>(step); }
+
+void KeepSpare(SpareTextBlocks& spare, void* block, uint32_t step) {
+    ASAN_POISON_MEMORY_REGION(block, StepBytes(step));
+    spare.blocks[step][spare.counts[step]++] = block;
+}
+
+void* TakeSpare(SpareTextBlocks& spare, uint32_t step) {
+    void* block = spare.blocks[step][--spare.counts[step]];
+    ASAN_UNPOISON_MEMORY_REGION(block, StepBytes(step));
+    return block;
+}
+
+void EmptySpareTextBlocks() {
+    SpareTextBlocks& spare = t_spareTextBlocks;
+    for (uint32_t step = 0; step < SpareTextBlocks::kSteps; ++step) {
+        while (spare.counts[step]) ::operator delete(TakeSpare(spare, step));
+    }
+}
+
+struct SpareTextBlocksEnd {
+    SpareTextBlocksEnd() = default;
+    SpareTextBlocksEnd(const SpareTextBlocksEnd&) = delete;
+    SpareTextBlocksEnd& operator=(const SpareTextBlocksEnd&) = delete;
+    ~SpareTextBlocksEnd() {
+        EmptySpareTextBlocks();
+        t_spareTextBlocks.open = false;
+        t_spareTextBlocks.ended = true;
+    }
+};
+
+// A short text's block let go while the thread keeps none yet, or no more: the first one sees to
+// the thread's end and is kept, those after that end go back to the heap.
+[[gnu::noinline]] void LetGoOfTextBlock(void* block, uint32_t step) {
+    SpareTextBlocks& spare = t_spareTextBlocks;
+    if (!spare.ended) {
+        static thread_local SpareTextBlocksEnd end;
+        static_cast<void>(&end);
+        spare.open = true;
+        KeepSpare(spare, block, step);
+        return;
+    }
+    ::operator delete(block);
+}
+
 }  // namespace
+
+void CNValue::ReleaseSpareTextBlocks() { EmptySpareTextBlocks(); }
 
 // Out of line: inlined, its rounding made the text setters that call it too large to be inlined
 // into the values' own setters (TextMid 4 % slower in time).
@@ -51,7 +129,13 @@ bool ReadsAsZero(std::u16string_view text) {
     const size_t wanted = sizeof(TextBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
     const size_t bytes = ((wanted - 8 + 15) & ~size_t{15}) + 8;
     const size_t room = (bytes - sizeof(TextBlock)) / sizeof(char16_t) - 1;
-    void* raw = ::operator new(bytes);
+    void* raw = nullptr;
+    SpareTextBlocks& spare = t_spareTextBlocks;
+    if (const size_t step = (bytes - 24) / 16; step < SpareTextBlocks::kSteps && spare.counts[step]) {
+        raw = TakeSpare(spare, static_cast<uint32_t>(step));
+    } else {
+        raw = ::operator new(bytes);
+    }
     auto* block = new (raw) TextBlock();
     block->capacity = static_cast<uint32_t>(std::max<size_t>(capacity, std::min<size_t>(room, kMaxTextLength)));
     return static_cast<char16_t*>(raw);
@@ -62,7 +146,16 @@ void Element::ReleaseBlock(char16_t* block) {
     // The last holder frees it; a block held by one needs no atomic write.
     if (header.sharers.load(std::memory_order_acquire) == 1 ||
         header.sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // Its heap step from its capacity, which is all the room of that step.
+        const uint32_t step = (header.capacity - 7) / 8;
         header.~TextBlock();
+        SpareTextBlocks& spare = t_spareTextBlocks;
+        if (step < SpareTextBlocks::kSteps && spare.counts[step] < SpareTextBlocks::kPerStep) {
+            if (!spare.open) [[unlikely]]
+                return LetGoOfTextBlock(block, step);
+            KeepSpare(spare, block, step);
+            return;
+        }
         ::operator delete(block);
     }
 }

@@ -55,6 +55,7 @@ struct EvaluationFrame {
         size_t size() const { return static_cast<size_t>(m_end - m_items); }
         const Temporary& back() const { return m_end[-1]; }
         void pop_back() { --m_end; }
+        void clear() { m_end = m_items; }
         const Temporary* begin() const { return m_items; }
         const Temporary* end() const { return m_end; }
 

@@ -145,29 +145,31 @@ private:
     // Apart from the rest: many evaluations of numbers record no temporary at all.
     [[gnu::noinline]] static void ReturnTemporaries(EvaluationFrame& f) {
         ThreadState& s = t_state;
-        // The last recorded first; each exactly once.
-        while (!f.temporaries.empty()) {
-            const EvaluationFrame::Temporary t = f.temporaries.back();
-            f.temporaries.pop_back();
-            if (t.origin == EvaluationFrame::Origin::Owner) {
-                t.owner->Release();
+        // The last recorded first, each exactly once, in one pass over the record: what is let
+        // go runs no evaluation at this depth, so nothing is recorded here meanwhile.
+        const EvaluationFrame::Temporary* const first = f.temporaries.begin();
+        for (const EvaluationFrame::Temporary* t = f.temporaries.end(); t != first;) {
+            --t;
+            if (t->origin == EvaluationFrame::Origin::Owner) {
+                t->owner->Release();
                 continue;
             }
-            CNValue* v = t.value;
+            CNValue* v = t->value;
+            const EvaluationFrame::Origin origin = t->origin;
             const bool unshared = v->GetRefCount() == 1;
-            if (t.origin == EvaluationFrame::Origin::Pool && unshared && !s.freeValues.Full()) {
+            if (origin == EvaluationFrame::Origin::Pool && unshared && !s.freeValues.Full()) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
                 // back (long texts, arrays) is freed now.
                 if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
                 v->SetKeywordFlag(false);
                 s.freeValues.Put(v);
-            } else if (t.origin == EvaluationFrame::Origin::Selections && unshared && !s.freeSelections.Full()) {
+            } else if (origin == EvaluationFrame::Origin::Selections && unshared && !s.freeSelections.Full()) {
                 // Emptied whole: a selection of no element leaves its value as it was, and a new
                 // selection starts empty. Select sets the other fields again.
                 v->Clear();
                 v->SetKeywordFlag(false);
                 s.freeSelections.Put(static_cast<CNSValue*>(v));
-            } else if (t.origin == EvaluationFrame::Origin::Properties && unshared && !s.freeProperties.Full()) {
+            } else if (origin == EvaluationFrame::Origin::Properties && unshared && !s.freeProperties.Full()) {
                 // The owner goes at once: a pooled value keeps no object alive.
                 auto* property = static_cast<CNPropertyValue*>(v);
                 property->Retarget(nullptr);
@@ -178,6 +180,7 @@ private:
                 v->Release();
             }
         }
+        f.temporaries.clear();
     }
 
     EvaluationFrame* m_frame;

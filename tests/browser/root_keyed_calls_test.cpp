@@ -1128,6 +1128,50 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
     EXPECT_EQ(Run(u"W"), "2;2;2;|");
 }
 
+// Texts that built-ins and joins make and drop round by round reuse the storage of those let go
+// before: each text keeps its own units while another holds it, across the inline limit, the
+// kept sizes and past them, with surrogate pairs and empty texts, in every look-up mode.
+TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
+    const std::string script =
+        // Cuts of growing length, each kept by an element while the name moves on.
+        "function Cuts() { var keep[40]; var t = \"\"; var u = \"\";\n"
+        "  var all = \"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?\";\n"
+        "  for (var i = 0; i < 40; i++) { t = ::LeftStr(all, i * 2); keep[i] = t; u = t + ::CStr(i);"
+        " t = ::UpperStr(u); }\n"
+        "  var s = \"\"; for (var j = 0; j < 40; j = j + 3) s = s + ::CStr(::StrLen(keep[j])) + \",\";\n"
+        "  return keep[39] + \"|\" + keep[7] + \"|\" + keep[1] + \"|\" + keep[0] + \"|\" + t + \"|\" + s; }\n"
+        // Number texts into one name, one of them kept by another name; joins compared with the
+        // same joins made again.
+        "function Numbers() { var a = \"\"; var b = \"\"; var joined = \"\"; var n = 0;\n"
+        "  var abc = \"abcdefghijklmnopqrstuvwxyz\";\n"
+        "  for (var i = 0; i < 30; i++) { a = ::CNumStr(i * 1000.5, 2); if (i == 10) b = a;\n"
+        "    joined = a + \"/\" + ::MidStr(abc, i, 7); if (joined != a + \"/\" + ::MidStr(abc, i, 7)) n++; }\n"
+        "  return b + \"|\" + joined + \"|\" + a + \"|\" + ::CStr(n); }\n"
+        // Cuts of a text of surrogate pairs, whole pairs kept, and empty cuts past its end.
+        "function Pairs() { var e = \"\xF0\x9F\x98\x80"
+        "a\xF0\x9F\x98\x80"
+        "bc\xF0\x9F\x98\x80\"; var t = \"\";\n"
+        "  var k = \"\"; var kk = \"\"; var s = \"\";\n"
+        "  for (var i = 0; i < 12; i++) { t = ::MidStr(e + e, i * 2, 4); if (i == 1) k = t; if (i == 7) kk = t;\n"
+        "    s = s + ::CStr(::StrLen(t)); }\n"
+        "  return k + \"|\" + kk + \"|\" + s + \"|\" + t + ::LeftStr(k, 0); }\n";
+    Load(script);
+    InEveryLookUpMode([&](const std::string& mode) {
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(Run(u"Cuts"),
+                      "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!?|0123456789abcd|01||"
+                      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ!?39|"
+                      "0,6,12,18,24,30,36,42,48,54,60,64,64,64,|")
+                << mode;
+            EXPECT_EQ(Run(u"Numbers"), "10005.00|29014.50/|29014.50|0|") << mode;
+            EXPECT_EQ(Run(u"Pairs"),
+                      "a\xF0\x9F\x98\x80"
+                      "b|bc\xF0\x9F\x98\x80|444444442000||")
+                << mode;
+        }
+    });
+}
+
 // A site checks what it found once per call: its path's object through a variable that changes
 // between rounds (back and forth between the root and a group), a child's and the form's own
 // methods, a call whose built-in writes its argument, and the same sites again after the

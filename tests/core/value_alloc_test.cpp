@@ -97,6 +97,8 @@ TEST(ValueAllocation, ShortTextsStayOffTheHeap) {
 }
 
 TEST(ValueAllocation, ArraysAndTextsAllocateOnce) {
+    // A block an earlier text of the thread let go would serve the text without the heap.
+    CNValue::ReleaseSpareTextBlocks();
     CountAllocations count;
     CNValue list;
     list.SetArraySize(3);  // one element array; one dimension's size is kept inline

@@ -9,7 +9,9 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "value_test_support.h"
 
@@ -329,6 +331,85 @@ TEST(ValueSetters, WholeValueSettersResetQualityTimestampAndMapBit) {
     EXPECT_EQ(v.GetQuality(), CNValue::kQualityGood);
     EXPECT_EQ(v.GetTimestamp(), 5u);
     EXPECT_EQ(v.GetNumber(0), 2.0);
+}
+
+// A text set onto a value that holds one text already is written into that text's block where
+// it fits: the value must be what a new text leaves, whatever the lengths, also from a part of
+// its own text, and a copy sharing the old text keeps it.
+TEST(ValueSetters, TextOntoOneTextLeavesWhatANewTextLeaves) {
+    const std::u16string abc = u"abcdefghijklmnopqrstuvwxyz";
+    struct Case {
+        const char* name;
+        std::u16string old;
+        // The new text: a part of the old one (from, count), or other when from is negative.
+        int from;
+        size_t count;
+        std::u16string other;
+    };
+    const Case cases[] = {
+        {"longer into the same block", abc.substr(0, 9), -1, 0, abc.substr(5, 12)},
+        {"shorter, half the block at least", abc.substr(0, 12), -1, 0, u"\U0001F600xyz\U0001F600ab"},
+        {"far shorter", abc, -1, 0, u"tiny+"},
+        {"short into a block", abc.substr(0, 10), -1, 0, u"ab"},
+        {"empty", abc.substr(0, 10), -1, 0, u""},
+        {"past the block", abc.substr(0, 6), -1, 0, abc + abc},
+        {"own tail", abc.substr(0, 14), 3, 11, {}},
+        {"own middle", abc, 4, 15, {}},
+        {"own head", abc.substr(0, 15), 0, 9, {}},
+        {"own short part", abc.substr(0, 15), 7, 3, {}},
+        {"onto a short text", u"ab", -1, 0, abc.substr(2, 9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool shared : {false, true}) {
+            CNValue v{std::u16string_view(c.old)};
+            CNValue copy;
+            if (shared) copy = v;
+            v.SetQuality(CNValue::kQualityGood);
+            v.SetTimestamp(77);
+            v.SetMapValue(true);
+            v.SetKeywordFlag(true);
+            const std::u16string expected = c.from < 0 ? c.other : c.old.substr(static_cast<size_t>(c.from), c.count);
+            const std::u16string_view text = c.from < 0
+                                                 ? std::u16string_view(c.other)
+                                                 : v.GetStringView()->substr(static_cast<size_t>(c.from), c.count);
+            v.SetString(text);
+            EXPECT_EQ(v.GetText(0).view(), expected);
+            EXPECT_EQ(v.GetElementCount(), 1u);
+            EXPECT_EQ(v.GetDimensionCount(), 1u);
+            EXPECT_EQ(v.GetQuality(), CNValue::kQualityUncertain);
+            EXPECT_EQ(v.GetTimestamp(), 0u);
+            EXPECT_FALSE(v.IsMapValue());
+            EXPECT_TRUE(v.HasKeywordFlag());
+            if (shared) EXPECT_EQ(copy.GetText(0).view(), c.old);
+        }
+    }
+}
+
+// The blocks of short texts a thread lets go serve its next texts, also blocks made on another
+// thread; every text keeps its own units, and a thread's end gives back what it kept.
+TEST(ValueSetters, TextsLetGoOnAnotherThreadServeItsNextTexts) {
+    const std::u16string abc = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-*/<>";
+    std::vector<CNValue> made;
+    for (size_t n = 0; n < abc.size(); ++n) made.emplace_back(std::u16string_view(abc).substr(0, n));
+    const std::vector<CNValue> kept(made.begin(), made.begin() + 20);
+    std::vector<std::u16string> seen;
+    std::thread other([&] {
+        made.clear();
+        std::vector<CNValue> mine;
+        for (size_t n = 0; n < abc.size(); ++n) {
+            mine.emplace_back(std::u16string_view(abc).substr(abc.size() - n));
+            CNValue dropped{std::u16string_view(abc).substr(n)};
+        }
+        for (const CNValue& v : mine) seen.push_back(v.GetText(0).str());
+    });
+    other.join();
+    ASSERT_EQ(seen.size(), abc.size());
+    for (size_t n = 0; n < abc.size(); ++n) EXPECT_EQ(seen[n], abc.substr(abc.size() - n)) << n;
+    for (size_t n = 0; n < kept.size(); ++n) EXPECT_EQ(kept[n].GetText(0).view(), abc.substr(0, n)) << n;
+    CNValue::ReleaseSpareTextBlocks();
+    CNValue again{std::u16string_view(abc).substr(3, 30)};
+    EXPECT_EQ(again.GetText(0).view(), abc.substr(3, 30));
 }
 
 // One scalar onto one scalar takes a shorter way than arrays do; it must give the same state.
