@@ -35,7 +35,8 @@ constexpr int32_t kMaxCode = 32;
 
 // What one read of a property program's run left: its value, or (value null) the number its key
 // read straight and the owner its value would have held (null once the run's hold covers it); a
-// chain's read also holds its head's object. owned: false for a name the statement keeps.
+// chain's read also its head's object (null for a site's read), held as the owner is. owned:
+// false for a name the statement keeps, whose other fields are not written.
 struct MadeRead {
     CNValue* value;
     CNObject* owner;
@@ -521,6 +522,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         for (; unheld < made; ++unheld) {
             MadeRead& read = m[unheld];
             if (read.value || !read.owned) continue;
+            // A chain's read holds its head's object first, as the tree's read does.
+            if (read.head) [[unlikely]] {
+                read.head->AddRef();
+                ++headHolds;
+            }
             CNObject* const owner = read.owner;
             if (!held) {
                 owner->AddRef();
@@ -551,7 +557,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const auto releaseHeads = [&] {
         if (!headHolds) return;
         for (int32_t k = made - 1; k >= 0; --k) {
-            if (m[k].owned && reads[k].chain && m[k].head) m[k].head->Release();
+            if (k < unheld && m[k].owned && m[k].head) m[k].head->Release();
         }
     };
     // The reads and operations in order, then the store; a false check returns with the reads
@@ -572,13 +578,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                     }
                     if (!read.site) [[unlikely]] {
                         // A chain's read by number, which holds its head's object as the tree's
-                        // read does.
+                        // read does, once something could end it (holdNumberOwners).
                         CNObject* head = nullptr;
                         CNObject* child = nullptr;
                         double number = 0.0;
                         if (!ReadChainNumber(read, head, child, number)) return;
-                        head->AddRef();
-                        ++headHolds;
                         to = {nullptr, child, number, head, true};
                         ++made;
                         continue;
@@ -743,6 +747,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             const MadeRead& from = m[k];
             if (!from.owned) continue;
             PropertyProgram::Read& read = reads[k];
+            // The hold on a chain's head goes to the tree with the read.
+            if (from.head && k >= unheld) from.head->AddRef();
             if (!from.value) {
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
