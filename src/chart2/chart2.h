@@ -75,7 +75,7 @@ public:
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // Mode 1 answers from the class default block and the default axes.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // The switch's part by the id, then the repaint the setter above gives.
+    // The switch's part by the id, with its repaint, as the setter above.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
     int32_t GetPropertyTableSize() override;

@@ -529,10 +529,8 @@ const CNObject::EVENTINFO* CNPChart2::GetEventTable() {
 
 bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     using namespace chart2::detail;
-    if (CNPSwitchControl::SetPropertyByName(name, value)) {
-        Invalidate(0);
-        return true;
-    }
+    // The switch control repaints for every name it takes: a second repaint would add nothing.
+    if (CNPSwitchControl::SetPropertyByName(name, value)) return true;
     const std::optional<Prop> id = kPropNames.Lookup(name);
     if (!id) {
         Axis* axis = nullptr;
@@ -654,9 +652,8 @@ bool CNPChart2::SetPropertyByName(std::u16string_view name, const CNValue& value
 }
 
 bool CNPChart2::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
-    if (!CNPSwitchControl::SetCommonChain(id, name, value)) return false;
-    Invalidate(0);
-    return true;
+    // As by the name: the switch control's part has repainted.
+    return CNPSwitchControl::SetCommonChain(id, name, value);
 }
 
 const std::type_info& CNPChart2::CommonChainClass() const { return typeid(CNPChart2); }

@@ -211,10 +211,8 @@ platform::String CNPListBox::JoinValue(const CNValue& value) {
 }
 
 bool CNPListBox::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (CNPScrollableObject::SetPropertyByName(name, value)) {
-        Invalidate(0);
-        return true;
-    }
+    // The scrollable base repaints for every name it takes: a second repaint would add nothing.
+    if (CNPScrollableObject::SetPropertyByName(name, value)) return true;
     const int id = kNames.Find(name);
     if (id < 0) return false;
     base::ScopedRef hold(this);
@@ -324,9 +322,8 @@ bool CNPListBox::SetPropertyByName(std::u16string_view name, const CNValue& valu
 }
 
 bool CNPListBox::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
-    if (!CNPScrollableObject::SetCommonChain(id, name, value)) return false;
-    Invalidate(0);
-    return true;
+    // As by the name: the scrollable base's part has repainted.
+    return CNPScrollableObject::SetCommonChain(id, name, value);
 }
 
 const std::type_info& CNPListBox::CommonChainClass() const { return typeid(CNPListBox); }

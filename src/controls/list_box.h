@@ -111,7 +111,7 @@ public:
     // default record; "SelectedText" and "SelectedIndex" only in current mode. False (value
     // untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // The common setter by the id as the setter above reaches it, then its repaint.
+    // The common setter by the id as the setter above reaches it (the scrollable base repaints).
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
 

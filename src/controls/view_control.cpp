@@ -255,10 +255,8 @@ CNPViewBrowser* CNPViewControl::HoldingView() const { return dynamic_cast<CNPVie
 // ---- Properties.
 
 bool CNPViewControl::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (CNPScrollableObject::SetPropertyByName(name, value)) {
-        Invalidate(0);
-        return true;
-    }
+    // The scrollable base repaints for every name it takes: a second repaint would add nothing.
+    if (CNPScrollableObject::SetPropertyByName(name, value)) return true;
     const int id = kNames.Find(name);
     if (id < 0 || id == kWidthRatio || id == kHeightRatio) return false;
     const String text = value.GetTextOrEmpty(0);
@@ -360,9 +358,8 @@ bool CNPViewControl::SetPropertyByName(std::u16string_view name, const CNValue& 
 }
 
 bool CNPViewControl::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
-    if (!CNPScrollableObject::SetCommonChain(id, name, value)) return false;
-    Invalidate(0);
-    return true;
+    // As by the name: the scrollable base's part has repainted.
+    return CNPScrollableObject::SetCommonChain(id, name, value);
 }
 
 const std::type_info& CNPViewControl::CommonChainClass() const { return typeid(CNPViewControl); }

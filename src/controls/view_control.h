@@ -106,7 +106,7 @@ public:
     // The scrollable base's names, then the control's (mode current: own record, else defaults),
     // "WidthRatio" and "HeightRatio". False (value untouched) for others.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // The common setter by the id as the setter above reaches it, then its repaint.
+    // The common setter by the id as the setter above reaches it (the scrollable base repaints).
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
     // The control's methods; others go to the scrollable base. False for a name nobody takes or

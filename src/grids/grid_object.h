@@ -227,7 +227,7 @@ public:
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // The grid's properties (mode 1: their defaults); false (value untouched) for unknown names.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // The common setter by the id as the setter above reaches it, then its repaint.
+    // The common setter by the id as the setter above reaches it (the scrollable base repaints).
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     // The grid's script methods; false when no level handles the name.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;

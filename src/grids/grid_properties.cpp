@@ -287,10 +287,8 @@ int32_t CNPGridObject::GetStyleValue(std::u16string_view name) {
 // ---- Setting
 
 bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (CNPScrollableObject::SetPropertyByName(name, value)) {
-        Invalidate(0);
-        return true;
-    }
+    // The scrollable base repaints for every name it takes: a second repaint would add nothing.
+    if (CNPScrollableObject::SetPropertyByName(name, value)) return true;
     const std::optional<GridName> found = kNames.Lookup(name);
     if (!found) return false;
     const GridName id = *found;
@@ -375,9 +373,8 @@ bool CNPGridObject::SetPropertyByName(std::u16string_view name, const CNValue& v
 }
 
 bool CNPGridObject::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
-    if (!CNPScrollableObject::SetCommonChain(id, name, value)) return false;
-    Invalidate(0);
-    return true;
+    // As by the name: the scrollable base's part has repainted.
+    return CNPScrollableObject::SetCommonChain(id, name, value);
 }
 
 // ---- Reading

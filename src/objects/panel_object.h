@@ -641,7 +641,10 @@ public:
     // Marks the first input parser of the property (the next input sweep re-reads its tags).
     virtual void FindOutputBind(std::u16string_view name);
     // Marks the input parsers that read the property; nothing while EnabledBindOutput is clear.
-    void MarkPropertyDependents(std::u16string_view name);
+    // Most objects have no such parser: every set tests that here, without a call.
+    void MarkPropertyDependents(std::u16string_view name) {
+        if (m_inputDependents) MarkDependentsOf(name);
+    }
     // The input parsers, then the output parsers, in build order; empty while none are built.
     std::span<CNBindScriptParser* const> GetInputBinds() const;
     std::span<CNBindScriptParser* const> GetOutputBinds() const;
@@ -689,6 +692,8 @@ private:
     BindState& Binds();
     // Takes the summary of the input list and the dependencies from the bind members.
     void NoteInputBinds();
+    // MarkPropertyDependents for an object with dependents.
+    void MarkDependentsOf(std::u16string_view name);
     // The number of input parsers and parser i of them, through the summary.
     size_t InputCount() const;
     CNBindScriptParser* InputAt(size_t index) const;

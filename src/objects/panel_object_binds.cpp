@@ -590,9 +590,8 @@ bool CNPObject::OnPropertyChanged(std::u16string_view name) {
     return true;
 }
 
-void CNPObject::MarkPropertyDependents(std::u16string_view name) {
-    // The object's own fields first: most have no dependents, and the flag is read through the table.
-    if (!m_inputDependents || !IsEnabledBindOutput()) return;
+void CNPObject::MarkDependentsOf(std::u16string_view name) {
+    if (!IsEnabledBindOutput()) return;
     const auto found = m_bindState->dependencies.find(String(name));
     if (found == m_bindState->dependencies.end()) return;
     for (CNBindScriptParser* parser : found->second) parser->SetDirty(true);

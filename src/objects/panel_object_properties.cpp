@@ -160,7 +160,7 @@ int32_t TruncClamped(double value) { return EdgeOf(value); }
 int32_t LongOf(double value) { return value >= kEdgeLow && value <= kEdgeHigh ? static_cast<int32_t>(value) : 0; }
 
 // GetRect, each edge by EdgeOf.
-platform::Rect RectOf(const CNPObject& object) {
+[[gnu::always_inline]] inline platform::Rect RectOf(const CNPObject& object) {
     const CNPObject::RectD r = object.GetRectD();
     return {EdgeOf(r.x), EdgeOf(r.y), EdgeOf(r.x + r.width), EdgeOf(r.y + r.height)};
 }

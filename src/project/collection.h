@@ -252,8 +252,8 @@ public:
     // The switch control's names first (then a repaint); then FocusRect, FocusHover,
     // InnerFrame, InnerFrameColor ("@" links a theme colour), InnerFrameWidth. False otherwise.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
-    // The switch control's part by the id, then the group's repaint; the getter's chain asks
-    // the common getter first, as the inherited one does.
+    // The switch control's part by the id (which repaints); the getter's chain asks the common
+    // getter first, as the inherited one does.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
     // For a group itself, the key of a common method (no name of the chain comes before them);
@@ -275,6 +275,9 @@ protected:
     ~CNPCollection() override = default;
 
 private:
+    // OnRectChanging's scaling: the children scaled from the last rectangle to rect's size.
+    void ScaleChildrenTo(RectD& rect);
+
     bool m_innerFrame = false;
     CNThemeColor m_innerFrameColor{kDefaultInnerFrameColor};
     int32_t m_innerFrameWidth = kDefaultInnerFrameWidth;

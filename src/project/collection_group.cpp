@@ -152,18 +152,22 @@ void CNPCollection::FitToChildren(bool upward) {
 }
 
 void CNPCollection::OnRectChanging(RectD& rect) {
+    // A move keeps the size: the children stay as they are, and the scaling's frame is not paid.
     if (!m_fitting && m_lastRect.width != 0.0 && m_lastRect.height != 0.0 &&
-        (rect.width != m_lastRect.width || rect.height != m_lastRect.height)) {
-        if (rect.width == 0.0) rect.width = 1.0;
-        if (rect.height == 0.0) rect.height = 1.0;
-        const double sx = rect.width / m_lastRect.width;
-        const double sy = rect.height / m_lastRect.height;
-        ForEachChild(this, [&](CNPObject* child) {
-            const RectD r = child->GetRectD();
-            child->SetRectD({r.x * sx, r.y * sy, r.width * sx, r.height * sy});
-        });
-    }
+        (rect.width != m_lastRect.width || rect.height != m_lastRect.height)) [[unlikely]]
+        ScaleChildrenTo(rect);
     m_lastRect = rect;
+}
+
+void CNPCollection::ScaleChildrenTo(RectD& rect) {
+    if (rect.width == 0.0) rect.width = 1.0;
+    if (rect.height == 0.0) rect.height = 1.0;
+    const double sx = rect.width / m_lastRect.width;
+    const double sy = rect.height / m_lastRect.height;
+    ForEachChild(this, [&](CNPObject* child) {
+        const RectD r = child->GetRectD();
+        child->SetRectD({r.x * sx, r.y * sy, r.width * sx, r.height * sy});
+    });
 }
 
 bool CNPCollection::HitTest(const platform::Point& point) {
@@ -353,10 +357,8 @@ void CNPCollection::OnMouseOut(uint32_t flags, int32_t x, int32_t y) {
 // ---- Properties.
 
 bool CNPCollection::SetPropertyByName(std::u16string_view name, const CNValue& value) {
-    if (CNPCollectionBase::SetPropertyByName(name, value)) {
-        Invalidate(0);
-        return true;
-    }
+    // The switch control repaints for every name it takes: a second repaint would add nothing.
+    if (CNPCollectionBase::SetPropertyByName(name, value)) return true;
     switch (FindOwn(name)) {
         case Own::FocusRect:
             m_focusRect = value.GetBool(0) != 0;
@@ -381,9 +383,8 @@ bool CNPCollection::SetPropertyByName(std::u16string_view name, const CNValue& v
 }
 
 bool CNPCollection::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
-    if (!CNPCollectionBase::SetCommonChain(id, name, value)) return false;
-    Invalidate(0);
-    return true;
+    // As by the name: the switch control's part has repainted.
+    return CNPCollectionBase::SetCommonChain(id, name, value);
 }
 
 const std::type_info& CNPCollection::CommonChainClass() const { return typeid(CNPCollection); }

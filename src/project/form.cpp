@@ -66,6 +66,17 @@ CNPForm::~CNPForm() {
 }
 
 int32_t CNPForm::Release() {
+    // Most releases (the engine's around every statement of the form's own script among them)
+    // find the form holding no reference to itself: four tests and the count.
+    const bool holdsItself =
+        GetFocusChild() == this || GetCaptureHolder() == this || GetHoverChild() == this || GetDraggedObject() == this;
+    if (holdsItself) [[unlikely]]
+        return ReleaseHoldingItself();
+    return CNPCollectionBase::Release();
+}
+
+// Out of line, so that the common release above saves no registers for it.
+[[gnu::noinline]] int32_t CNPForm::ReleaseHoldingItself() {
     // A focusable form may be its own focus child (or a script may capture or drag the form
     // itself); those references would keep it alive once its owner lets go.
     const int32_t selfHeld = (GetFocusChild() == this ? 1 : 0) + (GetCaptureHolder() == this ? 1 : 0) +

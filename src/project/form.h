@@ -274,6 +274,8 @@ private:
     void GiveBackImage(CNImageHolder* holder);
     // Gives the current holder back and takes the one of ImageFile from the view.
     void ReloadBackgroundImage();
+    // Release for a form that holds at least one reference to itself.
+    int32_t ReleaseHoldingItself();
     // The routing shapes of the input handlers; call(target, self) runs the target's handler,
     // the CNPObject one when self (the target is the form).
     template <typename Call>

@@ -130,19 +130,15 @@ public:
     // The switch and common names first; then the record's names from element 0. Every
     // accepted name repaints. False (nothing changed, no repaint) for any other name.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
-        if (CNP2DShape::SetPropertyByName(name, value)) {
-            Invalidate(0);
-            return true;
-        }
+        // The switch control repaints for every name it takes: a second repaint would add nothing.
+        if (CNP2DShape::SetPropertyByName(name, value)) return true;
         if (!SetStyleByName(*this, R::Fields(), m_style, name, value)) return false;
         Invalidate(0);
         return true;
     }
-    // The switch's part by the id, then the repaint the setter above gives.
+    // The switch's part by the id, with its repaint, as the setter above.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override {
-        if (!CNP2DShape::SetCommonChain(id, name, value)) return false;
-        Invalidate(0);
-        return true;
+        return CNP2DShape::SetCommonChain(id, name, value);
     }
     // The switch and common names first; then the record's (the default record in any mode
     // but 0). False (value untouched) for any other name.

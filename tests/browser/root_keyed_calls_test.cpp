@@ -299,6 +299,42 @@ TEST_F(KeyedCalls, PlacesSetFromEveryKindOfValueKeepTheRectanglesEdges) {
     EXPECT_EQ(Run(u"Edges"), round + round + round + "|");
 }
 
+// A script's set of a place on a group repaints it once, whichever site sets it (a property site,
+// SetProperty by its kept key): the view gets one mark and the group waits for its paint, in every
+// round and look-up mode. A group's new width scales its children; a move leaves them as they are.
+TEST_F(KeyedCalls, APlaceSetRepaintsItsGroupOnce) {
+    Load(
+        "function Kid() { return ::CStr(H.K.Left) + \",\" + ::CStr(H.K.Width) + \",\" + ::CStr(H.Width); }\n"
+        "function MoveG() { G.Left = G.Left + 3; }\n"
+        "function WidenG() { G.Width = G.Width * 2; }\n"
+        "function LowerG() { G.SetProperty(\"Top\", G.Top + 1); }\n"
+        "function MoveH() { H.Left = H.Left + 3; }\n"
+        "function WidenH() { H.Width = H.Width * 2; }\n"
+        "function LowerH() { H.SetProperty(\"Top\", H.Top + 1); }\n",
+        "",
+        "<OBJ clid=\"Group\" Name=\"H\" Left=\"50\" Top=\"50\" Width=\"40\" Height=\"40\">\n"
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"10\" Top=\"10\" Width=\"20\" Height=\"20\"/>\n</OBJ>\n");
+    InEveryLookUpMode([&](const std::string& mode) {
+        for (const char16_t* name : {u"G", u"H"}) {
+            CNPObject* group = CNPObject::FromObject(m_main->FindChild(name));
+            ASSERT_NE(group, nullptr);
+            for (const char16_t* set : {u"Move", u"Widen", u"Lower"}) {
+                const std::u16string function = std::u16string(set) + name;
+                for (int round = 0; round < 2; ++round) {
+                    m_view.dirtyMarks.clear();
+                    group->ClearPaintPending();
+                    EXPECT_EQ(Run(function.c_str()), "T|");
+                    EXPECT_EQ(m_view.dirtyMarks, std::vector<int32_t>{0}) << platform::Utf16ToUtf8(function) << mode;
+                    EXPECT_TRUE(group->IsPaintPending()) << platform::Utf16ToUtf8(function) << mode;
+                }
+            }
+        }
+    });
+    // H moved and lowered 2 x 9 times, its width doubled as often from 40: the child scaled along
+    // with each new width and kept its place through the moves.
+    EXPECT_EQ(Run(u"Kid"), "2621440,5242880,10485760|");
+}
+
 // Places read as numbers in one expression beside reads that stop the straight run of the
 // expression (a text, a name the object lacks) and beside reads whose value is taken as it is (a
 // plain assignment, a compound one, a set, a step): the expression goes on from the reads already

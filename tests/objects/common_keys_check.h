@@ -114,6 +114,23 @@ inline void ExpectCommonKeysAsNames(const std::vector<Class>& classes) {
     }
 }
 
+// A place set to a new value asks the view for one repaint at most, whichever way it is set: a
+// chain whose classes each repaint after their base would ask again for what is already asked.
+inline void ExpectAPlaceSetRepaintsOnceAtMost(const std::vector<Class>& classes) {
+    for (const Class& c : classes) {
+        for (std::u16string_view name : {u"Top", u"Left", u"Width", u"Height", u"CenterX", u"CenterY"}) {
+            for (const Way way : {Way::CommonId, Way::SiteKey, Way::Name}) {
+                FakeView view;
+                CNPObject* object = MakeOn(c, view, false);
+                SetBy(way, object, name, CNValue(77.0));
+                EXPECT_LE(view.dirtyMarks.size(), 1u)
+                    << c.name << " " << platform::String(name).ToUtf8() << " way " << static_cast<int>(way);
+                object->Release();
+            }
+        }
+    }
+}
+
 // Which classes take the names by id: exactly those the table says.
 inline void ExpectWhichGoById(const std::vector<Class>& classes) {
     for (const Class& c : classes) {
@@ -219,10 +236,11 @@ inline void ExpectCommonMethodKeysAsNames(const std::vector<Class>& classes) {
 
 }  // namespace common_keys_check
 
-// The three table tests of a folder's classes (a function that gives them) under its suite name.
+// The four table tests of a folder's classes (a function that gives them) under its suite name.
 #define COMMON_KEYS_TESTS(suite, classes)                                                                             \
     TEST(suite, EveryClassTakesTheCommonNamesByIdAsByName) { common_keys_check::ExpectCommonKeysAsNames(classes()); } \
     TEST(suite, EveryClassCallsTheCommonMethodsByKeyAsByName) {                                                       \
         common_keys_check::ExpectCommonMethodKeysAsNames(classes());                                                  \
     }                                                                                                                 \
-    TEST(suite, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(classes()); }
+    TEST(suite, OnlyTheCheckedClassesThemselvesGoById) { common_keys_check::ExpectWhichGoById(classes()); }           \
+    TEST(suite, APlaceSetRepaintsOnceAtMost) { common_keys_check::ExpectAPlaceSetRepaintsOnceAtMost(classes()); }

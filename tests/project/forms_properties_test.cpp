@@ -299,4 +299,34 @@ TEST(FormsProperties, AFormThatFocusesItselfStillEnds) {
     EXPECT_TRUE(ended);
 }
 
+// The same for the other references a form may hold to itself, alone and together: releasing
+// its owner ends it.
+TEST(FormsProperties, AFormThatCapturesOrDragsItselfStillEnds) {
+    const struct {
+        const char* how;
+        void (*hold)(CNPForm*);
+    } ways[] = {
+        {"capture", [](CNPForm* form) { form->SetMouseCapture(); }},
+        {"drag",
+         [](CNPForm* form) { form->StartDrag(form, CNPForm::kDragMove, 1, CNPForm::kAxisBoth, 0, 0, 100, 100); }},
+        {"focus and drag",
+         [](CNPForm* form) {
+             form->OnLButtonDown(0, 50, 50);
+             form->StartDrag(form, CNPForm::kDragMove, 1, CNPForm::kAxisBoth, 0, 0, 100, 100);
+         }},
+    };
+    for (const auto& way : ways) {
+        bool ended = false;
+        FormView view;
+        auto* form = new EndLoggingForm(&ended);
+        form->SetRect({0, 0, 100, 100});
+        form->AttachToView(nullptr, &view, true);
+        form->SetViewRectAndRescale(nullptr, {0, 0, 100, 100});
+        way.hold(form);
+        ASSERT_EQ(form->GetCaptureHolder(), form) << way.how;
+        form->Release();
+        EXPECT_TRUE(ended) << way.how;
+    }
+}
+
 }  // namespace
