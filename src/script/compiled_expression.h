@@ -196,6 +196,9 @@ struct CExpressionExecuter::ProgramCall {
     ISCStatement* const* statement = nullptr;   // the executer's kept statement
     uint8_t count = 0;
     uint8_t arguments[kMaxArguments] = {};  // registers
+    // The argument registers follow one another from arguments[0]: the number form reads them
+    // where they are.
+    bool consecutive = false;
 };
 
 // What ReadyProgramCalls found for one call of a program: the number form and the site's record

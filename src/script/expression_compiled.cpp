@@ -1466,7 +1466,11 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         if (in.code == Code::Call) {
             const std::vector<Source>& arguments = callArguments[static_cast<size_t>(in.call)];
             ProgramCall& entry = p.calls[static_cast<size_t>(in.call)];
-            for (size_t k = 0; k < arguments.size(); ++k) entry.arguments[k] = reg(arguments[k]);
+            entry.consecutive = true;
+            for (size_t k = 0; k < arguments.size(); ++k) {
+                entry.arguments[k] = reg(arguments[k]);
+                entry.consecutive = entry.consecutive && entry.arguments[k] == entry.arguments[0] + k;
+            }
             out.a = static_cast<uint8_t>(in.call);
             registers[i] = place(out);
             continue;
@@ -1667,9 +1671,13 @@ namespace {
                 // A number form that declines has done nothing: the tree then calls again.
                 const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
                 double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-                for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
+                const double* from = r + call.arguments[0];
+                if (!call.consecutive) {
+                    for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
+                    from = arguments;
+                }
                 const CExpressionExecuter::ProgramCallForm& form = forms[in.a];
-                if (!form.number(arguments, out)) return false;
+                if (!form.number(from, out)) return false;
                 *form.plainResults = true;
                 break;
             }
