@@ -438,18 +438,32 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                         return HandBack(i, handed);
                     ++i;
                     break;
-                case Kind::Label: {
-                    bool equal = false;
+                case Kind::Label:
+                    // A switch's labels follow one another up to its jump where none is met: they
+                    // are met in one pass, on to the case of the first that is met.
                     if (part.text) {
                         // Two texts: always decided here.
-                        CNValue::CompareElements(CNValue::Operator::Equal, *part.text, *selectedText[part.block],
-                                                 equal);
+                        const CNValue::ELEMENT& text = *selectedText[part.block];
+                        for (;;) {
+                            bool equal = false;
+                            CNValue::CompareElements(CNValue::Operator::Equal, *m_parts[i].text, text, equal);
+                            if (equal) {
+                                i = m_parts[i].jump;
+                                break;
+                            }
+                            if (m_parts[++i].kind != Kind::Label) break;
+                        }
                     } else {
-                        equal = selected[part.block] == part.label;
+                        const double number = selected[part.block];
+                        for (;;) {
+                            if (m_parts[i].label == number) {
+                                i = m_parts[i].jump;
+                                break;
+                            }
+                            if (m_parts[++i].kind != Kind::Label) break;
+                        }
                     }
-                    i = equal ? part.jump : i + 1;
                     break;
-                }
             }
         }
         if (oneRound) return kRoundDone;
