@@ -1671,10 +1671,11 @@ namespace {
                 // A number form that declines has done nothing: the tree then calls again.
                 const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
                 double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-                const double* from = r + call.arguments[0];
-                if (!call.consecutive) {
+                const double* from = arguments;
+                if (call.consecutive) {
+                    from = r + call.arguments[0];
+                } else {
                     for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
-                    from = arguments;
                 }
                 const CExpressionExecuter::ProgramCallForm& form = forms[in.a];
                 if (!form.number(from, out)) return false;

@@ -163,8 +163,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             // In a switch: on past the switch.
             if (m_switches > 0) {
                 if (m_size == kMaxParts) return false;
-                m_parts[m_size++] =
-                    Part{nullptr, nullptr, nullptr, kSwitchEnd, 0, kTop, Kind::Jump, nullptr, 0.0, nullptr};
+                m_parts[m_size++] = Part{nullptr,    nullptr,       nullptr, kSwitchEnd, 0,      kTop,
+                                         Kind::Jump, Form::General, nullptr, 0.0,        nullptr};
                 return true;
             }
             // In a branch or block: the walk runs it, which ends the loop.
@@ -173,7 +173,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             // In a branch or block: on with the steps, or the next round. In a switch the walk
             // fails it.
             if (block == kTop || m_switches > 0 || m_size == kMaxParts) return false;
-            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr, 0.0, nullptr};
+            m_parts[m_size++] =
+                Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, Form::General, nullptr, 0.0, nullptr};
             return true;
         default:
             return false;
@@ -182,8 +183,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
 
 bool NumberLoop::AddHandBack(uint8_t block, size_t at, CSCStatement* pending) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] =
-        Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr, 0.0, nullptr};
+    m_parts[m_size++] = Part{nullptr,       nullptr, pending, 0,      static_cast<uint16_t>(at), block, Kind::Walk,
+                             Form::General, nullptr, 0.0,     nullptr};
     return true;
 }
 
@@ -223,15 +224,14 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
         return pending && AddHandBack(block, at, &statement);
     }
-    m_parts[m_size] =
-        Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr, 0.0, nullptr};
-    m_parts[m_size++].form = FormOf(*program);
+    m_parts[m_size++] = Part{program,          result,  &statement, 0,      static_cast<uint16_t>(at), block, kind,
+                             FormOf(*program), nullptr, 0.0,        nullptr};
     return true;
 }
 
 bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr, 0.0, nullptr};
+    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, Form::General, nullptr, 0.0, nullptr};
     return true;
 }
 
@@ -322,6 +322,7 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
                                  static_cast<uint16_t>(first),
                                  inner,
                                  Kind::Label,
+                                 Form::General,
                                  nullptr,
                                  texts ? 0.0 : label->LabelNumber(),
                                  texts ? value.GetElement(0) : nullptr};

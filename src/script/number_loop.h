@@ -86,13 +86,13 @@ private:
         uint16_t at;
         uint8_t block;
         Kind kind;
+        Form form;  // Run, Test, Select
         // A Test of a chain's first branch: the chain, which becomes the current statement as its
         // run makes it; null otherwise.
         CSCStatement* enters;
         double label;  // Label
         // Label: its one text, met as == meets two texts; null for a number label.
         const CNValue::ELEMENT* text;
-        Form form = Form::General;  // Run, Test, Select
     };
     // A chain, a branch or a block of the body, for the walk that takes over inside it.
     struct Block {
