@@ -294,6 +294,8 @@ struct CExpressionExecuter::NumberProgram {
     bool pair = false;
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
+    // No slot read, no text test and no instruction: a step, a copy or a value assigned as it is.
+    bool noRegisters = false;
     std::vector<CNValue**> reads;     // the slots read as numbers
     std::vector<CNValue**> arrays;    // the arrays elements are read from
     std::vector<TextTest> textTests;  // their registers follow those of the slots read

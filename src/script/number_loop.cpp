@@ -21,13 +21,12 @@ std::atomic<bool> g_enabled{true};
 
 using Form = NumberLoop::Form;
 
-// The form a program runs in. A store that reads no slot, tests no text and has no instruction
-// has no check the general run could fail before the store itself.
+// The form a program runs in. A store without registers has no check the general run could fail
+// before the store itself.
 Form FormOf(const NumberProgram& program) {
     if (program.tiny) return Form::Tiny;
     if (program.pair) return Form::Pair;
-    if (!program.reads.empty() || !program.textTests.empty() || !program.calls.empty() || !program.code.empty())
-        return Form::General;
+    if (!program.noRegisters) return Form::General;
     switch (program.store) {
         case NumberProgram::Store::Step:
             return Form::Step;
