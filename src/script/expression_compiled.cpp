@@ -1514,7 +1514,14 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
-    p.noRegisters = p.reads.empty() && p.textTests.empty() && p.calls.empty() && p.code.empty();
+    const bool noRegisters = p.reads.empty() && p.textTests.empty() && p.calls.empty() && p.code.empty();
+    p.form = p.tiny                          ? NumberProgram::Form::Tiny
+             : p.pair                        ? NumberProgram::Form::Pair
+             : !noRegisters                  ? NumberProgram::Form::General
+             : p.store == Store::Step        ? NumberProgram::Form::Step
+             : p.store == Store::Copy        ? NumberProgram::Form::Copy
+             : p.store == Store::AssignValue ? NumberProgram::Form::AssignValue
+                                             : NumberProgram::Form::General;
     p.callsTooDeep = subtree >= 0 ? kMaxNesting : kMaxNesting - 1;
     p.ready = true;
     program = std::move(p);

@@ -19,25 +19,7 @@ using NumberProgram = CExpressionExecuter::NumberProgram;
 
 std::atomic<bool> g_enabled{true};
 
-using Form = NumberLoop::Form;
-
-// The form a program runs in. A store without registers has no check the general run could fail
-// before the store itself.
-Form FormOf(const NumberProgram& program) {
-    if (program.tiny) return Form::Tiny;
-    if (program.pair) return Form::Pair;
-    if (!program.noRegisters) return Form::General;
-    switch (program.store) {
-        case NumberProgram::Store::Step:
-            return Form::Step;
-        case NumberProgram::Store::Copy:
-            return Form::Copy;
-        case NumberProgram::Store::AssignValue:
-            return Form::AssignValue;
-        default:
-            return Form::General;
-    }
-}
+using Form = NumberProgram::Form;
 
 // After a store into the target: written back, and a declaration's initializer stores into the
 // variable that is its result. As the general run ends its stores.
@@ -50,8 +32,8 @@ inline void EndStore(CNValue& target, CNValue* result) {
 // (CExpressionExecuter::RunNumbersNested), the shapes without registers without its frame.
 // Inline, as the verdict below: their calls cost a loop that switches on texts about 60 and 18
 // instructions a round.
-[[gnu::always_inline]] inline bool RunPart(const NumberProgram& program, Form form, CNValue* result) {
-    switch (form) {
+[[gnu::always_inline]] inline bool RunPart(const NumberProgram& program, CNValue* result) {
+    switch (program.form) {
         case Form::Tiny:
             return detail::RunTinyNumbers(program, result);
         case Form::Pair:
@@ -86,8 +68,7 @@ inline void EndStore(CNValue& target, CNValue* result) {
 // A condition's run and verdict as a loop's head gives them in place: 1 it holds, 0 it does not,
 // -1 a check failed (nothing done). A program of the value leaves its number pending as the
 // statement's result, as the statement's own run does.
-[[gnu::always_inline]] inline int Verdict(const NumberProgram& program, Form form, CSCStatement& statement,
-                                          CNValue* result) {
+[[gnu::always_inline]] inline int Verdict(const NumberProgram& program, CSCStatement& statement, CNValue* result) {
     if (program.store == NumberProgram::Store::Result) {
         CNValue::Kind kind = program.kind;
         double value = 0.0;
@@ -99,15 +80,14 @@ inline void EndStore(CNValue& target, CNValue* result) {
         // What the result's truth gives for the number or bool (NaN: true).
         return value != 0.0 ? 1 : 0;
     }
-    if (!RunPart(program, form, result)) return -1;
+    if (!RunPart(program, result)) return -1;
     return result->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
 }
 
 // A switch's selector run as the switch's own run gives it: a number of the value left pending
 // as the statement's result, or a name's value copied into the result; the selected number, or
 // false where the switch would meet its labels otherwise (a copy the walk makes again is the same).
-inline bool Selected(const NumberProgram& program, Form form, CSCStatement& statement, CNValue* result,
-                     double& selected) {
+inline bool Selected(const NumberProgram& program, CSCStatement& statement, CNValue* result, double& selected) {
     if (program.store == NumberProgram::Store::Result) {
         CNValue::Kind kind = program.kind;
         if (!(program.tiny   ? detail::TinyValue(program, selected)
@@ -119,7 +99,7 @@ inline bool Selected(const NumberProgram& program, Form form, CSCStatement& stat
         return true;
     }
     // A copy: its first element is what the labels meet.
-    if (!RunPart(program, form, result) || result->GetElementCount() == 0 || !result->IsNumberAt(0)) return false;
+    if (!RunPart(program, result) || result->GetElementCount() == 0 || !result->IsNumberAt(0)) return false;
     selected = result->GetNumber(0);
     return true;
 }
@@ -127,8 +107,8 @@ inline bool Selected(const NumberProgram& program, Form form, CSCStatement& stat
 // A switch's selector that copies a name's value into the result, as the switch's own run does;
 // its first element when that is a text, which text labels meet as == meets them, or false where
 // the switch would meet its labels otherwise (a copy the walk makes again is the same).
-inline bool SelectedText(const NumberProgram& program, Form form, CNValue* result, const CNValue::ELEMENT*& selected) {
-    if (!RunPart(program, form, result) || result->GetElementCount() == 0 ||
+inline bool SelectedText(const NumberProgram& program, CNValue* result, const CNValue::ELEMENT*& selected) {
+    if (!RunPart(program, result) || result->GetElementCount() == 0 ||
         result->GetElement(0)->GetKind() != CNValue::Kind::String)
         return false;
     selected = result->GetElement(0);
@@ -162,8 +142,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             // In a switch: on past the switch.
             if (m_switches > 0) {
                 if (m_size == kMaxParts) return false;
-                m_parts[m_size++] = Part{nullptr,    nullptr,       nullptr, kSwitchEnd, 0,      kTop,
-                                         Kind::Jump, Form::General, nullptr, 0.0,        nullptr};
+                m_parts[m_size++] =
+                    Part{nullptr, nullptr, nullptr, kSwitchEnd, 0, kTop, Kind::Jump, nullptr, 0.0, nullptr};
                 return true;
             }
             // In a branch or block: the walk runs it, which ends the loop.
@@ -172,8 +152,7 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
             // In a branch or block: on with the steps, or the next round. In a switch the walk
             // fails it.
             if (block == kTop || m_switches > 0 || m_size == kMaxParts) return false;
-            m_parts[m_size++] =
-                Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, Form::General, nullptr, 0.0, nullptr};
+            m_parts[m_size++] = Part{nullptr, nullptr, nullptr, kContinue, 0, kTop, Kind::Jump, nullptr, 0.0, nullptr};
             return true;
         default:
             return false;
@@ -182,8 +161,8 @@ bool NumberLoop::AddAt(CSCStatement& statement, bool condition, uint8_t block, s
 
 bool NumberLoop::AddHandBack(uint8_t block, size_t at, CSCStatement* pending) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr,       nullptr, pending, 0,      static_cast<uint16_t>(at), block, Kind::Walk,
-                             Form::General, nullptr, 0.0,     nullptr};
+    m_parts[m_size++] =
+        Part{nullptr, nullptr, pending, 0, static_cast<uint16_t>(at), block, Kind::Walk, nullptr, 0.0, nullptr};
     return true;
 }
 
@@ -223,14 +202,14 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
         return pending && AddHandBack(block, at, &statement);
     }
-    m_parts[m_size++] = Part{program,          result,  &statement, 0,      static_cast<uint16_t>(at), block, kind,
-                             FormOf(*program), nullptr, 0.0,        nullptr};
+    m_parts[m_size++] =
+        Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr, 0.0, nullptr};
     return true;
 }
 
 bool NumberLoop::AddControl(Kind kind, CSCStatement* statement) {
     if (m_size == kMaxParts) return false;
-    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, Form::General, nullptr, 0.0, nullptr};
+    m_parts[m_size++] = Part{nullptr, nullptr, statement, 0, 0, kTop, kind, nullptr, 0.0, nullptr};
     return true;
 }
 
@@ -321,7 +300,6 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
                                  static_cast<uint16_t>(first),
                                  inner,
                                  Kind::Label,
-                                 Form::General,
                                  nullptr,
                                  texts ? 0.0 : label->LabelNumber(),
                                  texts ? value.GetElement(0) : nullptr};
@@ -394,9 +372,8 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
     for (;;) {
         if (withCondition) {
             const Part& condition = m_parts[0];
-            const int verdict = tooDeep || !MayRun(engine) ? -1
-                                                           : Verdict(*condition.program, condition.form,
-                                                                     *condition.statement, condition.result);
+            const int verdict =
+                tooDeep || !MayRun(engine) ? -1 : Verdict(*condition.program, *condition.statement, condition.result);
             if (verdict < 0) return 0;
             if (verdict == 0) return kEnded;
         }
@@ -410,14 +387,14 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
             const Part& part = m_parts[i];
             switch (part.kind) {
                 case Kind::Run:
-                    if (!RunPart(*part.program, part.form, part.result)) return HandBack(i, handed);
+                    if (!RunPart(*part.program, part.result)) return HandBack(i, handed);
                     ++i;
                     break;
                 case Kind::Test: {
                     if (part.enters) {
                         if (StepState* e = part.enters->GetEngine()) e->currentStatement = part.enters;
                     }
-                    const int verdict = Verdict(*part.program, part.form, *part.statement, part.result);
+                    const int verdict = Verdict(*part.program, *part.statement, part.result);
                     if (verdict < 0) return HandBack(i, handed);
                     i = verdict > 0 ? i + 1 : part.jump;
                     break;
@@ -433,8 +410,8 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                     return HandBack(i, handed);
                 case Kind::Select:
                     if (!(m_blocks[part.jump].texts
-                              ? SelectedText(*part.program, part.form, part.result, selectedText[part.jump])
-                              : Selected(*part.program, part.form, *part.statement, part.result, selected[part.jump])))
+                              ? SelectedText(*part.program, part.result, selectedText[part.jump])
+                              : Selected(*part.program, *part.statement, part.result, selected[part.jump])))
                         return HandBack(i, handed);
                     ++i;
                     break;

@@ -60,11 +60,6 @@ public:
     };
     Stop GetStop() const { return m_stop; }
 
-    // How a part's program runs, decided once when it is added: the tiny and pair shapes and the
-    // stores that need no registers (a plain step, a value copied or assigned as it is) in the
-    // rounds' own line, the others through the general run.
-    enum class Form : uint8_t { General, Tiny, Pair, Step, Copy, AssignValue };
-
 private:
     enum class Kind : uint8_t {
         Run,     // the program
@@ -86,7 +81,6 @@ private:
         uint16_t at;
         uint8_t block;
         Kind kind;
-        Form form;  // Run, Test, Select
         // A Test of a chain's first branch: the chain, which becomes the current statement as its
         // run makes it; null otherwise.
         CSCStatement* enters;
