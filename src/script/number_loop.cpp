@@ -21,6 +21,9 @@ std::atomic<bool> g_enabled{true};
 
 using Form = NumberProgram::Form;
 
+// A value copied as the assignment copies it, its usual one element inline in the rounds.
+[[gnu::always_inline, gnu::flatten]] inline void CopyValue(CNValue& to, const CNValue& from) { to = from; }
+
 // After a store into the target: written back, and a declaration's initializer stores into the
 // variable that is its result. As the general run ends its stores.
 inline void EndStore(CNValue& target, CNValue* result) {
@@ -48,14 +51,14 @@ inline void EndStore(CNValue& target, CNValue* result) {
         case Form::Copy: {
             const CNValue* v = *program.source;
             if (!v) return false;
-            if (result) *result = *v;
+            if (result) CopyValue(*result, *v);
             return true;
         }
         case Form::AssignValue: {
             CNValue* target = *program.target;
             const CNValue* from = program.source ? *program.source : program.constant;
             if (!target || !from) return false;
-            *target = *from;
+            CopyValue(*target, *from);
             EndStore(*target, result);
             return true;
         }
