@@ -196,6 +196,9 @@ struct CExpressionExecuter::ProgramCall {
     ISCStatement* const* statement = nullptr;   // the executer's kept statement
     uint8_t count = 0;
     uint8_t arguments[kMaxArguments] = {};  // registers
+    // The argument registers follow one another from arguments[0]: the number form reads them
+    // where they are.
+    bool consecutive = false;
 };
 
 // What ReadyProgramCalls found for one call of a program: the number form and the site's record
@@ -291,6 +294,11 @@ struct CExpressionExecuter::NumberProgram {
     bool pair = false;
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
+    // How a loop's rounds run it (number_loop.cpp): the tiny and pair shapes, the stores that
+    // read no slot, test no text and have no instruction (a plain step, a value copied or
+    // assigned as it is), which no check before the store can fail, or the general run.
+    enum class Form : uint8_t { General, Tiny, Pair, Step, Copy, AssignValue };
+    Form form = Form::General;
     std::vector<CNValue**> reads;     // the slots read as numbers
     std::vector<CNValue**> arrays;    // the arrays elements are read from
     std::vector<TextTest> textTests;  // their registers follow those of the slots read

@@ -1458,7 +1458,11 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         if (in.code == Code::Call) {
             const std::vector<Source>& arguments = callArguments[static_cast<size_t>(in.call)];
             ProgramCall& entry = p.calls[static_cast<size_t>(in.call)];
-            for (size_t k = 0; k < arguments.size(); ++k) entry.arguments[k] = reg(arguments[k]);
+            entry.consecutive = true;
+            for (size_t k = 0; k < arguments.size(); ++k) {
+                entry.arguments[k] = reg(arguments[k]);
+                entry.consecutive = entry.consecutive && entry.arguments[k] == entry.arguments[0] + k;
+            }
             out.a = static_cast<uint8_t>(in.call);
             registers[i] = place(out);
             continue;
@@ -1502,6 +1506,14 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
+    const bool noRegisters = p.reads.empty() && p.textTests.empty() && p.calls.empty() && p.code.empty();
+    p.form = p.tiny                          ? NumberProgram::Form::Tiny
+             : p.pair                        ? NumberProgram::Form::Pair
+             : !noRegisters                  ? NumberProgram::Form::General
+             : p.store == Store::Step        ? NumberProgram::Form::Step
+             : p.store == Store::Copy        ? NumberProgram::Form::Copy
+             : p.store == Store::AssignValue ? NumberProgram::Form::AssignValue
+                                             : NumberProgram::Form::General;
     p.callsTooDeep = subtree >= 0 ? kMaxNesting : kMaxNesting - 1;
     p.ready = true;
     program = std::move(p);
@@ -1659,9 +1671,14 @@ namespace {
                 // A number form that declines has done nothing: the tree then calls again.
                 const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
                 double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-                for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
+                const double* from = arguments;
+                if (call.consecutive) {
+                    from = r + call.arguments[0];
+                } else {
+                    for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
+                }
                 const CExpressionExecuter::ProgramCallForm& form = forms[in.a];
-                if (!form.number(arguments, out)) return false;
+                if (!form.number(from, out)) return false;
                 *form.plainResults = true;
                 break;
             }

@@ -19,26 +19,10 @@ using NumberProgram = CExpressionExecuter::NumberProgram;
 
 std::atomic<bool> g_enabled{true};
 
-using Form = NumberLoop::Form;
+using Form = NumberProgram::Form;
 
-// The form a program runs in. A store that reads no slot, tests no text and has no instruction
-// has no check the general run could fail before the store itself.
-Form FormOf(const NumberProgram& program) {
-    if (program.tiny) return Form::Tiny;
-    if (program.pair) return Form::Pair;
-    if (!program.reads.empty() || !program.textTests.empty() || !program.calls.empty() || !program.code.empty())
-        return Form::General;
-    switch (program.store) {
-        case NumberProgram::Store::Step:
-            return Form::Step;
-        case NumberProgram::Store::Copy:
-            return Form::Copy;
-        case NumberProgram::Store::AssignValue:
-            return Form::AssignValue;
-        default:
-            return Form::General;
-    }
-}
+// A value copied as the assignment copies it, its usual one element inline in the rounds.
+[[gnu::always_inline, gnu::flatten]] inline void CopyValue(CNValue& to, const CNValue& from) { to = from; }
 
 // After a store into the target: written back, and a declaration's initializer stores into the
 // variable that is its result. As the general run ends its stores.
@@ -51,8 +35,8 @@ inline void EndStore(CNValue& target, CNValue* result) {
 // (CExpressionExecuter::RunNumbersNested), the shapes without registers without its frame.
 // Inline, as the verdict below: their calls cost a loop that switches on texts about 60 and 18
 // instructions a round.
-[[gnu::always_inline]] inline bool RunPart(const NumberProgram& program, Form form, CNValue* result) {
-    switch (form) {
+[[gnu::always_inline]] inline bool RunPart(const NumberProgram& program, CNValue* result) {
+    switch (program.form) {
         case Form::Tiny:
             return detail::RunTinyNumbers(program, result);
         case Form::Pair:
@@ -67,14 +51,14 @@ inline void EndStore(CNValue& target, CNValue* result) {
         case Form::Copy: {
             const CNValue* v = *program.source;
             if (!v) return false;
-            if (result) *result = *v;
+            if (result) CopyValue(*result, *v);
             return true;
         }
         case Form::AssignValue: {
             CNValue* target = *program.target;
             const CNValue* from = program.source ? *program.source : program.constant;
             if (!target || !from) return false;
-            *target = *from;
+            CopyValue(*target, *from);
             EndStore(*target, result);
             return true;
         }
@@ -87,8 +71,7 @@ inline void EndStore(CNValue& target, CNValue* result) {
 // A condition's run and verdict as a loop's head gives them in place: 1 it holds, 0 it does not,
 // -1 a check failed (nothing done). A program of the value leaves its number pending as the
 // statement's result, as the statement's own run does.
-[[gnu::always_inline]] inline int Verdict(const NumberProgram& program, Form form, CSCStatement& statement,
-                                          CNValue* result) {
+[[gnu::always_inline]] inline int Verdict(const NumberProgram& program, CSCStatement& statement, CNValue* result) {
     if (program.store == NumberProgram::Store::Result) {
         CNValue::Kind kind = program.kind;
         double value = 0.0;
@@ -100,15 +83,14 @@ inline void EndStore(CNValue& target, CNValue* result) {
         // What the result's truth gives for the number or bool (NaN: true).
         return value != 0.0 ? 1 : 0;
     }
-    if (!RunPart(program, form, result)) return -1;
+    if (!RunPart(program, result)) return -1;
     return result->IsTrue(CNValue::TruthMode::All) ? 1 : 0;
 }
 
 // A switch's selector run as the switch's own run gives it: a number of the value left pending
 // as the statement's result, or a name's value copied into the result; the selected number, or
 // false where the switch would meet its labels otherwise (a copy the walk makes again is the same).
-inline bool Selected(const NumberProgram& program, Form form, CSCStatement& statement, CNValue* result,
-                     double& selected) {
+inline bool Selected(const NumberProgram& program, CSCStatement& statement, CNValue* result, double& selected) {
     if (program.store == NumberProgram::Store::Result) {
         CNValue::Kind kind = program.kind;
         if (!(program.tiny   ? detail::TinyValue(program, selected)
@@ -120,7 +102,7 @@ inline bool Selected(const NumberProgram& program, Form form, CSCStatement& stat
         return true;
     }
     // A copy: its first element is what the labels meet.
-    if (!RunPart(program, form, result) || result->GetElementCount() == 0 || !result->IsNumberAt(0)) return false;
+    if (!RunPart(program, result) || result->GetElementCount() == 0 || !result->IsNumberAt(0)) return false;
     selected = result->GetNumber(0);
     return true;
 }
@@ -128,8 +110,8 @@ inline bool Selected(const NumberProgram& program, Form form, CSCStatement& stat
 // A switch's selector that copies a name's value into the result, as the switch's own run does;
 // its first element when that is a text, which text labels meet as == meets them, or false where
 // the switch would meet its labels otherwise (a copy the walk makes again is the same).
-inline bool SelectedText(const NumberProgram& program, Form form, CNValue* result, const CNValue::ELEMENT*& selected) {
-    if (!RunPart(program, form, result) || result->GetElementCount() == 0 ||
+inline bool SelectedText(const NumberProgram& program, CNValue* result, const CNValue::ELEMENT*& selected) {
+    if (!RunPart(program, result) || result->GetElementCount() == 0 ||
         result->GetElement(0)->GetKind() != CNValue::Kind::String)
         return false;
     selected = result->GetElement(0);
@@ -223,9 +205,8 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
                              !static_cast<const CSCExpressionStatement&>(statement).RunsAsTree();
         return pending && AddHandBack(block, at, &statement);
     }
-    m_parts[m_size] =
+    m_parts[m_size++] =
         Part{program, result, &statement, 0, static_cast<uint16_t>(at), block, kind, nullptr, 0.0, nullptr};
-    m_parts[m_size++].form = FormOf(*program);
     return true;
 }
 
@@ -394,9 +375,8 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
     for (;;) {
         if (withCondition) {
             const Part& condition = m_parts[0];
-            const int verdict = tooDeep || !MayRun(engine) ? -1
-                                                           : Verdict(*condition.program, condition.form,
-                                                                     *condition.statement, condition.result);
+            const int verdict =
+                tooDeep || !MayRun(engine) ? -1 : Verdict(*condition.program, *condition.statement, condition.result);
             if (verdict < 0) return 0;
             if (verdict == 0) return kEnded;
         }
@@ -410,14 +390,14 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
             const Part& part = m_parts[i];
             switch (part.kind) {
                 case Kind::Run:
-                    if (!RunPart(*part.program, part.form, part.result)) return HandBack(i, handed);
+                    if (!RunPart(*part.program, part.result)) return HandBack(i, handed);
                     ++i;
                     break;
                 case Kind::Test: {
                     if (part.enters) {
                         if (StepState* e = part.enters->GetEngine()) e->currentStatement = part.enters;
                     }
-                    const int verdict = Verdict(*part.program, part.form, *part.statement, part.result);
+                    const int verdict = Verdict(*part.program, *part.statement, part.result);
                     if (verdict < 0) return HandBack(i, handed);
                     i = verdict > 0 ? i + 1 : part.jump;
                     break;
@@ -433,23 +413,37 @@ size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint
                     return HandBack(i, handed);
                 case Kind::Select:
                     if (!(m_blocks[part.jump].texts
-                              ? SelectedText(*part.program, part.form, part.result, selectedText[part.jump])
-                              : Selected(*part.program, part.form, *part.statement, part.result, selected[part.jump])))
+                              ? SelectedText(*part.program, part.result, selectedText[part.jump])
+                              : Selected(*part.program, *part.statement, part.result, selected[part.jump])))
                         return HandBack(i, handed);
                     ++i;
                     break;
-                case Kind::Label: {
-                    bool equal = false;
+                case Kind::Label:
+                    // A switch's labels follow one another up to its jump where none is met: they
+                    // are met in one pass, on to the case of the first that is met.
                     if (part.text) {
                         // Two texts: always decided here.
-                        CNValue::CompareElements(CNValue::Operator::Equal, *part.text, *selectedText[part.block],
-                                                 equal);
+                        const CNValue::ELEMENT& text = *selectedText[part.block];
+                        for (;;) {
+                            bool equal = false;
+                            CNValue::CompareElements(CNValue::Operator::Equal, *m_parts[i].text, text, equal);
+                            if (equal) {
+                                i = m_parts[i].jump;
+                                break;
+                            }
+                            if (m_parts[++i].kind != Kind::Label) break;
+                        }
                     } else {
-                        equal = selected[part.block] == part.label;
+                        const double number = selected[part.block];
+                        for (;;) {
+                            if (m_parts[i].label == number) {
+                                i = m_parts[i].jump;
+                                break;
+                            }
+                            if (m_parts[++i].kind != Kind::Label) break;
+                        }
                     }
-                    i = equal ? part.jump : i + 1;
                     break;
-                }
             }
         }
         if (oneRound) return kRoundDone;

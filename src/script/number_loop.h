@@ -60,11 +60,6 @@ public:
     };
     Stop GetStop() const { return m_stop; }
 
-    // How a part's program runs, decided once when it is added: the tiny and pair shapes and the
-    // stores that need no registers (a plain step, a value copied or assigned as it is) in the
-    // rounds' own line, the others through the general run.
-    enum class Form : uint8_t { General, Tiny, Pair, Step, Copy, AssignValue };
-
 private:
     enum class Kind : uint8_t {
         Run,     // the program
@@ -92,7 +87,6 @@ private:
         double label;  // Label
         // Label: its one text, met as == meets two texts; null for a number label.
         const CNValue::ELEMENT* text;
-        Form form = Form::General;  // Run, Test, Select
     };
     // A chain, a branch or a block of the body, for the walk that takes over inside it.
     struct Block {

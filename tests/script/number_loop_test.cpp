@@ -923,4 +923,25 @@ TEST(NumberLoop, CopiesAndStepsBesideTextSwitches) {
         u"default: s = s + 2;\n}\n}\nreturn s * 100 + i; }");
 }
 
+// Loops that switch on texts take their rounds as programs each checking its own operands: the
+// labels of a switch on texts, met by each of the texts in turn (an empty text, one that differs
+// from a label only in case, one that meets none, a number where a text was), and those of a
+// switch on numbers beside one on texts, the default between the cases.
+TEST(NumberLoop, LabelsOfSwitchesInTheCheckedRounds) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[6]; var j = 0; s = 0; st[0] = \"idle\"; st[1] = \"run\"; st[2] = \"stop\";\n"
+        u"st[3] = \"\"; st[4] = \"Run\"; st[5] = \"wait\";\nfor (var r = 0; r < 3; r++)\n"
+        u"for (var i = 0; i < 24; i++) {\nj = j + 1;\nif (j > 5) j = 0;\nif (i == 20 && r > 1) st[2] = 7;\n"
+        u"var m = st[j];\nswitch (m) {\ncase \"idle\": s = s + 1; break;\ncase \"run\": s = s + 3;\n"
+        u"case \"stop\": s = s * 2; break;\ncase \"\": s = s - 1; break;\ndefault: s = s + 11;\n}\n}\n"
+        u"return s; }",
+        u"function Run(p) { var st[6]; var j = 0; s = 0; st[0] = \"idle\"; st[3] = \"idle\";\n"
+        u"for (var r = 0; r < 3; r++)\nfor (var i = 0; i < 24; i++) {\nj = j + 1;\nif (j > 5) j = 0;\n"
+        u"switch (j) {\ncase 0: s = s + 100; break;\ndefault: s = s - 2; break;\ncase 2: s = s * 3;\n"
+        u"case 4: s = s + 1000; break;\n}\nvar m = st[0];\nswitch (m) {\ncase \"idle\": s = s + 1;\n}\n}\n"
+        u"return s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 }  // namespace
