@@ -923,7 +923,8 @@ public:
             m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
         }
     }
-    ~PositionalCall() {
+    // Inline too: most calls make one value or none.
+    [[gnu::always_inline]] ~PositionalCall() {
         for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
         if (m_into == &m_result.value) m_result.value.~CNValue();
     }
@@ -1167,12 +1168,13 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             size_t k = 0;
             for (; k < count; ++k) {
                 const CompiledForm::Node& a = nodes[arguments[k]];
-                if (a.scalar) {
-                    if (a.scalarKind != CNValue::Kind::Number) break;
+                if (a.type != CompiledForm::NodeType::Name) {
+                    // A leaf's scalar constant is a number (leafArguments); another is a text.
+                    if (!a.scalar) break;
                     numbers[k] = a.scalarNumber;
                     continue;
                 }
-                const CNValue* v = a.type == CompiledForm::NodeType::Name ? *a.stable : a.constant;
+                const CNValue* v = *a.stable;
                 if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
                 numbers[k] = v->GetElement(0)->ToNumber();
             }
@@ -1187,9 +1189,7 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
                 out.number = result;
                 return true;
             }
-        }
-        // Without the number form's answer, as the call with the arguments read first goes on.
-        {
+        } else {
             union Room {
                 Room() {}
                 Operand operand;
@@ -1204,7 +1204,7 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             if (k == count) {
                 f.token = nodes[index].token;
                 if (call.inProgram) [[unlikely]]
-                    NoteTreeRun(call, !site->passedNumber);
+                    NoteTreeRun(call, true);
                 out = Operand();
                 const CNObject::DirectMethod* direct = site->PassedDirect();
                 if (!site->checkedScript)
@@ -1314,7 +1314,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
                 return true;
             }
         }
-        makeDeferred();
+        if (deferred) makeDeferred();
         out = Operand();
         const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
@@ -1322,7 +1322,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
                                            out);
     }
-    makeDeferred();
+    if (deferred) makeDeferred();
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
     out = Operand();
     if (call.inProgram) [[unlikely]]
