@@ -459,14 +459,17 @@ private:
 [[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
                                          CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
-    const NameArgument name(args.At(0), kept);
+    // Each argument found once: nothing before the set moves them.
+    const CNValue* const nameArgument = args.At(0);
+    const CNValue& value = *args.At(1);
+    const NameArgument name(nameArgument, kept);
     bool ok = false;
     if (method == M::WriteProperty) {
-        ok = self.WriteProperty(name.view(), *args.At(1));
+        ok = self.WriteProperty(name.view(), value);
     } else if (kept) {
-        ok = self.SetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), *args.At(1));
+        ok = self.SetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), value);
     } else {
-        ok = self.SetProperty(name.view(), *args.At(1));
+        ok = self.SetProperty(name.view(), value);
     }
     if (!ok) SetFalse(result);
     return true;
@@ -475,13 +478,15 @@ private:
 [[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
                                          CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
-    const NameArgument name(args.At(0), kept);
+    // Each argument found once: nothing before the get moves them.
+    const CNValue* const nameArgument = args.At(0);
     CNValue& out = *args.Out(1);
+    const NameArgument name(nameArgument, kept);
     bool ok = false;
     if (method == M::ReadProperty) {
         ok = self.ReadProperty(name.view(), out);
     } else if (kept) {
-        ok = self.GetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), out);
+        ok = self.GetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), out);
     } else {
         ok = self.GetProperty(name.view(), out);
     }

@@ -944,7 +944,9 @@ public:
         } else if (plain) {
             out.value = nullptr;
             out.kind = m_into->GetKindAt(0);
-            out.number = m_into->GetNumber(0);
+            // A bool as 1 or 0, as its number reads, without the call that converts other kinds.
+            out.number = out.kind == CNValue::Kind::Bool ? (m_into->IsTrue(CNValue::TruthMode::Any) ? 1.0 : 0.0)
+                                                         : m_into->GetNumber(0);
         } else {
             CNValue* v = script::detail::NewTemporaryInline(f);
             v->TakeValue(*m_into);
