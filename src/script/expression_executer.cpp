@@ -1221,6 +1221,20 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     return CallWithPositions(f, index, call, out);
 }
 
+void CExpressionExecuter::MakeDeferred(EvaluationFrame& f, const int32_t* arguments, Operand* operands,
+                                       uint32_t deferred, CNObject* const* owners) {
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    for (size_t k = 0; deferred != 0; ++k, deferred >>= 1) {
+        if (!(deferred & 1u)) continue;
+        const CompiledForm::Node& a = nodes[arguments[k]];
+        CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owners[k], a.rest);
+        v->SetNumber(operands[k].number);
+        v->KeepKey(a.site->key, a.site->keyStamp);
+        operands[k] = Operand();
+        operands[k].value = v;
+    }
+}
+
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     // Every argument first, in order, as the list is filled; raw room: only the operands used
@@ -1264,17 +1278,6 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         deferred |= 1u << k;
         return true;
     };
-    const auto makeDeferred = [&] {
-        for (size_t k = 0; deferred != 0; ++k, deferred >>= 1) {
-            if (!(deferred & 1u)) continue;
-            const CompiledForm::Node& a = nodes[arguments[k]];
-            CNPropertyValue* v = script::detail::NewPropertyTemporary(f, deferredOwner[k], a.rest);
-            v->SetNumber(operands[k].number);
-            v->KeepKey(a.site->key, a.site->keyStamp);
-            operands[k] = Operand();
-            operands[k].value = v;
-        }
-    };
     static_assert(DirectCall::kMaxArguments <= 32);
     // Whether every argument was read as a leaf: only then may the next call go to CallOnLeaves
     // (a name without a value of its own, say "this", would send it back each time).
@@ -1316,7 +1319,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
                 return true;
             }
         }
-        if (deferred) makeDeferred();
+        if (deferred) MakeDeferred(f, arguments, operands, deferred, deferredOwner);
         out = Operand();
         const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
@@ -1324,7 +1327,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
                                            out);
     }
-    if (deferred) makeDeferred();
+    if (deferred) MakeDeferred(f, arguments, operands, deferred, deferredOwner);
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
     out = Operand();
     if (call.inProgram) [[unlikely]]
