@@ -454,45 +454,53 @@ private:
 
 // SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
 // it (the same answer as by name); the key is taken before the call, which may run script that
-// calls through the same site.
-[[gnu::noinline]] bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                                       CNObject::KeptPropertyName* kept) {
+// calls through the same site. Each in a function of its own: the other property methods' frame
+// would cost every set and get.
+[[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                                         CNObject::KeptPropertyName* kept) {
+    if (args.Count() != 2) return false;
+    // Each argument found once: nothing before the set moves them.
+    const CNValue* const nameArgument = args.At(0);
+    const CNValue& value = *args.At(1);
+    const NameArgument name(nameArgument, kept);
+    bool ok = false;
+    if (method == M::WriteProperty) {
+        ok = self.WriteProperty(name.view(), value);
+    } else if (kept) {
+        ok = self.SetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), value);
+    } else {
+        ok = self.SetProperty(name.view(), value);
+    }
+    if (!ok) SetFalse(result);
+    return true;
+}
+
+[[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                                         CNObject::KeptPropertyName* kept) {
+    if (args.Count() != 2) return false;
+    // Each argument found once: nothing before the get moves them.
+    const CNValue* const nameArgument = args.At(0);
+    CNValue& out = *args.Out(1);
+    const NameArgument name(nameArgument, kept);
+    bool ok = false;
+    if (method == M::ReadProperty) {
+        ok = self.ReadProperty(name.view(), out);
+    } else if (kept) {
+        ok = self.GetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), out);
+    } else {
+        ok = self.GetProperty(name.view(), out);
+    }
+    if (ok) {
+        Deliver(out);
+    } else {
+        SetFalse(result);
+    }
+    return true;
+}
+
+// The property methods other than the set and the get.
+[[gnu::noinline]] bool PropertyMethods(CNPObject& self, M method, const Arguments& args, CNValue& result) {
     switch (method) {
-        case M::SetProperty:
-        case M::WriteProperty: {
-            if (args.Count() != 2) return false;
-            const NameArgument name(args.At(0), kept);
-            bool ok = false;
-            if (method == M::WriteProperty) {
-                ok = self.WriteProperty(name.view(), *args.At(1));
-            } else if (kept) {
-                ok = self.SetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), *args.At(1));
-            } else {
-                ok = self.SetProperty(name.view(), *args.At(1));
-            }
-            if (!ok) SetFalse(result);
-            return true;
-        }
-        case M::GetProperty:
-        case M::ReadProperty: {
-            if (args.Count() != 2) return false;
-            const NameArgument name(args.At(0), kept);
-            CNValue& out = *args.Out(1);
-            bool ok = false;
-            if (method == M::ReadProperty) {
-                ok = self.ReadProperty(name.view(), out);
-            } else if (kept) {
-                ok = self.GetPropertyWithKey(kept->KeyFor(self, args.At(0), name.view()), name.view(), out);
-            } else {
-                ok = self.GetProperty(name.view(), out);
-            }
-            if (ok) {
-                Deliver(out);
-            } else {
-                SetFalse(result);
-            }
-            return true;
-        }
         case M::GetTagProperty: {
             if (args.Count() != 1) return false;
             const CNValue& names = *args.At(0);
@@ -882,7 +890,9 @@ uint32_t ChangedArguments(M method) {
         case Group::Timer:
             return TimerMethods(self, id, args, result);
         case Group::Property:
-            return PropertyMethods(self, id, args, result, kept);
+            if (id == M::SetProperty || id == M::WriteProperty) return SetPropertyMethod(self, id, args, result, kept);
+            if (id == M::GetProperty || id == M::ReadProperty) return GetPropertyMethod(self, id, args, result, kept);
+            return PropertyMethods(self, id, args, result);
         case Group::Object:
             return ObjectMethods(self, id, args, result);
         case Group::Focus:

@@ -926,7 +926,8 @@ public:
             m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
         }
     }
-    ~PositionalCall() {
+    // Inline too: most calls make one value or none.
+    [[gnu::always_inline]] ~PositionalCall() {
         for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
         if (m_into == &m_result.value) m_result.value.~CNValue();
     }
@@ -946,7 +947,9 @@ public:
         } else if (plain) {
             out.value = nullptr;
             out.kind = m_into->GetKindAt(0);
-            out.number = m_into->GetNumber(0);
+            // A bool as 1 or 0, as its number reads, without the call that converts other kinds.
+            out.number = out.kind == CNValue::Kind::Bool ? (m_into->IsTrue(CNValue::TruthMode::Any) ? 1.0 : 0.0)
+                                                         : m_into->GetNumber(0);
         } else {
             CNValue* v = script::detail::NewTemporaryInline(f);
             v->TakeValue(*m_into);
@@ -1170,12 +1173,13 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             size_t k = 0;
             for (; k < count; ++k) {
                 const CompiledForm::Node& a = nodes[arguments[k]];
-                if (a.scalar) {
-                    if (a.scalarKind != CNValue::Kind::Number) break;
+                if (a.type != CompiledForm::NodeType::Name) {
+                    // A leaf's scalar constant is a number (leafArguments); another is a text.
+                    if (!a.scalar) break;
                     numbers[k] = a.scalarNumber;
                     continue;
                 }
-                const CNValue* v = a.type == CompiledForm::NodeType::Name ? *a.stable : a.constant;
+                const CNValue* v = *a.stable;
                 if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
                 numbers[k] = v->GetElement(0)->ToNumber();
             }
@@ -1190,9 +1194,7 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
                 out.number = result;
                 return true;
             }
-        }
-        // Without the number form's answer, as the call with the arguments read first goes on.
-        {
+        } else {
             union Room {
                 Room() {}
                 Operand operand;
@@ -1207,7 +1209,7 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             if (k == count) {
                 f.token = nodes[index].token;
                 if (call.inProgram) [[unlikely]]
-                    NoteTreeRun(call, !site->passedNumber);
+                    NoteTreeRun(call, true);
                 out = Operand();
                 const CNObject::DirectMethod* direct = site->PassedDirect();
                 if (!site->checkedScript)
@@ -1220,6 +1222,20 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     }
     call.leafSite = false;
     return CallWithPositions(f, index, call, out);
+}
+
+void CExpressionExecuter::MakeDeferred(EvaluationFrame& f, const int32_t* arguments, Operand* operands,
+                                       uint32_t deferred, CNObject* const* owners) {
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    for (size_t k = 0; deferred != 0; ++k, deferred >>= 1) {
+        if (!(deferred & 1u)) continue;
+        const CompiledForm::Node& a = nodes[arguments[k]];
+        CNPropertyValue* v = script::detail::NewPropertyTemporary(f, owners[k], a.rest);
+        v->SetNumber(operands[k].number);
+        v->KeepKey(a.site->key, a.site->keyStamp);
+        operands[k] = Operand();
+        operands[k].value = v;
+    }
 }
 
 bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
@@ -1265,17 +1281,6 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         deferred |= 1u << k;
         return true;
     };
-    const auto makeDeferred = [&] {
-        for (size_t k = 0; deferred != 0; ++k, deferred >>= 1) {
-            if (!(deferred & 1u)) continue;
-            const CompiledForm::Node& a = nodes[arguments[k]];
-            CNPropertyValue* v = script::detail::NewPropertyTemporary(f, deferredOwner[k], a.rest);
-            v->SetNumber(operands[k].number);
-            v->KeepKey(a.site->key, a.site->keyStamp);
-            operands[k] = Operand();
-            operands[k].value = v;
-        }
-    };
     static_assert(DirectCall::kMaxArguments <= 32);
     // Whether every argument was read as a leaf: only then may the next call go to CallOnLeaves
     // (a name without a value of its own, say "this", would send it back each time).
@@ -1317,7 +1322,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
                 return true;
             }
         }
-        makeDeferred();
+        if (deferred) MakeDeferred(f, arguments, operands, deferred, deferredOwner);
         out = Operand();
         const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
@@ -1325,7 +1330,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
                                            out);
     }
-    makeDeferred();
+    if (deferred) MakeDeferred(f, arguments, operands, deferred, deferredOwner);
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
     out = Operand();
     if (call.inProgram) [[unlikely]]

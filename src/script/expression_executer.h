@@ -453,6 +453,11 @@ private:
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
     bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
+    // Its arguments read as numbers alone (bit k of deferred: argument k, owners[k] its owner)
+    // made into the property values the get would have left. Apart, so the calls without any pay
+    // nothing for it.
+    [[gnu::noinline]] void MakeDeferred(script::EvaluationFrame& f, const int32_t* arguments, Operand* operands,
+                                        uint32_t deferred, CNObject* const* owners);
     // The same call once its site's checks passed for its leaf arguments (DirectCall::leafSite):
     // while they hold, the leaves go straight to the site's number form as numbers, or to the call
     // by position as operands; anything else goes on to CallWithPositions.
