@@ -445,6 +445,8 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Two;
     } else if (count == 0 && piece.finish == Finish::Step) {
         piece.act = Act::Step;
+    } else if (count == 0 && piece.finish == Finish::Move) {
+        piece.act = Act::Move;
     } else if (count == 0 && piece.finish == Finish::Element) {
         piece.act = Act::StoreElement;
     }
@@ -539,6 +541,12 @@ template <bool kPiece>
         case Act::Step:
             if constexpr (kPiece) {
                 *piece.target += piece.step;
+                return true;
+            }
+            break;
+        case Act::Move:
+            if constexpr (kPiece) {
+                *piece.target = *piece.value;
                 return true;
             }
             break;

@@ -48,8 +48,8 @@ private:
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
     // of array; then, for a piece only, how the piece runs when it is not one operation and nothing
-    // else: two operations and nothing else, a step, an element store of numbers at hand, or its
-    // operations and then its finish.
+    // else: two operations and nothing else, a step, a move, an element store of numbers at hand,
+    // or its operations and then its finish.
     enum class Act : uint8_t {
         Add,
         Subtract,
@@ -81,6 +81,7 @@ private:
         Elements,  // the truth of pair's comparison of its elements at positions *a and *b
         Two,
         Step,
+        Move,  // a number copied onto another
         StoreElement,
         Operations,
         Texts,  // its operations, some on texts or truths, then its finish
