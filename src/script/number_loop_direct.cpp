@@ -1,7 +1,6 @@
 // The direct rounds of a number loop over the numbers taken out of their slots.
 #include "script/number_loop_direct.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "script/number_operations.h"
@@ -15,6 +14,13 @@ namespace {
 bool IsPlainNumberSlot(const CNValue& v) {
     return detail::IsPlainScalar(v) && v.IsNumberAt(0) && typeid(v) == typeid(CNValue);
 }
+
+// What the rounds ask, once a round, where there is no engine: nothing ever stops.
+const StepState kNeverStops = [] {
+    StepState state;
+    state.quiet = true;
+    return state;
+}();
 
 }  // namespace
 
@@ -727,9 +733,11 @@ template <bool kJumps>
                                                                    uint64_t& runs,
                                                                    [[maybe_unused]] CSCStatement* loop) {
     const size_t first = withCondition ? 1 : 0;
-    // The pieces that have run (with jumps, those before it that did): their results are
-    // written at the end.
-    size_t ran = 0;
+    const StepState& state = engine ? *engine : kNeverStops;
+    // The pieces that have run (with jumps, those before it that did), whose results are
+    // written at the end: all once a round has ended, else those before the one reached.
+    bool ended = false;
+    size_t reached = 0;
     size_t stop = 0;
     StepState* const engineCounted = kJumps ? loop->GetEngine() : nullptr;
     Counts counts{};
@@ -737,16 +745,16 @@ template <bool kJumps>
     for (;;) {
         if (withCondition) {
             Piece& condition = m_pieces[0];
-            if (!MayRun(engine) || !RunPiece<kJumps>(condition, counts)) break;
-            ran = std::max<size_t>(ran, 1);
+            if (!state.quiet || !RunPiece<kJumps>(condition, counts)) break;
             if (!Holds(condition)) {
+                reached = 1;
                 stop = kEnded;
                 break;
             }
             CountRound<kJumps>(runs, loop, counts);
         } else {
             CountRound<kJumps>(runs, loop, counts);
-            if (!MayRun(engine)) break;
+            if (!state.quiet) break;
         }
         size_t i = first;
         if constexpr (kJumps) {
@@ -758,17 +766,18 @@ template <bool kJumps>
         } else {
             while (i < m_size && RunPiece<false>(m_pieces[i], counts)) ++i;
         }
-        ran = std::max(ran, i);
         if (i < m_size) {
+            reached = i;
             stop = i;
             break;
         }
+        ended = true;
     }
     if constexpr (kJumps) {
         engineCounted->executionCounter = counts.counter;
         engineCounted->currentStatement = counts.current;
     }
-    WriteBack(ran, kJumps);
+    WriteBack(ended ? m_size : reached, kJumps);
     return stop;
 }
 
