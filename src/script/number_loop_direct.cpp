@@ -1,7 +1,6 @@
 // The direct rounds of a number loop over the numbers taken out of their slots.
 #include "script/number_loop_direct.h"
 
-#include <algorithm>
 #include <typeinfo>
 
 #include "script/number_operations.h"
@@ -15,6 +14,13 @@ namespace {
 bool IsPlainNumberSlot(const CNValue& v) {
     return detail::IsPlainScalar(v) && v.IsNumberAt(0) && typeid(v) == typeid(CNValue);
 }
+
+// What the rounds ask, once a round, where there is no engine: nothing ever stops.
+const StepState kNeverStops = [] {
+    StepState state;
+    state.quiet = true;
+    return state;
+}();
 
 }  // namespace
 
@@ -86,7 +92,6 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if (test) {
             // The chain's first test makes the chain the current statement.
             piece.counted = part.enters;
-            piece.enters = part.enters ? part.enters->GetEngine() : nullptr;
             piece.jump = part.jump;
             piece.test = true;
             piece.jumps = true;
@@ -446,6 +451,8 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Two;
     } else if (count == 0 && piece.finish == Finish::Step) {
         piece.act = Act::Step;
+    } else if (count == 0 && piece.finish == Finish::Move) {
+        piece.act = Act::Move;
     } else if (count == 0 && piece.finish == Finish::Element) {
         piece.act = Act::StoreElement;
     }
@@ -456,7 +463,8 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
 }
 
 template <bool kPiece>
-[[gnu::always_inline]] inline bool NumberLoop::Direct::Apply(Act act, const Operation& op, Piece& piece) {
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Apply(Act act, const Operation& op, Piece& piece,
+                                                             [[maybe_unused]] Counts* counts) {
     switch (act) {
         case Act::Add:
             *op.out = *op.a + *op.b;
@@ -542,6 +550,12 @@ template <bool kPiece>
                 return true;
             }
             break;
+        case Act::Move:
+            if constexpr (kPiece) {
+                *piece.target = *piece.value;
+                return true;
+            }
+            break;
         case Act::StoreElement:
             if constexpr (kPiece) return StoreElement(piece);
             break;
@@ -559,7 +573,7 @@ template <bool kPiece>
             break;
         case Act::Count:
             if constexpr (kPiece) {
-                CountStatement(*piece.counted);
+                counts->Count(*piece.counted);
                 return true;
             }
             break;
@@ -683,8 +697,8 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 
 // Inline: the rounds are these pieces run one after the other.
 template <bool kJumps>
-[[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece) {
-    if (!Apply<true>(piece.act, piece.one, piece)) return false;
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece, Counts& counts) {
+    if (!Apply<true>(piece.act, piece.one, piece, &counts)) return false;
     if (piece.snapshot) piece.kept = *piece.keep;
     // Marked whether it has a result or not: one store is cheaper than the test.
     if constexpr (kJumps) piece.done = true;
@@ -698,17 +712,17 @@ template <bool kJumps>
     return verdict != 0.0;  // NaN: true
 }
 
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i) {
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
     if (!piece.test) return piece.jump;
-    if (piece.enters) piece.enters->currentStatement = piece.counted;
+    if (piece.counted) counts.current = piece.counted;
     return Holds(piece) ? i + 1 : piece.jump;
 }
 
 // Rounds with branches and blocks count as they begin, as those do; the others at the end.
 template <bool kJumps>
-[[gnu::always_inline]] inline void NumberLoop::Direct::CountRound(uint64_t& runs, CSCStatement* loop) {
+[[gnu::always_inline]] inline void NumberLoop::Direct::CountRound(uint64_t& runs, CSCStatement* loop, Counts& counts) {
     if constexpr (kJumps) {
-        CountStatement(*loop);
+        counts.Count(*loop);
     } else {
         ++runs;
     }
@@ -719,41 +733,51 @@ template <bool kJumps>
                                                                    uint64_t& runs,
                                                                    [[maybe_unused]] CSCStatement* loop) {
     const size_t first = withCondition ? 1 : 0;
-    // The pieces that have run (with jumps, those before it that did): their results are
-    // written at the end.
-    size_t ran = 0;
+    const StepState& state = engine ? *engine : kNeverStops;
+    // The pieces that have run (with jumps, those before it that did), whose results are
+    // written at the end: all once a round has ended, else those before the one reached.
+    bool ended = false;
+    size_t reached = 0;
     size_t stop = 0;
+    StepState* const engineCounted = kJumps ? loop->GetEngine() : nullptr;
+    Counts counts{};
+    if constexpr (kJumps) counts = Counts{engineCounted->executionCounter, engineCounted->currentStatement};
     for (;;) {
         if (withCondition) {
             Piece& condition = m_pieces[0];
-            if (!MayRun(engine) || !RunPiece<kJumps>(condition)) break;
-            ran = std::max<size_t>(ran, 1);
+            if (!state.quiet || !RunPiece<kJumps>(condition, counts)) break;
             if (!Holds(condition)) {
+                reached = 1;
                 stop = kEnded;
                 break;
             }
-            CountRound<kJumps>(runs, loop);
+            CountRound<kJumps>(runs, loop, counts);
         } else {
-            CountRound<kJumps>(runs, loop);
-            if (!MayRun(engine)) break;
+            CountRound<kJumps>(runs, loop, counts);
+            if (!state.quiet) break;
         }
         size_t i = first;
         if constexpr (kJumps) {
             while (i < m_size) {
                 Piece& piece = m_pieces[i];
-                if (!RunPiece<true>(piece)) break;
-                i = piece.jumps ? Next(piece, i) : i + 1;
+                if (!RunPiece<true>(piece, counts)) break;
+                i = piece.jumps ? Next(piece, i, counts) : i + 1;
             }
         } else {
-            while (i < m_size && RunPiece<false>(m_pieces[i])) ++i;
+            while (i < m_size && RunPiece<false>(m_pieces[i], counts)) ++i;
         }
-        ran = std::max(ran, i);
         if (i < m_size) {
+            reached = i;
             stop = i;
             break;
         }
+        ended = true;
     }
-    WriteBack(ran, kJumps);
+    if constexpr (kJumps) {
+        engineCounted->executionCounter = counts.counter;
+        engineCounted->currentStatement = counts.current;
+    }
+    WriteBack(ended ? m_size : reached, kJumps);
     return stop;
 }
 
@@ -761,7 +785,20 @@ template <bool kJumps>
 // of a cache line: where the linker happens to place it moves the rounds' time by up to 14 %.
 [[gnu::noinline, gnu::aligned(64)]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine,
                                                                             uint64_t& runs, CSCStatement* loop) {
+    // Handed back before anything ran: the walk counts in the engines as they are.
+    if (!loop || !CountsInOneEngine(*loop)) return 0;
     return RunRounds<true>(withCondition, engine, runs, loop);
+}
+
+bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
+    const StepState* const counting = loop.GetEngine();
+    if (!counting) return false;
+    for (size_t i = 0; i < m_size; ++i) {
+        const Piece& piece = m_pieces[i];
+        if ((piece.act == Act::Count || piece.test) && piece.counted && piece.counted->GetEngine() != counting)
+            return false;
+    }
+    return true;
 }
 
 size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {

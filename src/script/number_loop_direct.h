@@ -48,8 +48,8 @@ private:
     // The program's operations on *a and *b (Element: the element at position *a of array), then
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
     // of array; then, for a piece only, how the piece runs when it is not one operation and nothing
-    // else: two operations and nothing else, a step, an element store of numbers at hand, or its
-    // operations and then its finish.
+    // else: two operations and nothing else, a step, a move, an element store of numbers at hand,
+    // or its operations and then its finish.
     enum class Act : uint8_t {
         Add,
         Subtract,
@@ -81,6 +81,7 @@ private:
         Elements,  // the truth of pair's comparison of its elements at positions *a and *b
         Two,
         Step,
+        Move,  // a number copied onto another
         StoreElement,
         Operations,
         Texts,  // its operations, some on texts or truths, then its finish
@@ -158,7 +159,6 @@ private:
         const double* keep;
         double kept;
         CSCStatement* counted;  // Count; a Test: the chain it enters, or null
-        StepState* enters;      // a Test: the engine of the chain it enters, or null
         // Cases: the labels' parts in order, and the next piece where none is equal.
         const Part* labels;
         uint16_t labelCount;
@@ -187,8 +187,19 @@ private:
     void Fuse(Piece& piece);
     // The operation or, for a piece, its act; false, nothing stored, where a check fails. One
     // switch for both, so that a piece of one operation takes one dispatch.
+    // The engine's counter and current statement while rounds with branches and blocks run:
+    // nothing else reads them meanwhile, so they are taken out at the start and put back at the
+    // end.
+    struct Counts {
+        uint64_t counter;
+        CSCStatement* current;
+        void Count(CSCStatement& statement) {
+            current = &statement;
+            statement.m_lastExecution = ++counter;
+        }
+    };
     template <bool kPiece>
-    bool Apply(Act act, const Operation& op, Piece& piece);
+    bool Apply(Act act, const Operation& op, Piece& piece, Counts* counts = nullptr);
     bool RunOperations(Piece& piece);
     bool RunTextOperations(Piece& piece);
     // The piece's finish after its operations; false where a check fails.
@@ -208,14 +219,16 @@ private:
     static bool StoreElement(const Piece& piece);
     // The piece's operations and store; false, nothing stored, where a check fails.
     template <bool kJumps>
-    bool RunPiece(Piece& piece);
+    bool RunPiece(Piece& piece, Counts& counts);
     // The piece after the one at i, which ran.
-    static size_t Next(const Piece& piece, size_t i);
+    static size_t Next(const Piece& piece, size_t i, Counts& counts);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
     // A round begun.
     template <bool kJumps>
-    static void CountRound(uint64_t& runs, CSCStatement* loop);
+    static void CountRound(uint64_t& runs, CSCStatement* loop, Counts& counts);
+    // Whether every statement the pieces count, and the loop, counts in the loop's engine.
+    bool CountsInOneEngine(const CSCStatement& loop) const;
     size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
     // Run for parts with tests and jumps or without.
     template <bool kJumps>
