@@ -919,6 +919,22 @@ private:
     bool m_labelsRead = false;
 };
 
+// Inline in Run: the return of a call or a text costs one function less (15 instructions).
+[[gnu::always_inline]] inline int32_t CSCReturnStatement::RunTree(CSCFunctionStatement& function) {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    // A plain number or bool is left with the function for its caller, as RunUnhooked leaves it.
+    CNValue::Kind kind = CNValue::Kind::None;
+    double number = 0.0;
+    const int given = GetExecuter()->EvaluateTreeScalar(this, function.GetResult(), kind, number);
+    if (given < 0) return script::kExecFailed;
+    if (given > 0) {
+        function.LeaveReturned(kind, number);
+    } else {
+        function.DropReturned();
+    }
+    return script::kExecReturn;
+}
+
 inline int32_t CSCFunctionStatement::RunBody() {
     Count();
     // A body that begins with its return ends there, as the walk of the children would.
