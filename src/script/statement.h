@@ -730,7 +730,9 @@ public:
     // Execute inline: a number of the expression's program goes straight into the function's
     // result, as the copy of this statement's value would leave it; a check that fails has
     // changed nothing and the evaluation runs.
-    int32_t Run() {
+    int32_t Run() { return RunInWalk(); }
+    // Run inline, for the walk over a body's children.
+    [[gnu::always_inline]] int32_t RunInWalk() {
         CSCFunctionStatement* const function = GetFunction();
         if (function && !HookNeeded()) {
             // A tree's run, the usual return of calls and texts, has no number program to try.
