@@ -204,16 +204,6 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return r;
 }
 
-bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Operand& out) {
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.program >= 0)
-        return EvaluateArgumentProgram(f, index, m_compiled->programs[static_cast<size_t>(node.program)], out);
-    // A call, which no leaf read or site read answers: the walk's dispatch of its kind, without
-    // the operand's checks of the other kinds.
-    if (node.type == CompiledForm::NodeType::Call) return EvaluateOtherNode(f, index, out);
-    return EvaluateOperand(f, index, out);
-}
-
 bool CExpressionExecuter::EvaluateArgumentProgram(EvaluationFrame& f, int32_t index, const NumberProgram& p,
                                                   Operand& out) {
     // An argument of numbers: its program, which the walk of the node would run first (its calls
