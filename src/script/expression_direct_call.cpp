@@ -204,21 +204,17 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return r;
 }
 
-bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Operand& out) {
+bool CExpressionExecuter::EvaluateArgumentProgram(EvaluationFrame& f, int32_t index, const NumberProgram& p,
+                                                  Operand& out) {
     // An argument of numbers: its program, which the walk of the node would run first (its calls
     // run by position, as no argument list waits while a direct call runs); a program that
     // declines has done nothing, and the walk goes on as without it.
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.program >= 0) {
-        const NumberProgram& p = m_compiled->programs[static_cast<size_t>(node.program)];
-        if (SubtreeValue(p, out.kind, out.number)) {
-            out.value = nullptr;
-            return true;
-        }
+    if (SubtreeValue(p, out.kind, out.number)) {
+        out.value = nullptr;
+        return true;
     }
-    // A call, which no leaf read or site read answers: the walk's dispatch of its kind, without
-    // the operand's checks of the other kinds.
-    if (node.type == CompiledForm::NodeType::Call) return EvaluateOtherNode(f, index, out);
+    if (m_compiled->nodes[static_cast<size_t>(index)].type == CompiledForm::NodeType::Call)
+        return EvaluateOtherNode(f, index, out);
     return EvaluateOperand(f, index, out);
 }
 

@@ -228,7 +228,10 @@ int32_t CSCStatement::ExecuteChildrenFrom(size_t first) {
     if (first >= m_children.size()) return script::kExecCompleted;
     CSCStatement* const* const end = m_children.end();
     for (CSCStatement* const* child = m_children.begin() + first; child != end; ++child) {
-        const int32_t r = ExecuteChildInWalk(**child);
+        CSCStatement& statement = **child;
+        const int32_t r = statement.m_kind == script::StatementKind::Return
+                              ? static_cast<CSCReturnStatement&>(statement).RunInWalk()
+                              : ExecuteChildInWalk(statement);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;

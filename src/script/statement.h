@@ -730,7 +730,9 @@ public:
     // Execute inline: a number of the expression's program goes straight into the function's
     // result, as the copy of this statement's value would leave it; a check that fails has
     // changed nothing and the evaluation runs.
-    int32_t Run() {
+    int32_t Run() { return RunInWalk(); }
+    // Run inline, for the walk over a body's children.
+    [[gnu::always_inline]] int32_t RunInWalk() {
         CSCFunctionStatement* const function = GetFunction();
         if (function && !HookNeeded()) {
             // A tree's run, the usual return of calls and texts, has no number program to try.
@@ -918,6 +920,22 @@ private:
     std::vector<Label> m_labels;
     bool m_labelsRead = false;
 };
+
+// Inline in Run: the return of a call or a text costs one function less (15 instructions).
+[[gnu::always_inline]] inline int32_t CSCReturnStatement::RunTree(CSCFunctionStatement& function) {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    // A plain number or bool is left with the function for its caller, as RunUnhooked leaves it.
+    CNValue::Kind kind = CNValue::Kind::None;
+    double number = 0.0;
+    const int given = GetExecuter()->EvaluateTreeScalar(this, function.GetResult(), kind, number);
+    if (given < 0) return script::kExecFailed;
+    if (given > 0) {
+        function.LeaveReturned(kind, number);
+    } else {
+        function.DropReturned();
+    }
+    return script::kExecReturn;
+}
 
 inline int32_t CSCFunctionStatement::RunBody() {
     Count();

@@ -204,21 +204,6 @@ int32_t CSCReturnStatement::RunUnhooked(CSCFunctionStatement& function) {
     return script::kExecReturn;
 }
 
-int32_t CSCReturnStatement::RunTree(CSCFunctionStatement& function) {
-    if (script::StepState* e = GetEngine()) e->currentStatement = this;
-    // A plain number or bool is left with the function for its caller, as RunUnhooked leaves it.
-    CNValue::Kind kind = CNValue::Kind::None;
-    double number = 0.0;
-    const int given = GetExecuter()->EvaluateTreeScalar(this, function.GetResult(), kind, number);
-    if (given < 0) return script::kExecFailed;
-    if (given > 0) {
-        function.LeaveReturned(kind, number);
-    } else {
-        function.DropReturned();
-    }
-    return script::kExecReturn;
-}
-
 bool CSCReturnStatement::RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function) {
     using Store = CExpressionExecuter::NumberProgram::Store;
     if (program.store == Store::Result) {
