@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -1047,11 +1048,12 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
 }
 
 // Every built-in whose table entry says it only reads its arguments is run on text constants,
-// at least its least count of them, in three rounds of one site: a constant it changed would
-// show in a later round, and the rounds give what the calls through the list (copies) give.
-// A stand-in that writes its argument gets a copy under the default record.
+// from its least count of them (one at least) to four or that least count, in three rounds of
+// one site: a constant it changed would show in a later round (in the literal of the result,
+// whatever its shape), and the rounds give what the calls through the list (copies) give. A
+// stand-in that writes its argument gets a copy under the default record.
 TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
-    const char* const constants[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\""};
+    const char* const constants[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\"", "\"-1\"", "\"\"", "\"3\""};
     std::string script;
     std::vector<std::u16string> functions;
     for (int32_t id = 0; id < builtins::kCommonMethodCount; ++id) {
@@ -1061,18 +1063,20 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
             entry.changedArguments == builtins::kChangesEveryArgument)
             continue;
         const std::string name = platform::Utf16ToUtf8(builtins::GetCommonMethodName(id));
-        for (uint32_t count = std::max(1u, entry.count.min); count <= std::min(entry.count.max, 4u); ++count) {
+        const uint32_t most = std::max(entry.count.min, std::min(entry.count.max, 4u));
+        ASSERT_LE(most, std::size(constants)) << name;
+        for (uint32_t count = std::max(1u, entry.count.min); count <= most; ++count) {
             std::string call = "::" + name + "(";
             for (uint32_t k = 0; k < count; ++k) call += std::string(k ? ", " : "") + constants[k];
             call += ")";
             const std::string function = "F" + std::to_string(functions.size());
-            script += "function " + function + "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CStr(" +
+            script += "function " + function + "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CScript(" +
                       call + ") + \";\"; return s; }\n";
             functions.push_back(platform::Utf8ToUtf16(function));
         }
     }
-    // The text built-ins at least.
-    ASSERT_GE(functions.size(), 8u);
+    // The text, number text, conversion, colour, value and system built-ins that only read.
+    ASSERT_GE(functions.size(), 100u);
     std::vector<std::string> throughLists;
     CExpressionExecuter::SetDirectCallsEnabled(false);
     Load(script);
