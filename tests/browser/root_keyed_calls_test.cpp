@@ -1114,8 +1114,9 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
 }
 
 // Texts that built-ins and joins make and drop round by round reuse the storage of those let go
-// before: each text keeps its own units while another holds it, across the inline limit, the
-// kept sizes and past them, with surrogate pairs and empty texts, in every look-up mode.
+// before, and a join assigned to a name moves there: each text keeps its own units while another
+// holds it, across the inline limit, the kept sizes and past them, with surrogate pairs and empty
+// texts, in every look-up mode.
 TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
     const std::string script =
         // Cuts of growing length, each kept by an element while the name moves on.
@@ -1139,7 +1140,12 @@ TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
         "  var k = \"\"; var kk = \"\"; var s = \"\";\n"
         "  for (var i = 0; i < 12; i++) { t = ::MidStr(e + e, i * 2, 4); if (i == 1) k = t; if (i == 7) kk = t;\n"
         "    s = s + ::CStr(::StrLen(t)); }\n"
-        "  return k + \"|\" + kk + \"|\" + s + \"|\" + t + ::LeftStr(k, 0); }\n";
+        "  return k + \"|\" + kk + \"|\" + s + \"|\" + t + ::LeftStr(k, 0); }\n"
+        // Joins assigned to a name and read through it in the same statement, the name copied.
+        "function Joins() { var t = \"pumping\"; var last = \"\"; var other = \"\"; var r = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { last = ::LeftStr(t, 3) + ::RightStr(t, 2) + ::CStr(i); other = last;\n"
+        "    r = r + (last = ::UpperStr(last) + \"|\") + last; }\n"
+        "  return r + other; }\n";
     Load(script);
     InEveryLookUpMode([&](const std::string& mode) {
         for (int run = 0; run < 2; ++run) {
@@ -1149,6 +1155,7 @@ TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
                       "0,6,12,18,24,30,36,42,48,54,60,64,64,64,|")
                 << mode;
             EXPECT_EQ(Run(u"Numbers"), "10005.00|29014.50/|29014.50|0|") << mode;
+            EXPECT_EQ(Run(u"Joins"), "PUMNG0|PUMNG0|PUMNG1|PUMNG1|PUMNG2|PUMNG2|pumng2|") << mode;
             EXPECT_EQ(Run(u"Pairs"),
                       "a\xF0\x9F\x98\x80"
                       "b|bc\xF0\x9F\x98\x80|444444442000||")
