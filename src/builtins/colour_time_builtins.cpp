@@ -116,14 +116,14 @@ int32_t CTimeSpanStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
 }
 
 constexpr CommonFunctionEntry kEntries[] = {
-    {CommonMethod::RGB, Exactly(3), Rgb},
-    {CommonMethod::GetRColor, Exactly(1), GetColorPart<RedOf>},
-    {CommonMethod::GetGColor, Exactly(1), GetColorPart<GreenOf>},
-    {CommonMethod::GetBColor, Exactly(1), GetColorPart<BlueOf>},
-    {CommonMethod::SV, Exactly(3), SelectVal},
-    {CommonMethod::GC, Exactly(5), GradientColor},
-    {CommonMethod::TS, AtLeast(1), CTimeStr},
-    {CommonMethod::CTimeSpanStr, AtLeast(1), CTimeSpanStr},
+    ReadsOnly(CommonFunctionEntry{CommonMethod::RGB, Exactly(3), Rgb}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetRColor, Exactly(1), GetColorPart<RedOf>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetGColor, Exactly(1), GetColorPart<GreenOf>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetBColor, Exactly(1), GetColorPart<BlueOf>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::SV, Exactly(3), SelectVal}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GC, Exactly(5), GradientColor}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::TS, AtLeast(1), CTimeStr}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CTimeSpanStr, AtLeast(1), CTimeSpanStr}),
 };
 
 }  // namespace

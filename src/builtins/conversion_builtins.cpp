@@ -232,22 +232,22 @@ int32_t IsCurrentTime(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*
 }
 
 constexpr CommonFunctionEntry kEntries[] = {
-    {CommonMethod::CBool, Exactly(1), CBool},
-    {CommonMethod::CNum, Exactly(1), CNum},
-    {CommonMethod::CStr, Exactly(1), CStr},
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CBool, Exactly(1), CBool}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CNum, Exactly(1), CNum}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CStr, Exactly(1), CStr}),
     {CommonMethod::CTime, ArgCount{1, 7}, CTime},  // 1, 6 or 7: the function declines the rest
-    {CommonMethod::GetRelativeTime, Exactly(2), GetRelativeTime},
-    {CommonMethod::GetYear, AtLeast(1), GetZoneField<ZoneField::Year>},
-    {CommonMethod::GetMonth, AtLeast(1), GetZoneField<ZoneField::Month>},
-    {CommonMethod::GetDay, AtLeast(1), GetZoneField<ZoneField::Day>},
-    {CommonMethod::GetHour, AtLeast(1), GetZoneField<ZoneField::Hour>},
-    {CommonMethod::GetMinute, AtLeast(1), GetZoneField<ZoneField::Minute>},
-    {CommonMethod::GetSecond, Exactly(1), GetLocalField<LocalField::Second>},
-    {CommonMethod::GetMilliseconds, Exactly(1), GetLocalField<LocalField::Milliseconds>},
-    {CommonMethod::GetDayOfWeek, Exactly(1), GetLocalField<LocalField::DayOfWeek>},
-    {CommonMethod::GetDayOfYear, Exactly(1), GetLocalField<LocalField::DayOfYear>},
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetRelativeTime, Exactly(2), GetRelativeTime}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetYear, AtLeast(1), GetZoneField<ZoneField::Year>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetMonth, AtLeast(1), GetZoneField<ZoneField::Month>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetDay, AtLeast(1), GetZoneField<ZoneField::Day>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetHour, AtLeast(1), GetZoneField<ZoneField::Hour>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetMinute, AtLeast(1), GetZoneField<ZoneField::Minute>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetSecond, Exactly(1), GetLocalField<LocalField::Second>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetMilliseconds, Exactly(1), GetLocalField<LocalField::Milliseconds>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetDayOfWeek, Exactly(1), GetLocalField<LocalField::DayOfWeek>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetDayOfYear, Exactly(1), GetLocalField<LocalField::DayOfYear>}),
     {CommonMethod::GetClientTime, AtLeast(0), GetCurrentTime},  // and "GetCurrentTime"
-    {CommonMethod::IsCurrentTime, AtLeast(6), IsCurrentTime},
+    ReadsOnly(CommonFunctionEntry{CommonMethod::IsCurrentTime, AtLeast(6), IsCurrentTime}),
 };
 
 }  // namespace

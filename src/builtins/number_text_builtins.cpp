@@ -175,16 +175,17 @@ bool RemainderOfNumbers(const double* arguments, double& result) {
 }
 
 constexpr CommonFunctionEntry kEntries[] = {
-    {CommonMethod::CNumStr, AtLeast(1), CNumStr},
-    {CommonMethod::CNumToExp, AtLeast(1), CNumToExp},
-    {CommonMethod::CNumToHex, AtLeast(1), CNumToHex},
-    {CommonMethod::CNumToOct, AtLeast(1), CNumToOct},
-    {CommonMethod::CNumToBin, AtLeast(1), CNumToBin},
-    {CommonMethod::CHexToNum, AtLeast(1), CBaseToNum<16>},
-    {CommonMethod::COctToNum, AtLeast(1), CBaseToNum<8>},
-    {CommonMethod::CBinToNum, AtLeast(1), CBaseToNum<2>},
-    {CommonMethod::CInt, AtLeast(1), CInt, ContextUse::NotNeeded, CIntOfNumbers},
-    {CommonMethod::GetRemainder, Exactly(2), GetRemainder, ContextUse::NotNeeded, RemainderOfNumbers},
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CNumStr, AtLeast(1), CNumStr}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CNumToExp, AtLeast(1), CNumToExp}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CNumToHex, AtLeast(1), CNumToHex}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CNumToOct, AtLeast(1), CNumToOct}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CNumToBin, AtLeast(1), CNumToBin}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CHexToNum, AtLeast(1), CBaseToNum<16>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::COctToNum, AtLeast(1), CBaseToNum<8>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CBinToNum, AtLeast(1), CBaseToNum<2>}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::CInt, AtLeast(1), CInt, ContextUse::NotNeeded, CIntOfNumbers}),
+    ReadsOnly(CommonFunctionEntry{CommonMethod::GetRemainder, Exactly(2), GetRemainder, ContextUse::NotNeeded,
+                                  RemainderOfNumbers}),
 };
 
 }  // namespace

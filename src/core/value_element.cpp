@@ -54,6 +54,38 @@ bool ReadsAsZero(std::u16string_view text) {
     return i == text.size() || static_cast<char16_t>(text[i] | 0x20) != (first == u'i' ? u'n' : u'a');
 }
 
+// Copies count code units, the two runs possibly overlapping. A run of up to 16 units, as most
+// texts are, by the loads of its head and tail before their stores: the C library's copy costs
+// more than that in its call alone.
+inline void MoveUnits(char16_t* to, const char16_t* from, size_t count) {
+    if (count > 16) {
+        std::memmove(to, from, count * sizeof(char16_t));
+    } else if (count >= 8) {
+        char head[16];
+        char tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + count - 8, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + count - 8, tail, 16);
+    } else if (count >= 4) {
+        uint64_t head;
+        uint64_t tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + count - 4, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + count - 4, &tail, 8);
+    } else if (count >= 2) {
+        uint32_t head;
+        uint32_t tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + count - 2, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + count - 2, &tail, 4);
+    } else if (count == 1) {
+        to[0] = from[0];
+    }
+}
+
 // The blocks of short texts that the thread let go, kept for its next ones: a text made and
 // dropped in every round of a loop (a built-in's result, a join, a name's old text) then costs no
 // trip to the heap. By the heap step a block takes (24, 40, ... bytes: capacities 7, 15, ...), a
@@ -181,7 +213,7 @@ void Element::PutText(std::u16string_view text) {
     const uint32_t length = static_cast<uint32_t>(std::min(text.size(), kMaxTextLength));
     char16_t* out = PutTextStorage(length);
     // An empty text may have no storage at all: copy only what is there.
-    if (length) std::memcpy(out, text.data(), length * sizeof(char16_t));
+    MoveUnits(out, text.data(), length);
 }
 
 Element& Element::operator=(Element&& other) noexcept {
@@ -219,12 +251,12 @@ void Element::SetString(std::u16string_view text) {
     // Without a text of its own the element has nothing to free and cannot hold the new text.
     if (m_kind != Kind::String) return PutText(text);
     // A longer text into a block of its own that holds it without wasting half of it: written
-    // in place (memmove, as the text may be a part of this block's own).
+    // in place (a copy that allows for overlap, as the text may be a part of this block's own).
     const size_t length = text.size();
     if (m_length > kInlineText && length > kInlineText && length <= TextCapacity() && length * 2 >= TextCapacity() &&
         OwnsBlock()) {
         char16_t* out = m_block + kTextHeader;
-        std::memmove(out, text.data(), length * sizeof(char16_t));
+        MoveUnits(out, text.data(), length);
         out[length] = 0;
         m_length = static_cast<uint32_t>(length);
         return;
@@ -240,8 +272,8 @@ void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
     const size_t total = std::min(a.size() + b.size(), kMaxTextLength);
     char16_t* out = PutTextStorage(static_cast<uint32_t>(total));
     const size_t first = std::min(a.size(), total);
-    if (first) std::memcpy(out, a.data(), first * sizeof(char16_t));
-    if (total > first) std::memcpy(out + first, b.data(), (total - first) * sizeof(char16_t));
+    MoveUnits(out, a.data(), first);
+    MoveUnits(out + first, b.data(), total - first);
 }
 
 void Element::AppendTextSlow(std::u16string_view more) {
@@ -251,13 +283,13 @@ void Element::AppendTextSlow(std::u16string_view more) {
     const size_t added = total - length;
     if (total <= kInlineText) {
         // Still inline; more may be this very text, whose units before length stay put.
-        std::memmove(m_inline + length, more.data(), added * sizeof(char16_t));
+        MoveUnits(m_inline + length, more.data(), added);
         m_length = static_cast<uint32_t>(total);
         return;
     }
     if (length > kInlineText && TextCapacity() >= total && OwnsBlock()) {
         char16_t* text = m_block + kTextHeader;
-        std::memcpy(text + length, more.data(), added * sizeof(char16_t));
+        MoveUnits(text + length, more.data(), added);
         text[total] = 0;
         m_length = static_cast<uint32_t>(total);
         return;
@@ -268,8 +300,8 @@ void Element::AppendTextSlow(std::u16string_view more) {
     char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity));
     char16_t* text = block + kTextHeader;
     const char16_t* old = length <= kInlineText ? m_inline : m_block + kTextHeader;
-    std::memcpy(text, old, length * sizeof(char16_t));
-    std::memcpy(text + length, more.data(), added * sizeof(char16_t));
+    MoveUnits(text, old, length);
+    MoveUnits(text + length, more.data(), added);
     text[total] = 0;
     if (length > kInlineText) ReleaseBlock(m_block);
     m_block = block;

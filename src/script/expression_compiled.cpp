@@ -810,6 +810,11 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
     if (node.plain && !source.value) {
         // A scalar, the common source, stored as the delivery stores it, without its call.
         StoreScalar(*left, source.kind, source.number);
+    } else if (node.plain && source.value != left && script::detail::IsOwnTemporary(f, source.value)) {
+        // The assignment's value is the name's, so nothing reads a temporary of its own source
+        // afterwards, wherever it was recorded (a join whose left operand grew in place, say):
+        // moved rather than shared.
+        left->TakeValue(*source.value);
     } else if (node.plain) {
         Deliver(f, *left, source.value, source.kind, source.number);
     } else {

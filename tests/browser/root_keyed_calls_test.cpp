@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -1102,11 +1103,12 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
 }
 
 // Every built-in whose table entry says it only reads its arguments is run on text constants,
-// at least its least count of them, in three rounds of one site: a constant it changed would
-// show in a later round, and the rounds give what the calls through the list (copies) give.
-// A stand-in that writes its argument gets a copy under the default record.
+// from its least count of them (one at least) to four or that least count, in three rounds of
+// one site: a constant it changed would show in a later round (in the literal of the result,
+// whatever its shape), and the rounds give what the calls through the list (copies) give. A
+// stand-in that writes its argument gets a copy under the default record.
 TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
-    const char* const constants[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\""};
+    const char* const constants[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\"", "\"-1\"", "\"\"", "\"3\""};
     std::string script;
     std::vector<std::u16string> functions;
     for (int32_t id = 0; id < builtins::kCommonMethodCount; ++id) {
@@ -1116,18 +1118,20 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
             entry.changedArguments == builtins::kChangesEveryArgument)
             continue;
         const std::string name = platform::Utf16ToUtf8(builtins::GetCommonMethodName(id));
-        for (uint32_t count = std::max(1u, entry.count.min); count <= std::min(entry.count.max, 4u); ++count) {
+        const uint32_t most = std::max(entry.count.min, std::min(entry.count.max, 4u));
+        ASSERT_LE(most, std::size(constants)) << name;
+        for (uint32_t count = std::max(1u, entry.count.min); count <= most; ++count) {
             std::string call = "::" + name + "(";
             for (uint32_t k = 0; k < count; ++k) call += std::string(k ? ", " : "") + constants[k];
             call += ")";
             const std::string function = "F" + std::to_string(functions.size());
-            script += "function " + function + "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CStr(" +
+            script += "function " + function + "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CScript(" +
                       call + ") + \";\"; return s; }\n";
             functions.push_back(platform::Utf8ToUtf16(function));
         }
     }
-    // The text built-ins at least.
-    ASSERT_GE(functions.size(), 8u);
+    // The text, number text, conversion, colour, value and system built-ins that only read.
+    ASSERT_GE(functions.size(), 100u);
     std::vector<std::string> throughLists;
     CExpressionExecuter::SetDirectCallsEnabled(false);
     Load(script);
@@ -1165,8 +1169,9 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
 }
 
 // Texts that built-ins and joins make and drop round by round reuse the storage of those let go
-// before: each text keeps its own units while another holds it, across the inline limit, the
-// kept sizes and past them, with surrogate pairs and empty texts, in every look-up mode.
+// before, and a join assigned to a name moves there: each text keeps its own units while another
+// holds it, across the inline limit, the kept sizes and past them, with surrogate pairs and empty
+// texts, in every look-up mode.
 TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
     const std::string script =
         // Cuts of growing length, each kept by an element while the name moves on.
@@ -1190,7 +1195,12 @@ TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
         "  var k = \"\"; var kk = \"\"; var s = \"\";\n"
         "  for (var i = 0; i < 12; i++) { t = ::MidStr(e + e, i * 2, 4); if (i == 1) k = t; if (i == 7) kk = t;\n"
         "    s = s + ::CStr(::StrLen(t)); }\n"
-        "  return k + \"|\" + kk + \"|\" + s + \"|\" + t + ::LeftStr(k, 0); }\n";
+        "  return k + \"|\" + kk + \"|\" + s + \"|\" + t + ::LeftStr(k, 0); }\n"
+        // Joins assigned to a name and read through it in the same statement, the name copied.
+        "function Joins() { var t = \"pumping\"; var last = \"\"; var other = \"\"; var r = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { last = ::LeftStr(t, 3) + ::RightStr(t, 2) + ::CStr(i); other = last;\n"
+        "    r = r + (last = ::UpperStr(last) + \"|\") + last; }\n"
+        "  return r + other; }\n";
     Load(script);
     InEveryLookUpMode([&](const std::string& mode) {
         for (int run = 0; run < 2; ++run) {
@@ -1200,6 +1210,7 @@ TEST_F(KeyedCalls, TextsMadeAndDroppedEachRoundKeepTheirOwnValues) {
                       "0,6,12,18,24,30,36,42,48,54,60,64,64,64,|")
                 << mode;
             EXPECT_EQ(Run(u"Numbers"), "10005.00|29014.50/|29014.50|0|") << mode;
+            EXPECT_EQ(Run(u"Joins"), "PUMNG0|PUMNG0|PUMNG1|PUMNG1|PUMNG2|PUMNG2|pumng2|") << mode;
             EXPECT_EQ(Run(u"Pairs"),
                       "a\xF0\x9F\x98\x80"
                       "b|bc\xF0\x9F\x98\x80|444444442000||")

@@ -386,6 +386,36 @@ TEST(ValueSetters, TextOntoOneTextLeavesWhatANewTextLeaves) {
     }
 }
 
+// Texts are copied unit by unit in runs of every length: a new text, a join of its two parts at
+// every cut, an append of the second part, and a text set from a part of itself (the runs
+// overlapping) must each hold exactly the units asked for, surrogate halves included.
+TEST(ValueSetters, TextCopiesOfEveryLengthKeepEveryUnit) {
+    std::u16string units;
+    for (char16_t c = 0; c < 40; ++c) units += static_cast<char16_t>(c % 5 == 4 ? 0xD800 + c : u'a' + c);
+    for (size_t n = 0; n <= units.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::u16string text = units.substr(0, n);
+        const CNValue whole{std::u16string_view(text)};
+        EXPECT_EQ(whole.GetText(0).view(), text);
+        for (size_t cut = 0; cut <= n; ++cut) {
+            const CNValue head{std::u16string_view(text).substr(0, cut)};
+            const CNValue tail{std::u16string_view(text).substr(cut)};
+            CNValue joined;
+            CNValue::BinaryOperation(CNValue::Operator::Add, joined, head, tail);
+            EXPECT_EQ(joined.GetText(0).view(), text) << cut;
+            CNValue appended(head);
+            EXPECT_TRUE(appended.AppendText(CNValue::Operator::Add, tail));
+            EXPECT_EQ(appended.GetText(0).view(), text) << cut;
+            CNValue own{std::u16string_view(text)};
+            own.SetString(own.GetStringView()->substr(cut));
+            EXPECT_EQ(own.GetText(0).view(), text.substr(cut)) << cut;
+            CNValue front{std::u16string_view(text)};
+            front.SetString(front.GetStringView()->substr(0, cut));
+            EXPECT_EQ(front.GetText(0).view(), text.substr(0, cut)) << cut;
+        }
+    }
+}
+
 // The blocks of short texts a thread lets go serve its next texts, also blocks made on another
 // thread; every text keeps its own units, and a thread's end gives back what it kept.
 TEST(ValueSetters, TextsLetGoOnAnotherThreadServeItsNextTexts) {
