@@ -7,21 +7,9 @@
 #include <cstring>
 
 #include "core/value_detail.h"
+#include "platform/memory_marks.h"
 #include "util/global.h"
 #include "util/object_registry.h"
-
-// The sanitizer's marks of memory that must not be touched (nothing in other builds).
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#endif
-#endif
-#ifndef ASAN_POISON_MEMORY_REGION
-#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#endif
 
 using core::detail::TruncateToInt64;
 using core::detail::TruncateToLow32;
@@ -107,13 +95,13 @@ constinit thread_local SpareTextBlocks t_spareTextBlocks{};
 constexpr size_t StepBytes(uint32_t step) { return 24 + 16 * static_cast<size_t>(step); }
 
 void KeepSpare(SpareTextBlocks& spare, void* block, uint32_t step) {
-    ASAN_POISON_MEMORY_REGION(block, StepBytes(step));
+    platform::MarkUntouchable(block, StepBytes(step));
     spare.blocks[step][spare.counts[step]++] = block;
 }
 
 void* TakeSpare(SpareTextBlocks& spare, uint32_t step) {
     void* block = spare.blocks[step][--spare.counts[step]];
-    ASAN_UNPOISON_MEMORY_REGION(block, StepBytes(step));
+    platform::MarkTouchable(block, StepBytes(step));
     return block;
 }
 
