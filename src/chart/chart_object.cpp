@@ -221,6 +221,13 @@ const CNObject::PROPERTYINFO* CNPChart::GetPropertyTable() { return kPropertyTab
 bool CNPChart::SetPropertyByName(std::u16string_view name, const CNValue& value) {
     // The settings pushed at a paint come from the record.
     m_chart.MarkSceneChanged();
+    if (!StoreProperty(name, value)) return false;
+    // The scene mark alone reaches the screen only with a paint someone else asks for.
+    Invalidate(0);
+    return true;
+}
+
+bool CNPChart::StoreProperty(std::u16string_view name, const CNValue& value) {
     if (CNPControl::SetPropertyByName(name, value)) return true;
     if (controls::SetPanelStyleProperty(*this, m_prop.style, name, value)) return true;
     PROPERTY& p = m_prop;
@@ -317,7 +324,9 @@ bool CNPChart::SetPropertyByName(std::u16string_view name, const CNValue& value)
 
 bool CNPChart::SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) {
     m_chart.MarkSceneChanged();
-    return CNPControl::SetCommonChain(id, name, value);
+    if (!CNPControl::SetCommonChain(id, name, value)) return false;
+    Invalidate(0);
+    return true;
 }
 
 const std::type_info& CNPChart::CommonChainClass() const { return typeid(CNPChart); }

@@ -76,12 +76,13 @@ public:
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     // The base's names first, then the chart's; before the object is attached only stored.
-    // False for any other name.
+    // One repaint for a name taken; false for any other name.
     bool SetPropertyByName(std::u16string_view name, const CNValue& value) override;
     // The base's names first, then the chart's from the record (current mode) or the default
     // record; false (value untouched) for any other name.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
-    // The common setter by the id, after the mark the setter above sets for every name.
+    // The common setter by the id, after the mark the setter above sets for every name; one
+    // repaint when it takes the id.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
     // The chart's script methods; other names go to the base. False for a wrong argument count.
@@ -134,6 +135,8 @@ private:
 
     bool Attached() const { return m_chart.HasView(); }
     PushedKey KeyOfPush(double zoomX, double zoomY) const;
+    // The value kept: the base's names, the style's, then the chart's; false for any other name.
+    bool StoreProperty(std::u16string_view name, const CNValue& value);
     void PushEngineSettings(double zoomX, double zoomY);
     bool AddOrSetData(CNValue::ArgumentList& arguments, CNValue& result, bool replace);
     bool SetLabel(CNValue::ArgumentList& arguments);

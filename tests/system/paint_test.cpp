@@ -1,6 +1,6 @@
 // What the view paints and prints: "Show comment" puts the objects' comments over the form, a
-// form in "ACCELERATE" mode still shows a label that changed, a label a script moves is drawn
-// where it went, "Print Preview" opens the preview
+// form in "ACCELERATE" mode still shows a label that changed, a label and a chart a script moves
+// are drawn where they went, "Print Preview" opens the preview
 // window, and PrintApplicationFile hands the file to the print spooler (a stand-in "lp" first on
 // the program's PATH that records its arguments and the file).
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "system/system_test_support.h"
 
@@ -119,6 +120,57 @@ TEST(Paint, AScriptMovesALabelAndTheViewDrawsItWhereItWent) {
         const Image shot = session.Capture(*window);
         EXPECT_EQ(shot.Count(before, kGreen), 100 * 60);
         EXPECT_EQ(shot.Count({after.x + 80, after.y, 20, 60}, kGreen), 20 * 60);
+    }
+}
+
+// A chart a button's script moves at each click (through its property and through SetProperty)
+// is drawn where it went each time and no longer where it was. The first click gives the button
+// the focus, which paints the whole form; on an accelerated form the second paints only the
+// places of what asked for a repaint.
+TEST(Paint, AScriptMovesAChartAndTheViewDrawsItWhereItWentAtEachClick) {
+    const std::string data =
+        "event OnInitialize() { var ys[1, 3]; ys[0, 0] = 30; ys[0, 1] = 60; ys[0, 2] = 90; SetData(ys); "
+        "SetPenProperty(1, \"FillColor\", \"#FF0000\"); SetPenProperty(1, \"BorderColor\", \"#FF0000\"); }";
+    const std::string script =
+        "event OnMouseUp(button) { parent.Plot.Left = parent.Plot.Left + 100; "
+        "parent.Plot.SetProperty(\"Top\", parent.Plot.Top + 20); }";
+    for (const char* drawMode : {"", R"( DrawMode="ACCELERATE")"}) {
+        SCOPED_TRACE(drawMode);
+        Session session;
+        const auto project = session.WriteFile(
+            "chart.xml",
+            ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                       R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000")" +
+                           std::string(drawMode) + ">" +
+                           R"(<OBJ clid="Chart" Name="Plot" Left="20" Top="120" Width="100" Height="100" )"
+                           R"(ChartType="BAR_COL" Show3D="F" Stretch="F" Fill="T" FillColor="#0000C0" Event=")" +
+                           XmlAttribute(data) + R"("/>)" +
+                           R"(<OBJ clid="Button" Name="Go" Left="250" Top="20" Width="120" Height="60" Text="Go" )"
+                           R"(Event=")" +
+                           XmlAttribute(script) + R"("/></OBJ>)"));
+        Program& program = session.Start({project.string()});
+        const auto window = WaitForMainWindow(session, program);
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+        ASSERT_TRUE(WaitForColor(session, *window, kRed, 60s, 200)) << program.Output();
+        const FormArea form = FindColorArea(session.Capture(*window), kGreen);
+        ASSERT_TRUE(form.found);
+        // The frame in blue round the bars in red.
+        const auto drawnAt = [&](const Image& shot, const Rect& place) {
+            return shot.Count(place, kBlue) > 2000 && shot.Count(place, kRed, 60) > 200;
+        };
+        Rect was{form.rect.x + 20, form.rect.y + 120, 100, 100};
+        for (int click = 1; click <= 2; ++click) {
+            SCOPED_TRACE(click);
+            const Rect place{was.x + 100, was.y + 20, 100, 100};
+            session.Click(*window, form.rect.x + 310, form.rect.y + 50);
+            EXPECT_TRUE(Session::WaitUntil([&] { return drawnAt(session.Capture(*window), place); }, 20s))
+                << program.Output();
+            EXPECT_EQ(session.Capture(*window).Count(was, kGreen), 100 * 100);
+            was = place;
+            // Apart from a double click.
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
     }
 }
 
