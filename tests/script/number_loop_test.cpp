@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "builtins_root_test_support.h"
 #include "engine_test_support.h"
 #include "generated_choices.h"
 #include "script/loop_part_in_place.h"
