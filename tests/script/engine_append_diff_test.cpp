@@ -18,10 +18,11 @@ using engine_test::Obj;
 using platform::String;
 using script_test::Choices;
 
-// main > kid, main's script under test; both have a text property T.
+// main > kid, main's script under test; both have a text property T, and main, the root, answers
+// the built-ins.
 struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view script) {
-        main = new Obj(&engine, u"Form", u"main", &log);
+        main = new engine_test::BuiltinsRoot(&engine, u"Form", u"main", &log);
         main->SetEventScript(script);
         main->AddProperty(u"T", CNValue(u"t"));
         kid = new Obj(&engine, u"Label", u"kid", &log);

@@ -157,8 +157,9 @@ TEST(EngineFormDiff, GeneratedLoopsOfNumbersGiveWhatThePostfixLoopGives) {
 
 TEST(EngineFormDiff, ChosenScripts) {
     const char16_t* const cases[] = {
-        // A by-value parameter, an object variable and a local of the same name as a property.
-        u"var P = 9;\nfunction Run(p, &r) { var T = 3; return P + T + this.P + this.T + p + r; }",
+        // A by-value parameter, an object variable and a local of the same name as a property (a
+        // local T would not compile: T is the literal true).
+        u"var P = 9;\nfunction Run(p, &r) { var Q = 3; return P + Q + this.P + this.T + p + r; }",
         // Recursion shares the parameter's one slot.
         u"var n = 0;\nfunction Down(d) { n = n + 1; if (d > 0) Down(d - 1); return d; }\n"
         u"function Run(p, &r) { return Down(p) + n; }",
@@ -180,8 +181,8 @@ TEST(EngineFormDiff, ChosenScripts) {
         // and an object variable are appended to where they live, a text appended to itself.
         u"var ot = \"o\";\nfunction Add(&w) { w = w + \"-\"; return w; }\n"
         u"function Run(p, &r) { var t = \"ab\"; var u = t; for (var i = 0; i < 20; i++) { t = t + \"xy\"; }"
-        u" var c = t; for (var k = 0; k < 4; k++) { t = t & t; ot = ot + \"z\"; Add(ot); } t += \"!\";"
-        u" r = r + \"q\"; return u + \"|\" + c + \"|\" + t + \"|\" + ot; }",
+        u" var cc = t; for (var k = 0; k < 4; k++) { t = t & t; ot = ot + \"z\"; Add(ot); } t += \"!\";"
+        u" r = r + \"q\"; return u + \"|\" + cc + \"|\" + t + \"|\" + ot; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
@@ -337,7 +338,7 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         // A source that replaces or reshapes the array before the write, and the array into its
         // own element.
         u"var oa[4];\nvar om[2,2];\nfunction Grow() { oa = 7; return 2; }\n"
-        u"function Flat() { var c[5]; om = c; return 3; }\n"
+        u"function Flat() { var cc[5]; om = cc; return 3; }\n"
         u"function Run(p, &r) { oa[3] = Grow(); om[1, 1] = Flat(); var x = om; var a2[3]; a2[1] = \"q\";"
         u" a2[1] = a2; var y = a2[1]; a2[0] = a2[1] = 4; return oa + \"|\" + x + \"|\" + a2 + \"|\" + y; }",
         // Comparisons of texts, numbers, bools and none from elements, all six operators.
@@ -360,7 +361,7 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" { if (a[q] > a[q + 1]) { var t = a[q]; a[q] = a[q + 1]; a[q + 1] = t; } } } return a; }\n"
         u"function Run(p, &r) { var t[6]; t[0] = \"pear\"; t[1] = \"apple\"; t[2] = \"Zed\"; t[3] = \"apple pie\";"
         u" t[4] = \"b\"; t[5] = \"\"; var n[5]; n[0] = 3; n[1] = -1; n[2] = 2.5; n[3] = 3; n[4] = 0;"
-        u" if (p > 2) { var c[7]; og = c; } og[0] = \"10\"; og[1] = 9; og[2] = p > 2; og[4] = \"9\"; og[5] = p;"
+        u" if (p > 2) { var cc[7]; og = cc; } og[0] = \"10\"; og[1] = 9; og[2] = p > 2; og[4] = \"9\"; og[5] = p;"
         u" var s = 0; var w = 0; for (var k = 0; k < p + 5; k++) { if (og[k] < og[k + 1]) s = s + 1;"
         u" if (t[k] >= n[k]) w = w + 1; if (n[k] != n[k + 1]) w = w + 10; if (t[k] == t[k]) w = w + 100;"
         u" if (k == 5) { var d[2]; og = d; } } var st = Sort(t, 6); var sn = Sort(n, 5); r = og;"
@@ -395,8 +396,8 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" for (var i = 0; i < 14; i++) { var e = oa[::GetRemainder(i, 6)];"
         u" kept = om[::GetRemainder(i, 2), ::GetRemainder(i, 3)]; var f = om[1]; var n = oa[4];"
         u" s = s + e + \"/\" + kept + \"/\" + f + \"/\" + n + \";\"; if (e == \"auto\" && n > 1) s = s + \"!\"; }"
-        u" var g = oa; g = g[2]; var c = oa[2]; oa[2] = \"changed\"; r = oa[1]; var h = oa[p - 2];"
-        u" this.P = oa[0]; return s + g + c + h + r + this.P; }",
+        u" var g = oa; g = g[2]; var cc = oa[2]; oa[2] = \"changed\"; r = oa[1]; var h = oa[p - 2];"
+        u" this.P = oa[0]; return s + g + cc + h + r + this.P; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }

@@ -1,6 +1,7 @@
 // Fixtures for the engine facade tests: project objects that reach the engine through GetScript
 // (so the object tree tells it about added and removed children), with a class id, properties
-// and a few methods; a recorder for the error sink; a fixture that owns one real engine.
+// and a few methods, and a root that answers the built-ins; a recorder for the error sink; a
+// fixture that owns one real engine.
 // Not a fake engine: every test runs the real CNScriptImpl with the real parsers.
 #pragma once
 
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtin_context.h"
+#include "builtins/builtin_dispatch.h"
+#include "core/argument_stack.h"
 #include "core/object.h"
 #include "platform/string.h"
 #include "script/expression_executer.h"
@@ -87,6 +91,46 @@ private:
     int m_ticks = 0;
 };
 
+// A project root that answers the common built-ins ("::Name(...)") as the run-time root does: by
+// name, by key, by position and straight from a call site, the number form included; past them
+// as Obj. No formats, dialogs or root methods of its own.
+class BuiltinsRoot : public Obj {
+public:
+    using Obj::Obj;
+
+    bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (Obj::CallMethod(method, arguments, result)) return true;
+        return ExecuteCommonMethod(method, arguments, result, &m_context) != 0;
+    }
+    MethodKey ResolveMethodKey(std::u16string_view method) override {
+        const int32_t id = FindCommonMethodId(method);
+        if (id < 0) return Obj::ResolveMethodKey(method);
+        MethodKey key{&kCommonKeys, id};
+        key.byIndex = true;
+        return key;
+    }
+    bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
+                           CNValue& result) override {
+        if (key.table != &kCommonKeys) return Obj::CallMethodByIndex(key, method, arguments, result);
+        // A built-in that declines takes nothing; no name past the built-ins answers here.
+        return ExecuteCommonMethodById(key.id, arguments, result, &m_context) != 0;
+    }
+    DirectMethod DirectMethodOf(const MethodKey& key, size_t argumentCount) override {
+        if (key.table != &kCommonKeys) return Obj::DirectMethodOf(key, argumentCount);
+        return builtins::DirectCommonFunction(key.id, argumentCount);
+    }
+    bool CallMethodWithKey(const MethodKey& key, std::u16string_view method, CNValue::ArgumentList& arguments,
+                           CNValue& result) override {
+        if (key.table != &kCommonKeys) return Obj::CallMethodWithKey(key, method, arguments, result);
+        return ExecuteCommonMethodById(key.id, arguments, result, &m_context) != 0;
+    }
+
+private:
+    // The key table of the common built-ins; the key's id is the function's.
+    static constexpr char kCommonKeys = 0;
+    BUILTINCONTEXT m_context;
+};
+
 // Keeps every report as "title|text".
 class RecordingSink final : public script::ErrorSink {
 public:
@@ -156,10 +200,10 @@ struct OneFormWorld : EngineWorld {
 };
 
 // proj > main > kid, each with a script of its own (main's is the one under test); proj answers
-// "Q", main "P" and "T", kid "P". Values are described so that two worlds can be compared.
+// "Q" and the built-ins, main "P" and "T", kid "P". Values are described so that two worlds can be compared.
 struct FamilyWorld : EngineWorld {
     FamilyWorld(std::u16string_view projScript, std::u16string_view mainScript, std::u16string_view kidScript) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
+        proj = new BuiltinsRoot(&engine, u"Root", u"proj", &log);
         proj->SetEventScript(projScript);
         proj->AddProperty(u"Q", CNValue(10.0));
         main = new Obj(&engine, u"Form", u"main", &log);
@@ -248,6 +292,19 @@ protected:
     Obj* top = nullptr;
 };
 
+// A run that compares nothing fails: one whose script did not compile, or that called a built-in
+// no one answered (the world's root is no BuiltinsRoot).
+inline void ExpectAMeaningfulRun(const std::string& out, const String& script) {
+    EXPECT_EQ(out.find("Compilation Error"), std::string::npos) << script.ToUtf8() << "\n" << out;
+    static const std::string kUnresolved = "Unable to Resolve Identifier ";
+    for (size_t at = out.find(kUnresolved); at != std::string::npos; at = out.find(kUnresolved, at + 1)) {
+        const size_t from = at + kUnresolved.size();
+        std::string name = out.substr(from, out.find_first_of(" \n", from) - from);
+        name = name.substr(name.rfind('.') + 1);  // the method of a call on the root
+        EXPECT_LT(FindCommonMethodId(platform::Utf8ToUtf16(name)), 0) << name << " unanswered in\n" << script.ToUtf8();
+    }
+}
+
 // What a World built on the script reports (its Run), through the postfix loop and then through
 // the compiled form, expected alike; the compiled form is on again afterwards.
 template <class World>
@@ -261,6 +318,7 @@ void ExpectSameInBothForms(const String& script) {
         return world.Run();
     };
     const std::string loop = run(false);
+    ExpectAMeaningfulRun(loop, script);
     const std::string compiled = run(true);
     EXPECT_EQ(loop, compiled) << script.ToUtf8();
 }

@@ -28,10 +28,10 @@ using script_test::Choices;
 using scriptobj_test::FakeDialog;
 using scriptobj_test::FakeOpener;
 
-// proj > main, main's script under test.
+// proj > main, main's script under test; proj answers the built-ins.
 struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view mainScript) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
+        proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(mainScript);
         proj->AddChild(main);
@@ -86,6 +86,20 @@ struct World : engine_test::EngineWorld {
     Obj* main = nullptr;
 };
 
+// Each name the walk reports unresolved must be one the script means to leave so ("missing",
+// "nothing"): a case that fails at any other on both sides compares nothing (a built-in no one
+// answers; Run itself, when the script does not compile).
+void ExpectOnlyMeantUnresolvedNames(const std::string& walked, const String& script) {
+    static const std::string kUnresolved = "Unable to Resolve Identifier ";
+    for (size_t at = walked.find(kUnresolved); at != std::string::npos; at = walked.find(kUnresolved, at + 1)) {
+        const size_t from = at + kUnresolved.size();
+        const std::string name = walked.substr(from, walked.find_first_of(" \n", from) - from);
+        EXPECT_TRUE(name == "missing" || name == "nothing") << name << " unresolved in\n"
+                                                            << script.ToUtf8() << "\n"
+                                                            << walked;
+    }
+}
+
 // Runs the world's way of driving the script with the loops of number programs off, then on.
 template <typename Drive>
 void ExpectSameAsTheWalk(const String& script, Drive drive) {
@@ -98,6 +112,7 @@ void ExpectSameAsTheWalk(const String& script, Drive drive) {
         World world(script.view());
         walked = drive(world);
     }
+    ExpectOnlyMeantUnresolvedNames(walked, script);
     script::NumberLoop::SetEnabled(true);
     World world(script.view());
     EXPECT_EQ(walked, drive(world)) << script.ToUtf8();
@@ -176,11 +191,13 @@ private:
     // hold chains and switches of their own.
     // A third of them select a name that holds a text now and then (t changes from round to round,
     // x and a become texts, b is an array of none or a text first), with labels of texts only.
+    // Labels are literals (no sign) and differ in value within a switch ("t" equals 1): else the
+    // script does not compile.
     String Switch(int depth, bool continues) {
         static const char16_t* const kSelectors[] = {
             u"x", u"i", u"::GetRemainder(i, 3)", u"y - s", u"a[i]", u"k", u"x / (i - 2)", u"t", u"y", u"i * 0.5",
         };
-        static const char16_t* const kLabels[] = {u"0", u"1", u"2", u"3", u"-1", u"1.5", u"\"t\""};
+        static const char16_t* const kLabels[] = {u"0", u"1", u"2", u"3", u"4", u"1.5", u"\"t\""};
         static const char16_t* const kTextSelectors[] = {u"t", u"t", u"x", u"b", u"a", u"y"};
         static const char16_t* const kTextLabels[] = {u"\"t\"", u"\"u\"", u"\"\"", u"\"T\"", u"\"t \""};
         const bool texts = m_c.Next(3) == 0;
@@ -189,12 +206,14 @@ private:
                             kTextSelectors[m_c.Next(std::size(kTextSelectors))] + u") {\n";
             const uint32_t cases = 1 + m_c.Next(4);
             const uint32_t defaultAt = m_c.Next(cases + 2);
+            uint32_t used = 0;
             for (uint32_t c = 0; c <= cases; ++c) {
                 if (c == defaultAt) select += u"default:\n" + Case(depth, continues);
                 if (c == cases) break;
                 String body = Case(depth, continues);
                 if (m_c.Next(3) == 0) body = u"t = \"\";\n" + body;
-                select += String(u"case ") + kTextLabels[m_c.Next(std::size(kTextLabels))] + u":\n" + body;
+                const uint32_t label = Unused(m_c.Next(std::size(kTextLabels)), std::size(kTextLabels), used);
+                select += String(u"case ") + kTextLabels[label] + u":\n" + body;
             }
             return select + u"}\n";
         }
@@ -202,15 +221,26 @@ private:
         const uint32_t cases = 1 + m_c.Next(4);
         // Past the cases: no default.
         const uint32_t defaultAt = m_c.Next(cases + 2);
+        uint32_t used = 0;
         for (uint32_t c = 0; c <= cases; ++c) {
             if (c == defaultAt) select += u"default:\n" + Case(depth, continues);
             if (c == cases) break;
-            const uint32_t label = m_c.Next(std::size(kLabels));
+            uint32_t label = m_c.Next(std::size(kLabels));
             // The text label less often than the rest.
-            select += String(u"case ") + kLabels[label == 6 && m_c.Next(3) != 0 ? 1 : label] + u":\n" +
+            if (label == 6 && m_c.Next(3) != 0) label = 1;
+            select += String(u"case ") + kLabels[Unused(label, std::size(kLabels), used, 6)] + u":\n" +
                       Case(depth, continues);
         }
         return select + u"}\n";
+    }
+
+    // The label index at or after pick (round the table of count) whose value is not yet in used,
+    // which it joins; the label at trueAt has the value of the label at 1.
+    static uint32_t Unused(uint32_t pick, uint32_t count, uint32_t& used, uint32_t trueAt = UINT32_MAX) {
+        const auto bit = [trueAt](uint32_t label) { return 1u << (label == trueAt ? 1 : label); };
+        while (used & bit(pick)) pick = (pick + 1) % count;
+        used |= bit(pick);
+        return pick;
     }
 
     String Case(int depth, bool continues) {
@@ -264,8 +294,8 @@ private:
                 return declare + c + u" = 0;\nwhile (" + c + u" < " + limit + u") {\n" + Body(depth, false) + c +
                        u" = " + c + u" + 1;\n}\n";
             default:
-                return u"for (" + c + u" = 0; " + c + u" < " + limit + u"; " + c + u"++) {\n" + Body(depth, true) +
-                       u"}\n";
+                return declare + u"for (" + c + u" = 0; " + c + u" < " + limit + u"; " + c + u"++) {\n" +
+                       Body(depth, true) + u"}\n";
         }
     }
 
@@ -407,7 +437,7 @@ TEST(NumberLoop, RoundsInPlaceLeaveWhatTheWalkLeaves) {
         u"s = -s + a[i - 1];",
         u"a[i + 4] = i;",
         u"a[i] = t;\ns = s + 1;",
-        u"a[i] = true;\ns = s + a[i];",
+        u"a[i] = 1 == 1;\ns = s + a[i];",
         u"a[i] = k;\nk = i > 2;",
         u"x[0] = i;\nx = x + 1;",
         u"s = x == i;\ns = s + 1;",
@@ -500,6 +530,7 @@ void ExpectSameInPlace(const String& script, Drive drive) {
         out += "\n" + KeptResults(world);
         if (!inPlace) {
             walked = out;
+            ExpectOnlyMeantUnresolvedNames(walked, script);
         } else {
             EXPECT_EQ(walked, out) << script.ToUtf8();
         }
@@ -709,6 +740,7 @@ void ExpectSameInEveryMode(const String& script, Drive drive) {
         const std::string out = drive(world) + "\n" + KeptResults(world);
         if (!numbers && !inPlace) {
             walked = out;
+            ExpectOnlyMeantUnresolvedNames(walked, script);
         } else {
             EXPECT_EQ(walked, out) << script.ToUtf8() << "\nnumber loops " << numbers << ", in place " << inPlace;
         }
@@ -869,9 +901,9 @@ TEST(NumberLoop, SwitchesInBodies) {
         u"case 0: if (i > 6) break;\ns = s + 1;\ncase 1:\nswitch (::GetRemainder(i, 3)) {\ncase 0: s = s + 10; break;\n"
         u"case 2: s = s + 20;\n}\ns = s + 100; break;\ncase 9: s = 0;\n}\n}\nreturn s * 10 + i; }",
         // An element as the selector, one of which becomes a bool, and read past the end; labels
-        // of a fraction and below zero; a continue in a case, which fails the run.
-        u"function Run(p) { var i; s = 0; a[1] = 1.5; a[4] = -1;\nfor (i = 0; i < 9; i++) {\n"
-        u"if (i == 5) a[3] = i > p;\nswitch (a[i]) {\ncase 1.5: s = s + 1; break;\ncase -1: s = s + 10; break;\n"
+        // of fractions; a continue in a case, which fails the run.
+        u"function Run(p) { var i; s = 0; a[1] = 1.5; a[4] = 0.25;\nfor (i = 0; i < 9; i++) {\n"
+        u"if (i == 5) a[3] = i > p;\nswitch (a[i]) {\ncase 1.5: s = s + 1; break;\ncase 0.25: s = s + 10; break;\n"
         u"case 9: s = s + 100; break;\ndefault: s = s + 1000;\n}\n}\nreturn s; }",
         u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 9; i++) {\nswitch (i) {\ncase 3: s = s + 1; break;\n"
         u"case 6: continue;\n}\ns = s + 2;\n}\nreturn s; }",
@@ -897,12 +929,13 @@ TEST(NumberLoop, SwitchesInBodies) {
         u"case 1: s = s + 20;\n}\nbreak;\ncase \"u\": if (i > 11) break;\ns = s + 100; break;\n}\n}\n"
         u"return s * 10 + i; }",
         // Text labels met by an element read as the whole selector, and labels of texts and
-        // numbers mixed with a text label of a number's digits: the walk meets those.
+        // numbers mixed with a text label of a number's digits (a label 1 would equal "t"): the walk meets
+        // those.
         u"function Run(p) { var i; s = 0; b[0] = \"on\"; b[1] = \"off\";\nfor (i = 0; i < 12; i++) {\n"
         u"switch (b[::GetRemainder(i, 2)]) {\ncase \"on\": s = s + 1; break;\ndefault: s = s * 2;\n}\n}\n"
         u"return s; }",
         u"function Run(p) { var i; s = 0;\nfor (i = 0; i < 8; i++) {\nx = ::GetRemainder(i, 3);\n"
-        u"if (i > 4) x = t;\nswitch (x) {\ncase 1: s = s + 1; break;\ncase \"t\": s = s + 10; break;\n"
+        u"if (i > 4) x = t;\nswitch (x) {\ncase 0: s = s + 1; break;\ncase \"t\": s = s + 10; break;\n"
         u"case \"2\": s = s + 100; break;\n}\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);

@@ -295,7 +295,7 @@ TEST(PropertyUpdateDiff, EveryUpdateGivesWhatTheGeneralRunAndTheTreeGive) {
         u"function Run() { for (var k = 0; k < 6; k++) { this.P = this.P + 1; } return this.P; }",
         u"function Run() { for (var k = 0; k < 6; k++) { this.P = this.P * 2; this.P += 1; } return this.P; }",
         u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { this.V = this.V + 1; s = s + this.V;"
-        u" if (k == 1) this.V = \"t\"; if (k == 3) this.V = true; if (k == 4) this.V = 1; this.V += 1; } return s; }",
+        u" if (k == 1) this.V = \"t\"; if (k == 3) this.V = 1 == 1; if (k == 4) this.V = 1; this.V += 1; } return s; }",
         // A get that adds properties: the keys of the names after it move between the reads.
         u"function Run() { for (var k = 0; k < 3; k++) { this.G = this.G + 1; this.V = this.V + this.G; this.G += 1;"
         u" this.V++; this.T = this.T + k; } return this.V; }",
