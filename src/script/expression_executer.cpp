@@ -329,6 +329,8 @@ struct CallInfo {
 // The key of the first call made from a token to a script object, kept while that script
 // object (same address, same prefix) is the target.
 struct CExpressionExecuter::CallTarget {
+    static constexpr size_t kMaxOwnNumbers = DirectCall::kMaxArguments;
+
     CallTarget() = default;
     // directRunning may point into it.
     CallTarget(const CallTarget&) = delete;
@@ -400,6 +402,12 @@ struct CExpressionExecuter::CallTarget {
     // DirectMethod gives now (the epoch moves with all it compares), so a passed call asks no more.
     CNObject::DirectMethod passedDirect;
     const String* function = nullptr;  // the call's method name (its CallInfo's)
+    // The values a call by position makes of its own, its plain result and its number
+    // arguments, kept here and set afresh for each call rather than made and ended each time.
+    // Taken while a call of the site runs: one that reaches the site again makes its own.
+    CNValue ownResult;
+    CNValue ownNumbers[kMaxOwnNumbers];
+    bool ownTaken = false;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -915,34 +923,45 @@ public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
     // Inline in the call, as the handover: its set-up is most of a built-in's fixed cost.
-    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, const Operand* operands, size_t count, bool plainSoFar,
-                                          bool answered, uint32_t changed)
-        : m_count(count),
-          m_into(!plainSoFar ? NewTemporary(f)
-                 : answered  ? new (&m_result.value) CNValue(true)
-                             : new (&m_result.value) CNValue()) {
+    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, CallTarget& site, const Operand* operands, size_t count,
+                                          bool plainSoFar, bool answered, uint32_t changed)
+        : m_count(count), m_site(site.ownTaken ? nullptr : &site) {
+        if (m_site) m_site->ownTaken = true;
+        if (!plainSoFar) {
+            m_into = NewTemporary(f);
+        } else if (m_site) {
+            m_into = &m_site->ownResult;
+            // As a new value would start: nothing, or the true a function sets first.
+            m_into->Clear();
+            m_into->ResetScalar();
+            if (answered) m_into->SetBool(1);
+        } else {
+            m_into = answered ? new (&m_result.value) CNValue(true) : new (&m_result.value) CNValue();
+        }
+        m_own = plainSoFar;
         for (size_t k = 0; k < count; ++k, changed >>= 1) {
             const Operand& a = operands[k];
-            m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a);
+            m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a, k);
         }
     }
     // Inline too: most calls make one value or none.
     [[gnu::always_inline]] ~PositionalCall() {
         for (size_t i = 0; i < m_made; ++i) m_room[i].value.~CNValue();
         if (m_into == &m_result.value) m_result.value.~CNValue();
+        if (m_site) m_site->ownTaken = false;
     }
     PositionalCall(const PositionalCall&) = delete;
     PositionalCall& operator=(const PositionalCall&) = delete;
 
     CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
-    bool OwnResult() const { return m_into == &m_result.value; }
+    bool OwnResult() const { return m_own; }
     CNValue& Result() { return *m_into; }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
     // Inline in the call: the handover is a good part of a built-in's fixed cost.
     [[gnu::always_inline]] bool Give(EvaluationFrame& f, Operand& out) {
         const bool plain = script::detail::IsPlainScalar(*m_into);
-        if (m_into != &m_result.value) {
+        if (!m_own) {
             out.value = m_into;
         } else if (plain) {
             out.value = nullptr;
@@ -961,7 +980,15 @@ public:
 private:
     // What the frame's temporary would hold, made by the constructors: a header read right
     // after the separate stores of a new value's fields would wait for them.
-    [[gnu::always_inline]] CNValue* Make(const Operand& a) {
+    [[gnu::always_inline]] CNValue* Make(const Operand& a, size_t k) {
+        if (!a.value && a.kind == CNValue::Kind::Number && m_site) {
+            // The site's own, as a new value of the number would be (the method may have
+            // changed it in the last call).
+            CNValue* v = &m_site->ownNumbers[k];
+            v->Clear();
+            v->SetPlainNumber(a.number);
+            return v;
+        }
         void* room = &m_room[m_made++].value;
         if (!a.value) {
             if (a.kind == CNValue::Kind::Number) return new (room) CNValue(a.number);
@@ -986,8 +1013,10 @@ private:
     CNValue* m_items[DirectCall::kMaxArguments];
     size_t m_count = 0;
     size_t m_made = 0;
-    Room m_result;  // made only when the result goes there
+    Room m_result;       // made only when the result goes there
+    CallTarget* m_site;  // whose own values this call uses; null when another call has them
     CNValue* m_into;
+    bool m_own;  // m_into is the call's own value, not a temporary of the frame
 };
 
 [[gnu::always_inline]] inline bool CExpressionExecuter::RunNumberMethod(const CNObject::DirectMethod& direct,
@@ -1057,7 +1086,7 @@ template <bool kStraight, typename ByKey>
                                                                         Operand& out, ByKey&& byKey) {
     // A function run straight (the built-ins) takes copies of the constants its table entry says
     // it may change; a method run on its object, as through the key, those the key says.
-    PositionalCall positions(f, operands, count, cache.plainResults, kStraight || direct,
+    PositionalCall positions(f, cache, operands, count, cache.plainResults, kStraight || direct,
                              kStraight ? direct->changedArguments : PassConstants(cache, operands, count));
     if (kStraight ? RunDirectMethod(direct->function, positions)
                   : direct && RunObjectMethod(*direct, cache, *cache.function, positions)) {

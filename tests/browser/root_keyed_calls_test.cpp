@@ -1168,6 +1168,72 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
     EXPECT_EQ(Run(u"W"), "2;2;2;|");
 }
 
+// The values a call by position makes of its own (its plain result and its number arguments)
+// start each call as new ones would, whatever the last call left in them: a built-in that reports
+// what it is handed and then leaves texts, arrays, qualities, times and flags in both sees the
+// same in every round, by position and through the argument list.
+TEST_F(KeyedCalls, TheValuesACallMakesStartAfreshEveryRound) {
+    const builtins::CommonFunctionEntry original = builtins::GetCommonFunction(builtins::CommonMethod::StrLen);
+    static const auto state = [](const CNValue& v) {
+        return std::to_string(v.GetElementCount()) + ":" + std::to_string(static_cast<int>(v.GetKindAt(0))) + ":" +
+               std::to_string(v.GetQuality()) + ":" + std::to_string(v.GetTimestamp()) + ":" +
+               std::to_string(v.HasKeywordFlag()) + ":" + platform::Utf16ToUtf8(v.GetTextOrEmpty(0).view());
+    };
+    static std::string seen;
+    seen.clear();
+    const auto writer = [](CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) -> int32_t {
+        CNValue& argument = *args.back();
+        seen += state(argument) + "/" + state(result) + ";";
+        const double number = argument.GetNumber(0);
+        // What the last round leaves: the argument a long text of its own or an array, the
+        // result a plain number, each with a quality, a time and a flag.
+        if (static_cast<int64_t>(number) % 2 == 0) {
+            argument.SetString(u"a text longer than any kept inline in its element");
+        } else {
+            uint32_t sizes[] = {3};
+            argument.SetDimensions(1, sizes);
+        }
+        argument.SetQuality(CNValue::kQualityGood);
+        argument.SetTimestamp(77);
+        argument.SetKeywordFlag(true);
+        result.SetPlainNumber(number * 10);
+        result.SetQuality(CNValue::kQualityGood);
+        result.SetTimestamp(99);
+        result.SetKeywordFlag(true);
+        args.clear();
+        return 1;
+    };
+    const std::string script =
+        "function W() { var s = \"\"; var n = 0;\n"
+        "  for (var i = 0; i < 4; i++) { n = ::StrLen(i * 1); s = s + ::CStr(n) + \",\" + ::CStr(::StrLen(i + 1) + 1)\n"
+        "    + \",\" + ::CStr(::CQuality(::StrLen(i - 1))) + \";\"; }\n"
+        "  return s; }\n";
+    std::string expected;
+    std::string expectedSeen;
+    for (const bool positions : {false, true}) {
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        Reload(script);
+        builtins::SetCommonFunction({builtins::CommonMethod::StrLen, builtins::Exactly(1), writer});
+        seen.clear();
+        const std::string first = Run(u"W");
+        const std::string again = Run(u"W");
+        builtins::SetCommonFunction(original);
+        if (!positions) {
+            expected = first;
+            expectedSeen = seen;
+            continue;
+        }
+        EXPECT_EQ(first, expected);
+        EXPECT_EQ(again, expected);
+        EXPECT_EQ(seen, expectedSeen);
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+    EXPECT_EQ(expected.substr(0, 12), "0,11,1;10,21") << expected;
+    // Every argument handed over as a new number, every result as a new true.
+    const std::string round = "1:2:2:0:0:0/1:1:2:0:0:T;";
+    EXPECT_EQ(expectedSeen.substr(0, round.size()), round) << expectedSeen;
+}
+
 // Texts that built-ins and joins make and drop round by round reuse the storage of those let go
 // before, and a join assigned to a name moves there: each text keeps its own units while another
 // holds it, across the inline limit, the kept sizes and past them, with surrogate pairs and empty
