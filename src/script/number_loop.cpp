@@ -286,7 +286,6 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
     if (inner == kTop || !AddControl(Kind::Count, &statement)) return false;
     m_blocks[inner].cases = true;
     m_blocks[inner].texts = texts;
-    m_texts = m_texts || texts;
     m_parts[first].jump = inner;
     // The labels in order, then the jump where none is met.
     const CSCStatement* defaultCase = select.GetDefaultCase();
@@ -337,8 +336,7 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
 
 size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const {
     // The programs run nothing that nests: the depth they check stays what it is now.
-    // The direct form meets no texts: a switch on texts takes the checked rounds.
-    if (detail::t_depth < CExpressionExecuter::kMaxNesting && !m_texts) {
+    if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
         // A slot not yet as the direct form needs it is, as a rule, after one round of stores.
         for (int attempt = 0; attempt < 2; ++attempt) {
             Direct direct;

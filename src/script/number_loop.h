@@ -143,8 +143,6 @@ private:
     size_t m_blockCount = 0;
     // The switches being added around the statement being added.
     size_t m_switches = 0;
-    // Whether a switch meets texts.
-    bool m_texts = false;
     mutable Stop m_stop = Stop::Check;
 };
 

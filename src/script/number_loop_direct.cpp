@@ -24,6 +24,13 @@ const StepState kNeverStops = [] {
 
 }  // namespace
 
+bool NumberLoop::Direct::SelectsText(const Part* parts, size_t size, size_t select) {
+    for (size_t i = select + 1; i < size; ++i) {
+        if (parts[i].kind == Kind::Label && parts[i].at == select) return parts[i].text != nullptr;
+    }
+    return false;
+}
+
 double* NumberLoop::Direct::NumberOf(CNValue* value, bool written) {
     if (!value) return nullptr;
     for (size_t i = 0; i < m_valueCount; ++i) {
@@ -61,8 +68,9 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             // The labels from here to the jump where none is met, met in one piece: the first
             // equal to the selected number takes its case.
             piece = Piece{};
-            piece.act = Act::Cases;
+            piece.act = part.text ? Act::TextCases : Act::Cases;
             piece.value = m_pieces[part.at].value;
+            if (part.text) piece.targetValue = m_pieces[part.at].targetValue;
             piece.labels = &part;
             size_t end = i;
             while (end < size && parts[end].kind == Kind::Label) ++end;
@@ -71,6 +79,19 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             piece.none = parts[end].jump;
             piece.jumps = true;
             m_jumps = true;
+            continue;
+        }
+        if (part.kind == Kind::Select && SelectsText(parts, size, i)) {
+            // The name's value copied into the selector's result every round, as the switch's
+            // run copies it: the labels meet its text there, and nothing is left to write back.
+            const NumberProgram& p = *part.program;
+            CNValue* from = p.store == Store::Copy && p.source ? *p.source : nullptr;
+            if (!from || !part.result || from == part.result || !AddValueAsIs(from) || !AddValueAsIs(part.result))
+                return false;
+            piece = Piece{};
+            piece.act = Act::SelectText;
+            piece.array = from;
+            piece.targetValue = part.result;
             continue;
         }
         if (!part.program) {
@@ -590,6 +611,15 @@ template <bool kPiece>
                 return true;
             }
             break;
+        case Act::SelectText:
+            if constexpr (kPiece) return SelectText(piece);
+            break;
+        case Act::TextCases:
+            if constexpr (kPiece) {
+                MeetTextLabels(piece);
+                return true;
+            }
+            break;
         case Act::Jump:
             if constexpr (kPiece) return true;
             break;
@@ -693,6 +723,28 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
         piece.targetValue->SetPlainElement(element);
     }
     return true;
+}
+
+[[gnu::noinline]] bool NumberLoop::Direct::SelectText(const Piece& piece) {
+    // As the checked rounds' selector: the copy made, then a first element that is no text
+    // hands the switch to the walk, which makes the same copy again.
+    CNValue& selected = *piece.targetValue;
+    selected = *piece.array;
+    return selected.GetElementCount() != 0 && selected.GetElement(0)->GetKind() == CNValue::Kind::String;
+}
+
+[[gnu::noinline]] void NumberLoop::Direct::MeetTextLabels(Piece& piece) {
+    // Each label's text against the selected one, as == meets two texts: by code unit.
+    const CNValue::ELEMENT& text = *piece.targetValue->GetElement(0);
+    piece.jump = piece.none;
+    for (const Part *label = piece.labels, *end = label + piece.labelCount; label != end; ++label) {
+        bool equal = false;
+        CNValue::CompareElements(CNValue::Operator::Equal, *label->text, text, equal);
+        if (equal) {
+            piece.jump = label->jump;
+            return;
+        }
+    }
 }
 
 // Inline: the rounds are these pieces run one after the other.

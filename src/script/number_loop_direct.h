@@ -89,6 +89,10 @@ private:
         Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
+        // A switch's selector: the name's value copied into its result, which holds a text.
+        SelectText,
+        // A switch's labels met by its selected text: on at the case of the first equal.
+        TextCases,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -149,13 +153,13 @@ private:
         double step;           // Step: 1 or -1
         const double* value;
         double* target;
-        CNValue* array;  // Element: the array written; Copy: the one read
+        CNValue* array;  // Element: the array written; Copy: the one read; SelectText: the name's value
         const double* position;
         const double* position2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;
-        CNValue* targetValue;
+        CNValue* targetValue;  // SelectText: the selector's result; TextCases: the same, whose text it meets
         const double* keep;
         double kept;
         CSCStatement* counted;  // Count; a Test: the chain it enters, or null
@@ -176,6 +180,8 @@ private:
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
+    // Whether the switch whose selector is the part at select meets texts.
+    static bool SelectsText(const Part* parts, size_t size, size_t select);
     // The call's argument block filled for the rounds: the operations that give an argument
     // write it there (those from first on are the piece's).
     void PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
@@ -241,6 +247,9 @@ private:
     // Notes a value read or written as it is, not as a number; false when too many are.
     bool AddValueAsIs(const CNValue* value);
     static bool CopyElement(const Piece& piece);
+    // Out of line, as the text operations: the rounds of numbers keep their own shape.
+    static bool SelectText(const Piece& piece);
+    static void MeetTextLabels(Piece& piece);
     // Puts the numbers written back into their values, then the results of the pieces before end
     // (with jumps: of those that ran) as their last runs left them.
     void WriteBack(size_t end, bool jumps);

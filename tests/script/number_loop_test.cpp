@@ -977,4 +977,39 @@ TEST(NumberLoop, LabelsOfSwitchesInTheCheckedRounds) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Switches on texts in rounds over the numbers in place: labels met by code unit (an empty text,
+// texts that differ only in length or in one unit past the eighth), the first equal one taking its
+// case, cases falling through, the default first, between the cases, last or absent; a selected
+// name that turns into a number part-way (the walk takes that round), and one that holds an array
+// whose first element is a text, or a number (which meets a label of its digits as the walk's
+// comparison meets it).
+TEST(NumberLoop, TextSwitchesInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[6]; var j = 0; s = 0; st[0] = \"abcdefghij\"; st[1] = \"abcdefghik\";\n"
+        u"st[2] = \"abcdefghi\"; st[3] = \"\"; st[4] = \"abcdefghijk\"; st[5] = \"x\";\n"
+        u"for (var r = 0; r < 3; r++)\nfor (var i = 0; i < 24; i++) {\nj = j + 1;\nif (j > 5) j = 0;\n"
+        u"var m = st[j];\nswitch (m) {\ndefault: s = s + 11; break;\ncase \"abcdefghij\": s = s + 1; break;\n"
+        u"case \"abcdefghik\": s = s + 3;\ncase \"\": s = s + 20; break;\ncase \"abcdefghi\": s = s - 1; break;\n"
+        u"case \"abcdefghijk\": s = s + 500; break;\n}\n}\nreturn s; }",
+        // The same label twice: the first takes its case.
+        u"function Run(p) { var st[4]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[3] = \"onn\";\n"
+        u"for (var r = 0; r < 3; r++) {\nst[2] = \"o\";\nfor (var i = 0; i < 20; i++) {\nj = j + 1;\n"
+        u"if (j > 3) j = 0;\nif (i == 9 && r > 0) st[2] = 7;\nvar m = st[j];\nswitch (m) {\n"
+        u"case \"on\": s = s + 1;\ndefault: s = s + 10; break;\ncase \"o\": s = s + 100; break;\n"
+        u"case \"on\": s = s + 1000; break;\ncase \"7\": s = s + 3; break;\ncase \"onn\": s = s + 7;\n}\n"
+        u"k = k + 1;\n}\n}\n"
+        u"return s * 1000 + k; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"\"; st[1] = \"a\"; st[2] = \"aa\";\n"
+        u"for (var r = 0; r < 2; r++)\nfor (var i = 0; i < 18; i++) {\nj = j + 1;\nif (j > 2) j = 0;\n"
+        u"var m = st[j];\nswitch (m) {\ncase \"a\": s = s + 1;\ncase \"aa\": s = s + 10;\n"
+        u"switch (j) {\ncase 1: s = s + 5; break;\ndefault: s = s + 50;\n}\nbreak;\n"
+        u"case \"\": s = s + 100;\ndefault: s = s + 1000;\n}\n}\nreturn s; }",
+        u"function Run(p) { s = 0; b[0] = \"on\"; b[1] = \"off\";\nfor (var r = 0; r < 4; r++) {\n"
+        u"x = b;\nif (r == 1) x = \"off\";\nif (r == 2) b[0] = 4;\nif (r == 3) x = b[1];\n"
+        u"for (var i = 0; i < 6; i++) {\nk = k + 1;\nswitch (x) {\ncase \"on\": s = s + 1; break;\n"
+        u"case \"off\": s = s + 10; break;\ndefault: s = s + 100;\n}\n}\n}\nreturn s * 100 + k; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 }  // namespace
