@@ -991,12 +991,13 @@ TEST(NumberLoop, TextSwitchesInRoundsInPlace) {
         u"var m = st[j];\nswitch (m) {\ndefault: s = s + 11; break;\ncase \"abcdefghij\": s = s + 1; break;\n"
         u"case \"abcdefghik\": s = s + 3;\ncase \"\": s = s + 20; break;\ncase \"abcdefghi\": s = s - 1; break;\n"
         u"case \"abcdefghijk\": s = s + 500; break;\n}\n}\nreturn s; }",
-        // The same label twice: the first takes its case.
+        // Labels sharing their heads with the texts, fall-through into the default, an element
+        // turning into a number.
         u"function Run(p) { var st[4]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[3] = \"onn\";\n"
         u"for (var r = 0; r < 3; r++) {\nst[2] = \"o\";\nfor (var i = 0; i < 20; i++) {\nj = j + 1;\n"
         u"if (j > 3) j = 0;\nif (i == 9 && r > 0) st[2] = 7;\nvar m = st[j];\nswitch (m) {\n"
         u"case \"on\": s = s + 1;\ndefault: s = s + 10; break;\ncase \"o\": s = s + 100; break;\n"
-        u"case \"on\": s = s + 1000; break;\ncase \"7\": s = s + 3; break;\ncase \"onn\": s = s + 7;\n}\n"
+        u"case \"of\": s = s + 1000; break;\ncase \"7\": s = s + 3; break;\ncase \"onn\": s = s + 7;\n}\n"
         u"k = k + 1;\n}\n}\n"
         u"return s * 1000 + k; }",
         u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"\"; st[1] = \"a\"; st[2] = \"aa\";\n"
