@@ -294,6 +294,9 @@ struct CExpressionExecuter::NumberProgram {
     bool pair = false;
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
+    // Only slots read and arithmetic, comparisons, && and || on them (no text test, element or
+    // call): the general run then goes without the checks and cases of those.
+    bool arithmetic = false;
     // How a loop's rounds run it (number_loop.cpp): the tiny and pair shapes, the stores that
     // read no slot, test no text and have no instruction (a plain step, a value copied or
     // assigned as it is), which no check before the store can fail, or the general run.

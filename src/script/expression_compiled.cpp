@@ -1522,6 +1522,11 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
+    p.arithmetic = p.textTests.empty() && p.calls.empty() &&
+                   std::none_of(p.code.begin(), p.code.end(), [](const NumberProgram::Instruction& in) {
+                       return in.code == Code::Element || in.code == Code::Element2 || in.code == Code::Elements ||
+                              in.code == Code::Call;
+                   });
     const bool noRegisters = p.reads.empty() && p.textTests.empty() && p.calls.empty() && p.code.empty();
     p.form = p.tiny                          ? NumberProgram::Form::Tiny
              : p.pair                        ? NumberProgram::Form::Pair
@@ -1570,8 +1575,10 @@ namespace {
 
 // The registers of a number program: every slot read and checked, then the instructions, with
 // nothing changed anywhere; false where a check fails (the tree then runs the expression).
-// Inline: both runs below are this and their store.
-[[gnu::always_inline]] inline bool ComputeRegisters(const CExpressionExecuter::NumberProgram& p, double* r) {
+// Inline: both runs below are this and their store. Arithmetic: the program is (p.arithmetic),
+// so its run has no text tests, calls or elements to look for.
+template <bool Arithmetic>
+[[gnu::always_inline]] inline bool ComputeRegistersOf(const CExpressionExecuter::NumberProgram& p, double* r) {
     using NumberProgram = CExpressionExecuter::NumberProgram;
     using Code = NumberProgram::OpCode;
     r[0] = 0.0;  // read as the value of the stores that have none
@@ -1583,15 +1590,17 @@ namespace {
         if (!v || !SingleNumberOf(*v, *next)) return false;
         ++next;
     }
-    if (!p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
+    if (!Arithmetic && !p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
         return false;
     // The calls' checks before the first instruction: nothing the program does moves what they
     // test, so they hold for each call as the tree's call would find them.
-    CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
-    if (!p.calls.empty() && !CExpressionExecuter::ReadyProgramCalls(p, forms)) return false;
+    CExpressionExecuter::ProgramCallForm forms[Arithmetic ? 1 : CExpressionExecuter::kMaxProgramCalls];
+    if (!Arithmetic && !p.calls.empty() && !CExpressionExecuter::ReadyProgramCalls(p, forms)) return false;
     for (const NumberProgram::Instruction& in : p.code) {
         const double a = r[in.a];
         double& out = r[in.out];
+        // Only the build makes codes: the switch needs no test for others.
+        __builtin_assume(in.code <= Code::Elements);
         switch (in.code) {
             case Code::Add:
                 out = a + r[in.b];
@@ -1663,6 +1672,7 @@ namespace {
                 out = in.constant;
                 break;
             case Code::Element: {
+                if constexpr (Arithmetic) __builtin_unreachable();
                 // One dimension only: a position past the end or an element of another kind
                 // leaves it to the tree.
                 const CNValue* found = *p.arrays[in.b];
@@ -1670,11 +1680,13 @@ namespace {
                 break;
             }
             case Code::Element2: {
+                if constexpr (Arithmetic) __builtin_unreachable();
                 const CNValue* found = *p.arrays[in.array];
                 if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
                 break;
             }
             case Code::Elements:
+                if constexpr (Arithmetic) __builtin_unreachable();
                 if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
                 break;
             case Code::And:
@@ -1684,6 +1696,7 @@ namespace {
                 out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
                 break;
             case Code::Call: {
+                if constexpr (Arithmetic) __builtin_unreachable();
                 // A number form that declines has done nothing: the tree then calls again.
                 const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
                 double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
@@ -1701,6 +1714,11 @@ namespace {
         }
     }
     return true;
+}
+
+// The run the program's build chose for it.
+[[gnu::always_inline]] inline bool ComputeRegisters(const CExpressionExecuter::NumberProgram& p, double* r) {
+    return p.arithmetic ? ComputeRegistersOf<true>(p, r) : ComputeRegistersOf<false>(p, r);
 }
 
 }  // namespace

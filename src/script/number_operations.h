@@ -169,11 +169,6 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
     using Code = CExpressionExecuter::NumberProgram::OpCode;
     const CExpressionExecuter::NumberProgram::Instruction& in = p.code[0];
     const double b = in.constant;
-    // The usual loop heads ("<" and "<=") without the jump over the operators.
-    if (in.code == Code::LessConstant || in.code == Code::LessEqualConstant) {
-        value = a < b || (in.code == Code::LessEqualConstant && a == b) ? 1 : 0;
-        return true;
-    }
     switch (in.code) {
         case Code::AddConstant:
             value = a + b;

@@ -109,9 +109,11 @@ protected:
             XmlAttribute(groupScript) + "\"/>\n" + siblings +
             "</OBJ>\n"
             "</PROJECT>\n";
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() /
-            (std::string("keyed_calls_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
+        // The process's own file: runs of the same test at once (other build folders) must not
+        // write or remove each other's.
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           (std::string("keyed_calls_") + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml");
         std::ofstream(file, std::ios::binary) << xml;
         m_engine = CreateScriptEngine();
         m_engine->SetErrorSink(&m_sink);

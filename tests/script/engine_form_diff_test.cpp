@@ -234,6 +234,34 @@ TEST(EngineFormDiff, ReturnsAfterOtherStatements) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
+// If statements of function bodies, outside any loop, whose conditions are a name and a
+// constant, two names or a longer expression of numbers, met by numbers, NaN, bools, texts, an
+// array and an undeclared name; the branches' results and a failure at the condition's line.
+TEST(EngineFormDiff, ConditionsOutsideLoopsMeetEveryKind) {
+    const char16_t* const cases[] = {
+        // Each comparison with a constant, and arithmetic as the truth itself.
+        u"function C(v) { var s = 0; if (v < 1) s = s + 1; if (v <= 1) s = s + 2; if (v > 1) s = s + 4;"
+        u" if (v >= 1) s = s + 8; if (v == 1) s = s + 16; if (v != 1) s = s + 32; if (v + 1) s = s + 64;"
+        u" if (v - 1) s = s + 128; else if (v * 2) s = s + 256; else s = s + 512; if (v / 2 < 1) s = s + 1024;"
+        u" return s; }\n"
+        u"function Run(p, &r) { var a[2]; var n = 0 / 0; var t = \"\"; r = C(0) + \",\" + C(1) + \",\" + C(2.5)"
+        u" + \",\" + C(n) + \",\" + C(p > 1) + \",\" + C(\"1\") + \",\" + C(\"\") + \",\" + C(a) + \",\" + C(-p);"
+        u" return r; }",
+        // Two names and longer expressions, the operands of several kinds; a division by zero.
+        u"function D(v, w) { var s = 0; if (v < w) s = s + 1; if (v >= w) s = s + 2; if (v * w - v > w + 1) s = s + 4;"
+        u" if (v + w * 2 == w + v + w) s = s + 8; else s = s + 16; if (v / w > 0) s = s + 32;"
+        u" if (v - w) return s + 0.5; return s; }\n"
+        u"function Run(p, &r) { var n = 0 / 0; r = D(1, 2) + \",\" + D(3, p) + \",\" + D(n, 1) + \",\" + D(1, n)"
+        u" + \",\" + D(2, 0) + \",\" + D(p < 5, 1) + \",\" + D(\"4\", 2) + \",\" + D(p, p);"
+        u" return D(0, 0) + D(-1, -1); }",
+        // A failure at the condition's own line, after branches that went well.
+        u"function E(v) {\n  if (v > 2) return 1;\n  if (v + nope < 3) return 2;\n  return 3;\n}\n"
+        u"function Run(p, &r) {\n  r = E(5);\n"
+        u"  if (p == 2) r = E(p);\n  return r;\n}",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
 // The expressions of numbers only, where every operand or target may turn out to be something
 // else than a plain number at run time.
 TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
