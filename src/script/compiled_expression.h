@@ -252,7 +252,7 @@ struct CExpressionExecuter::NumberProgram {
         Call,      // the number form of calls[a] on the registers of its arguments
         // The truth of op on the element at position a of arrays[array] and the one at position
         // b of arrays[array2]: two numbers or two texts, compared where they are
-        Elements,
+        Elements,  // the last code: the programs' runs assume none beyond it
     };
     static constexpr uint8_t kConstantOperators = static_cast<uint8_t>(OpCode::AddConstant);
     struct Instruction {

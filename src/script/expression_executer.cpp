@@ -956,6 +956,12 @@ public:
     CNArgumentStack Arguments() const { return CNArgumentStack(m_items, m_count); }
     bool OwnResult() const { return m_own; }
     CNValue& Result() { return *m_into; }
+    // A call that failed: the site's own value lets go of what the call left in it now, as a
+    // value of the call's own would have ended with the call. False.
+    bool Failed() {
+        if (m_site && m_into == &m_site->ownResult) m_into->Clear();
+        return false;
+    }
     // The call's value into out: in the temporary as it is; of our own a plain number or bool as
     // a double, anything else moved into a temporary. Whether it was a plain number or bool.
     // Inline in the call: the handover is a good part of a built-in's fixed cost.
@@ -1093,7 +1099,7 @@ template <bool kStraight, typename ByKey>
         cache.plainResults = positions.Give(f, out);
         return true;
     }
-    if (!byKey(positions)) return false;
+    if (!byKey(positions)) return positions.Failed();
     cache.plainResults = positions.Give(f, out);
     return true;
 }
