@@ -503,6 +503,17 @@ public:
     // A value delivered into the result is the latest: one a nested run of the function's return
     // (a recursive call inside the expression) left meanwhile must not replace it.
     void DropReturned() { m_returnedKind = CNValue::Kind::None; }
+    // A return's status from its evaluation's answer (given: below 0 failed, above 0 a plain
+    // number or bool to leave here, 0 delivered into the result).
+    int32_t ReturnedFrom(int given, CNValue::Kind kind, double number) {
+        if (given < 0) return script::kExecFailed;
+        if (given > 0) {
+            LeaveReturned(kind, number);
+        } else {
+            DropReturned();
+        }
+        return script::kExecReturn;
+    }
     // For a caller that reads the returned value right after the body: the number or bool, taken
     // without storing it (nothing reads the result before the next return stores into it, and a
     // store leaves a plain scalar, which what is read is); false when the value is in the result.
@@ -928,13 +939,7 @@ private:
     CNValue::Kind kind = CNValue::Kind::None;
     double number = 0.0;
     const int given = GetExecuter()->EvaluateTreeScalar(this, function.GetResult(), kind, number);
-    if (given < 0) return script::kExecFailed;
-    if (given > 0) {
-        function.LeaveReturned(kind, number);
-    } else {
-        function.DropReturned();
-    }
-    return script::kExecReturn;
+    return function.ReturnedFrom(given, kind, number);
 }
 
 inline int32_t CSCFunctionStatement::RunBody() {

@@ -195,13 +195,7 @@ int32_t CSCReturnStatement::RunUnhooked(CSCFunctionStatement& function) {
     CNValue::Kind kind = CNValue::Kind::None;
     double number = 0.0;
     const int given = executer->EvaluateScalar(this, function.GetResult(), kind, number);
-    if (given < 0) return script::kExecFailed;
-    if (given > 0) {
-        function.LeaveReturned(kind, number);
-    } else {
-        function.DropReturned();
-    }
-    return script::kExecReturn;
+    return function.ReturnedFrom(given, kind, number);
 }
 
 bool CSCReturnStatement::RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function) {
