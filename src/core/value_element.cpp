@@ -47,7 +47,8 @@ bool ReadsAsZero(std::u16string_view text) {
 // more than that in its call alone.
 inline void MoveUnits(char16_t* to, const char16_t* from, size_t count) {
     if (count > 16) {
-        std::memmove(to, from, count * sizeof(char16_t));
+        // No text is longer: said so, the compiler bounds the copy's size.
+        std::memmove(to, from, std::min(count, kMaxTextLength) * sizeof(char16_t));
     } else if (count >= 8) {
         char head[16];
         char tail[16];

@@ -1600,7 +1600,7 @@ template <bool Arithmetic>
         const double a = r[in.a];
         double& out = r[in.out];
         // Only the build makes codes: the switch needs no test for others.
-        __builtin_assume(in.code <= Code::Elements);
+        if (in.code > Code::Elements) __builtin_unreachable();
         switch (in.code) {
             case Code::Add:
                 out = a + r[in.b];
