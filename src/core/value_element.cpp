@@ -42,34 +42,32 @@ bool ReadsAsZero(std::u16string_view text) {
     return i == text.size() || static_cast<char16_t>(text[i] | 0x20) != (first == u'i' ? u'n' : u'a');
 }
 
+// Copies count units, kUnits <= count <= 2 * kUnits, as the run of kUnits at the head and the one
+// at the tail, both loaded before either is stored: right when the two runs overlap.
+template <size_t kUnits>
+inline void MoveHeadAndTail(char16_t* to, const char16_t* from, size_t count) {
+    char head[kUnits * sizeof(char16_t)];
+    char tail[kUnits * sizeof(char16_t)];
+    std::memcpy(head, from, sizeof head);
+    std::memcpy(tail, from + count - kUnits, sizeof tail);
+    std::memcpy(to, head, sizeof head);
+    std::memcpy(to + count - kUnits, tail, sizeof tail);
+}
+
 // Copies count code units, the two runs possibly overlapping. A run of up to 16 units, as most
 // texts are, by the loads of its head and tail before their stores: the C library's copy costs
 // more than that in its call alone.
 inline void MoveUnits(char16_t* to, const char16_t* from, size_t count) {
     if (count > 16) {
         // No text is longer: said so, the compiler bounds the copy's size.
-        std::memmove(to, from, std::min(count, kMaxTextLength) * sizeof(char16_t));
+        if (count > kMaxTextLength) __builtin_unreachable();
+        std::memmove(to, from, count * sizeof(char16_t));
     } else if (count >= 8) {
-        char head[16];
-        char tail[16];
-        std::memcpy(head, from, 16);
-        std::memcpy(tail, from + count - 8, 16);
-        std::memcpy(to, head, 16);
-        std::memcpy(to + count - 8, tail, 16);
+        MoveHeadAndTail<8>(to, from, count);
     } else if (count >= 4) {
-        uint64_t head;
-        uint64_t tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + count - 4, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + count - 4, &tail, 8);
+        MoveHeadAndTail<4>(to, from, count);
     } else if (count >= 2) {
-        uint32_t head;
-        uint32_t tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + count - 2, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + count - 2, &tail, 4);
+        MoveHeadAndTail<2>(to, from, count);
     } else if (count == 1) {
         to[0] = from[0];
     }
