@@ -862,8 +862,6 @@ bool CExpressionExecuter::EvaluateComma(EvaluationFrame& f, int32_t index, Opera
 // Here beside the call's dispatch, which it runs inline.
 bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Operand& out) {
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    if (node.program >= 0)
-        return EvaluateArgumentProgram(f, index, m_compiled->programs[static_cast<size_t>(node.program)], out);
     // A call, which no leaf read or site read answers: the dispatch of the call itself, without
     // the operand's checks of the other kinds.
     if (node.type == CompiledForm::NodeType::Call) return EvaluateCall(f, index, out);

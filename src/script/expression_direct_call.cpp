@@ -40,6 +40,10 @@ void TakeReturned(CNValue& target, CNValue& returned) {
     }
 }
 
+// A name's value into the parameter that keeps it, the one-element copy inline: most arguments
+// are such, and the copy's call cost as much as the copy.
+[[gnu::always_inline, gnu::flatten]] inline void CopyArgument(CNValue& to, const CNValue& from) { to = from; }
+
 }  // namespace
 
 void CExpressionExecuter::SetDirectCallsEnabled(bool on) { g_directCallsEnabled.store(on, std::memory_order_relaxed); }
@@ -204,20 +208,6 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return r;
 }
 
-bool CExpressionExecuter::EvaluateArgumentProgram(EvaluationFrame& f, int32_t index, const NumberProgram& p,
-                                                  Operand& out) {
-    // An argument of numbers: its program, which the walk of the node would run first (its calls
-    // run by position, as no argument list waits while a direct call runs); a program that
-    // declines has done nothing, and the walk goes on as without it.
-    if (SubtreeValue(p, out.kind, out.number)) {
-        out.value = nullptr;
-        return true;
-    }
-    if (m_compiled->nodes[static_cast<size_t>(index)].type == CompiledForm::NodeType::Call)
-        return EvaluateOtherNode(f, index, out);
-    return EvaluateOperand(f, index, out);
-}
-
 bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, const DirectCall& call,
                                      CSCFunctionStatement& callee, Operand& out) {
     // Every argument first, in order, as the argument list is filled; extra ones only for their
@@ -233,7 +223,14 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         Operand* operand = new (&values[k].operand) Operand();
         // A bound name and a number constant, the arguments most calls pass, without the call.
         const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
-        if (!argument.ReadLeaf(*operand) && !EvaluateArgument(f, call.arguments[k], *operand)) return false;
+        if (argument.ReadLeaf(*operand)) continue;
+        // An argument of numbers: its program, as the walk of the node would run it first (its
+        // calls by position, as no argument list waits while a direct call runs); one that
+        // declines has done nothing, and the walk goes on as without it.
+        if (argument.program >= 0 &&
+            SubtreeValue(m_compiled->programs[static_cast<size_t>(argument.program)], operand->kind, operand->number))
+            continue;
+        if (!EvaluateArgument(f, call.arguments[k], *operand)) return false;
     }
     f.token = token;
     if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
@@ -244,7 +241,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         for (size_t k = 0; k < call.parameterCount; ++k) {
             const Operand& a = values[k].operand;
             if (a.value) {
-                *call.owns[k] = *a.value;
+                CopyArgument(*call.owns[k], *a.value);
             } else {
                 script::detail::StoreScalar(*call.owns[k], a.kind, a.number);
             }

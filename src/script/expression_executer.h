@@ -421,14 +421,10 @@ private:
     static int32_t PlanDirectCall(CompiledForm& form, int32_t argumentTree);
     // Programs for the arguments of plain names' calls that are calls of numbers.
     static void PlanArgumentPrograms(CompiledForm& form);
-    // An argument of a direct call other than a leaf: its program where it has one and it gives a
-    // number, the walk otherwise (a call through the call's own dispatch). Out of line: inline,
-    // it cost a call of leaf arguments more saved registers than it saves.
+    // An argument of a direct call that neither a leaf read nor its program answered: the walk
+    // (a call through the call's own dispatch). Out of line: inline, it cost a call of leaf
+    // arguments more saved registers than it saves.
     [[gnu::noinline]] bool EvaluateArgument(script::EvaluationFrame& f, int32_t node, Operand& out);
-    // Its run of an argument that has a number program, apart so that a call without one saves
-    // no register.
-    [[gnu::noinline]] bool EvaluateArgumentProgram(script::EvaluationFrame& f, int32_t node, const NumberProgram& p,
-                                                   Operand& out);
     // Fills the form's direct statement when its shape allows; leaves it empty otherwise.
     static void BuildDirect(CompiledForm& form);
     // Runs the direct statement and puts its value into *result as Evaluate does: 1 done, 0

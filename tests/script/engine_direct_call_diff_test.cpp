@@ -23,11 +23,12 @@ namespace {
 using engine_test::Obj;
 using platform::String;
 
-// main (the script under test) below proj, with kid below main; Run(p, &r) is called three times.
+// main (the script under test) below proj, which answers the built-ins, with kid below main;
+// Run(p, &r) is called three times.
 class Tree : public engine_test::EngineWorld {
 public:
     Tree(std::u16string_view mainScript, std::u16string_view kidScript) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
+        proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         proj->SetEventScript(u"function Twice(v) { return v * 2; }");
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(mainScript);
@@ -200,7 +201,7 @@ void ExpectSameStepStateBothWays(const std::u16string& body) {
         }
         out += tree.LogAndReports();
     }
-    EXPECT_EQ(std::string::npos, outputs[1].find("Compilation Error")) << outputs[1];
+    engine_test::ExpectAMeaningfulRun(outputs[1], String(script));
     EXPECT_EQ(outputs[0], outputs[1]) << String(script).ToUtf8();
 }
 
@@ -420,6 +421,44 @@ TEST(EngineDirectCallDiff, BodiesBeginningWithAReturnOfMore) {
         u"function Mix(a, b) { return a * 2 + Twice(b); }\n"
         u"event OnTick() { ov = 1 + Mix(ov, 1); n = Mix(n, ov); Mix(1, 1); }\n"
         u"function Run(p, &r) { n = 1 + Hook(); ot = Mix(ov, 1) * 2; r = Mix(2, Hook()); return Mix(n, 1); }",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// Arguments of every kind bound into the parameters, against the same calls through the argument
+// list: numbers worked out by the arguments' own programs and the same expressions where a program
+// declines (a text, an empty element, a quotient by zero, a built-in that answers no number),
+// names holding values of every kind copied into by-value parameters the callee then changes,
+// constants, and calls of numbers as arguments, in recursion and in loops.
+TEST(EngineDirectCallDiff, ArgumentsOfEveryKind) {
+    const char16_t* const cases[] = {
+        // Programs of one operation, of more, of two names; a text and an empty element part-way;
+        // a quotient by zero.
+        u"function Pair(a, b) { var s = a; return s * 10 + b; }\n"
+        u"function Run(p, &r) { var t = 1; var z = 0; var s = 0; for (var i = 0; i < 4; i++) { if (i == 2) t = \"x\";"
+        u" s = s + Pair(i - 1, i * p + 1); n = Pair(t + 1, i + p); ot = Pair(i / z, t * 2); }"
+        u" ov = Pair(p / (p - 2), oa[1] + 1); r = Pair(-p, r + s); return s + Pair(oa[2] * 2, p - s); }",
+        // Names holding a text, an array, a time, a bool and a number, and constants of those
+        // kinds, into by-value parameters that the callee overwrites: the caller's names keep
+        // theirs.
+        u"function Keep(a, b, z) { var t = a; a = 0; b = \"w\"; return t + z; }\n"
+        u"function Run(p, &r) { var t = \"ab\"; var d = #2001-02-03#; var b = p > 2; var s = \"\";"
+        u" for (var i = 0; i < 3; i++) { s = Keep(t, i, \"c\"); ov = Keep(oa, p, b); ot = Keep(d, t, 1); }"
+        u" n = Keep(b, d, 1 == 1) + Keep(p, oa, 2.5); r = Keep(r, r, r); return s + Keep(t, b, t) + t + d + b; }",
+        // Calls of numbers as arguments, with and without operations around them; a built-in that
+        // declines for a text and for a quotient by zero.
+        u"function Sq(x) { return x * x; }\nfunction Lerp(a, b, z) { return a + (b - a) * z; }\n"
+        u"function Run(p, &r) { var s = 0; var t = 5; for (var i = 0; i < 6; i++) { if (i == 4) t = \"q\";"
+        u" s = s + Sq(::GetRemainder(i + p, 7)) + Lerp(2, 12, (::GetRemainder(i, 10)) / 10);"
+        u" n = Sq(::GetRemainder(t, 3) + 1); ov = Lerp(::GetRemainder(i, 0), ::GetRemainder(p, 2) * 2, i); }"
+        u" return s; }",
+        // Recursion whose arguments are programs over the callee's own parameters, bound one
+        // after the other; through a walked body and through one of a single return.
+        u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
+        u"function Swap(a, b, z) { if (a > 0) return Swap(z - 1, a - 1, b + a); return b * 100 + z; }\n"
+        u"function Sub(a, b) { return a - b; }\n"
+        u"function Run(p, &r) { ov = SumTo(p + 3, 0.5); n = Swap(p, p * 2, 1); r = SumTo(Sub(p, 1), r * 2);"
+        u" ot = SumTo(p, ot + p); return Swap(Sub(p, 2), 1, p / 2) + SumTo(2, Sub(p, p)); }",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
