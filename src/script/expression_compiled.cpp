@@ -1738,7 +1738,14 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
 
 bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
     double r[NumberProgram::kMaxRegisters];
-    if (!ComputeRegisters(p, r)) return false;
+    if (!ComputeRegistersOf<false>(p, r)) return false;
+    number = r[p.value];
+    return true;
+}
+
+bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, double& number) {
+    double r[NumberProgram::kMaxRegisters];
+    if (!ComputeRegistersOf<true>(p, r)) return false;
     number = r[p.value];
     return true;
 }

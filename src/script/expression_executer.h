@@ -324,6 +324,9 @@ private:
     static bool SubtreeValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
     // Its run of a program of more than one instruction.
     [[gnu::noinline]] static bool SubtreeRegisters(const NumberProgram& program, double& number);
+    // The same for an arithmetic program, apart: a run that calls nothing keeps its state in the
+    // registers a call may use and saves none of its caller's.
+    [[gnu::noinline]] static bool ArithmeticSubtreeRegisters(const NumberProgram& program, double& number);
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;
