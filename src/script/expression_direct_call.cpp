@@ -174,6 +174,16 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     holder.atRest = false;
     holder.pending = true;
     int32_t r = script::kExecFailed;
+    if (body.walked) {
+        r = callee.RunWalkedBody();
+        if (!holder.clear) {
+            m_scriptObject->SettleBoundRun(r);
+        } else if (r == script::kExecReturn || r == script::kExecCompleted) {
+            holder.pending = false;
+            holder.atRest = true;
+        }
+        return r;
+    }
     CSCReturnStatement* first = body.quickReturn;
     const script::StepState* e = callee.GetEngine();
     CExpressionExecuter* returns = first && (!e || e->quiet) && first->ReadsResult() ? first->GetExecuter() : nullptr;
@@ -302,6 +312,7 @@ void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionS
     holder = flags ? flags : &s_none;
     quickReturn = callee.GetQuickReturn();
     quickEmpty = callee.HasQuickEmptyBody();
+    walked = !quickReturn && !quickEmpty && callee.BeginsWithoutReturn();
 }
 
 void CExpressionExecuter::BuildDirect(CompiledForm& form) {

@@ -532,6 +532,17 @@ public:
     }
     // Execute without the virtual call, for the script object that calls the function.
     int32_t RunBody();
+    // Whether the body begins with a statement other than a return (fixed once compiled): its
+    // run is then the walk of its children from the first (RunWalkedBody).
+    bool BeginsWithoutReturn() const {
+        const CSCStatement* first = GetChild(0);
+        return !first || first->GetKind() != script::StatementKind::Return;
+    }
+    // RunBody of a body that begins without a return, for a caller that found so once.
+    int32_t RunWalkedBody() {
+        Count();
+        return ExecuteChildrenFrom(0);
+    }
     // For a caller that runs the body itself: the return a body begins with, when no parameter
     // is by reference (neither changes once compiled); null otherwise. Its number program may run
     // in place of the body while nothing can stop (QuickReturnOf); after it, CountQuickReturn
