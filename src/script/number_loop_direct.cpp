@@ -61,6 +61,9 @@ bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
     if (size > kMaxPieces) return false;
     m_jumps = false;
+    // Each chain's first test makes it the current statement; its later tests, met only where
+    // the one before did not hold, find it so, and make it so again without asking.
+    CSCStatement* chains[kMaxBlocks] = {};
     for (size_t i = 0; i < size; ++i) {
         const Part& part = parts[i];
         Piece& piece = m_pieces[i];
@@ -107,12 +110,17 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if (!BuildPiece(*part.program, test || part.kind == Kind::Select || (withCondition && i == 0), piece))
             return false;
         Fuse(piece);
+        // A verdict of one comparison is decided by the comparison itself.
+        if ((test || (withCondition && i == 0)) && piece.act >= Act::Equal && piece.act <= Act::LessEqual)
+            piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
+                                         static_cast<int>(Act::Equal));
         // An element copy's result would be a copy of the value it wrote: the walk's.
         if (piece.finish == Finish::Copy && part.result) return false;
         piece.result = part.result;
         if (test) {
-            // The chain's first test makes the chain the current statement.
-            piece.counted = part.enters;
+            if (part.block >= kMaxBlocks) return false;
+            if (part.enters) chains[part.block] = part.enters;
+            piece.counted = chains[part.block];
             piece.jump = part.jump;
             piece.test = true;
             piece.jumps = true;
@@ -161,7 +169,7 @@ void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = m_pieces[i];
         if (!piece.result || (jumps && !piece.done)) continue;
-        const double kept = piece.snapshot ? piece.kept : *piece.keep;
+        const double kept = Decides(piece.act) ? (piece.holds ? 1 : 0) : piece.snapshot ? piece.kept : *piece.keep;
         if (piece.targetValue) {
             *piece.result = *piece.targetValue;
             piece.result->SetNumberAt(kept, 0);
@@ -592,6 +600,14 @@ template <bool kPiece>
         case Act::Elements:
             // Only RunTextOperations runs these.
             break;
+        case Act::IfEqual:
+        case Act::IfNotEqual:
+        case Act::IfGreater:
+        case Act::IfGreaterEqual:
+        case Act::IfLess:
+        case Act::IfLessEqual:
+            // Only Step and Verdict run these.
+            break;
         case Act::Count:
             if constexpr (kPiece) {
                 counts->Count(*piece.counted);
@@ -766,8 +782,77 @@ template <bool kJumps>
 
 [[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
     if (!piece.test) return piece.jump;
-    if (piece.counted) counts.current = piece.counted;
+    counts.current = piece.counted;
     return Holds(piece) ? i + 1 : piece.jump;
+}
+
+// Inline, as RunPiece: a test of one comparison jumps on the comparison, a count or a jump is
+// nothing else, in the one dispatch of the piece's act.
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
+    const Operation& op = piece.one;
+    bool holds = false;
+    switch (piece.act) {
+        case Act::IfEqual:
+            holds = *op.a == *op.b;
+            break;
+        case Act::IfNotEqual:
+            holds = !(*op.a == *op.b);
+            break;
+        case Act::IfGreater:
+            holds = *op.a > *op.b;
+            break;
+        case Act::IfGreaterEqual:
+            holds = *op.a >= *op.b;
+            break;
+        case Act::IfLess:
+            holds = *op.a < *op.b;
+            break;
+        case Act::IfLessEqual:
+            holds = *op.a <= *op.b;
+            break;
+        case Act::Count:
+            counts.Count(*piece.counted);
+            return i + 1;
+        case Act::Jump:
+            return piece.jump;
+        default:
+            if (!RunPiece<true>(piece, counts)) return kFailed;
+            return piece.jumps ? Next(piece, i, counts) : i + 1;
+    }
+    piece.done = true;
+    counts.current = piece.counted;
+    return Decide(piece, holds) ? i + 1 : piece.jump;
+}
+
+template <bool kJumps>
+[[gnu::always_inline]] inline int NumberLoop::Direct::Verdict(Piece& condition, Counts& counts) {
+    const Operation& op = condition.one;
+    bool holds = false;
+    switch (condition.act) {
+        case Act::IfEqual:
+            holds = *op.a == *op.b;
+            break;
+        case Act::IfNotEqual:
+            holds = !(*op.a == *op.b);
+            break;
+        case Act::IfGreater:
+            holds = *op.a > *op.b;
+            break;
+        case Act::IfGreaterEqual:
+            holds = *op.a >= *op.b;
+            break;
+        case Act::IfLess:
+            holds = *op.a < *op.b;
+            break;
+        case Act::IfLessEqual:
+            holds = *op.a <= *op.b;
+            break;
+        default:
+            if (!RunPiece<kJumps>(condition, counts)) return -1;
+            return Holds(condition) ? 1 : 0;
+    }
+    if constexpr (kJumps) condition.done = true;
+    return Decide(condition, holds) ? 1 : 0;
 }
 
 // Rounds with branches and blocks count as they begin, as those do; the others at the end.
@@ -797,8 +882,10 @@ template <bool kJumps>
     for (;;) {
         if (withCondition) {
             Piece& condition = m_pieces[0];
-            if (!state.quiet || !RunPiece<kJumps>(condition, counts)) break;
-            if (!Holds(condition)) {
+            if (!state.quiet) break;
+            const int verdict = Verdict<kJumps>(condition, counts);
+            if (verdict < 0) break;
+            if (verdict == 0) {
                 reached = 1;
                 stop = kEnded;
                 break;
@@ -811,9 +898,9 @@ template <bool kJumps>
         size_t i = first;
         if constexpr (kJumps) {
             while (i < m_size) {
-                Piece& piece = m_pieces[i];
-                if (!RunPiece<true>(piece, counts)) break;
-                i = piece.jumps ? Next(piece, i, counts) : i + 1;
+                const size_t next = Step(m_pieces[i], i, counts);
+                if (next == kFailed) break;
+                i = next;
             }
         } else {
             while (i < m_size && RunPiece<false>(m_pieces[i], counts)) ++i;

@@ -93,6 +93,14 @@ private:
         SelectText,
         // A switch's labels met by its selected text: on at the case of the first equal.
         TextCases,
+        // A test or condition of one comparison of two numbers, Equal to LessEqual in order: its
+        // verdict straight from the comparison, the 1 or 0 written only for the statement's result.
+        IfEqual,
+        IfNotEqual,
+        IfGreater,
+        IfGreaterEqual,
+        IfLess,
+        IfLessEqual,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -162,7 +170,7 @@ private:
         CNValue* targetValue;  // SelectText: the selector's result; TextCases: the same, whose text it meets
         const double* keep;
         double kept;
-        CSCStatement* counted;  // Count; a Test: the chain it enters, or null
+        CSCStatement* counted;  // Count; a Test: the chain it is in, which it makes current
         // Cases: the labels' parts in order, and the next piece where none is equal.
         const Part* labels;
         uint16_t labelCount;
@@ -177,6 +185,7 @@ private:
         bool snapshot;
         // A verdict of kind Bool that is not sure to be 0 or 1: it holds as its whole part does.
         bool truncates;
+        bool holds;  // a test of one comparison: its last verdict, the statement's result
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
@@ -230,6 +239,19 @@ private:
     static size_t Next(const Piece& piece, size_t i, Counts& counts);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
+    // Whether the act is a test of one comparison, whose register is never written.
+    static bool Decides(Act act) { return act >= Act::IfEqual; }
+    // A test of one comparison: its verdict, kept for the result (nothing else reads it).
+    static bool Decide(Piece& piece, bool holds) {
+        piece.holds = holds;
+        return holds;
+    }
+    // The piece at i run with jumps: the next piece, or kFailed where a check failed.
+    static constexpr size_t kFailed = SIZE_MAX;
+    size_t Step(Piece& piece, size_t i, Counts& counts);
+    // The condition's piece run: 1 it holds, 0 it does not, -1 a check failed.
+    template <bool kJumps>
+    int Verdict(Piece& condition, Counts& counts);
     // A round begun.
     template <bool kJumps>
     static void CountRound(uint64_t& runs, CSCStatement* loop, Counts& counts);

@@ -55,14 +55,18 @@ struct World : engine_test::EngineWorld {
         for (const auto& entry : lines) {
             if (entry.second->GetFunction()) root = entry.second->GetFunction();
         }
-        Describe(root, out);
+        // Which of Run's statements is current, by its place: chains and blocks have no line.
+        size_t place = 0;
+        Describe(root, current, place, out);
         return out;
     }
-    static void Describe(const CSCStatement* statement, std::string& out) {
+    static void Describe(const CSCStatement* statement, const CSCStatement* current, size_t& place, std::string& out) {
         if (!statement) return;
         const uint64_t last = statement->GetLastExecution();
         out += " " + statement->GetText1().ToUtf8() + ":" + (last == UINT64_MAX ? "-" : std::to_string(last));
-        for (size_t i = 0; i < statement->GetChildCount(); ++i) Describe(statement->GetChild(i), out);
+        if (statement == current) out += "(current #" + std::to_string(place) + ")";
+        ++place;
+        for (size_t i = 0; i < statement->GetChildCount(); ++i) Describe(statement->GetChild(i), current, place, out);
     }
     // Two calls of Run (the second meets the programs made ready), each followed by what the
     // script can change.
@@ -865,6 +869,35 @@ TEST(NumberLoop, IfChainsInBodies) {
         u"function Run(p) { var i; s = 0; x = 0; b[0] = \"on\"; b[1] = 4;\nfor (i = 0; i < 12; i++) {\n"
         u"var m = b[::GetRemainder(i, 2)];\nif (m == \"on\" || x > 3) s = s + 1;\nelse s = s + m;\n"
         u"x = x + 1;\nif (i == 6) y = m;\n}\nreturn s + y; }",
+        // Each comparison as a chain's test, over numbers, -0 against 0 and NaN (infinity less
+        // infinity), which only != holds for.
+        u"function Run(p) { var i; var g = 1000000000000000000000; var z = -0; s = 0;\n"
+        u"g = g * g * g * g * g * g * g * g * g * g * g * g * g * g * g * g;\nvar n = g - g;\n"
+        u"for (i = 0; i < 14; i++) {\nvar v = a[::GetRemainder(i, 6)];\nif (i > 9) v = n;\nif (i == 7) v = z;\n"
+        u"if (v == 5) s = s + 1;\nelse if (v != 9) s = s + 2;\nif (v == 0) s = s + 4;\nif (v != v) s = s + 8;\n}\n"
+        u"for (i = 0; i < 14; i++) {\nvar w = a[::GetRemainder(i, 6)];\nif (i > 9) w = n;\n"
+        u"if (w < 1) s = s + 16;\nelse if (w <= 1) s = s + 32;\nelse if (w > 7) s = s + 64;\n"
+        u"else if (w >= 7) s = s + 128;\nelse s = s + 256;\n}\nreturn s; }",
+        // Each comparison as a loop's condition whose name turns NaN part-way (the loop of != ends
+        // by its break).
+        u"function Run(p) { var g = 1000000000000000000000; s = 0;\n"
+        u"g = g * g * g * g * g * g * g * g * g * g * g * g * g * g * g * g;\nvar n = g - g;\ny = 0; k = 0;\n"
+        u"while (y < 3) {\nk = k + 1;\ny = y + 1;\nif (y == 2) y = n;\nif (k > 6) break;\n}\n"
+        u"s = s + k; y = 0; k = 0;\n"
+        u"while (y <= 3) {\nk = k + 1;\ny = y + 1;\nif (y == 2) y = n;\nif (k > 6) break;\n}\n"
+        u"s = s + k * 10; y = 0; k = 0;\n"
+        u"while (y > -3) {\nk = k + 1;\ny = y - 1;\nif (y == -2) y = n;\nif (k > 6) break;\n}\n"
+        u"s = s + k * 100; y = 0; k = 0;\n"
+        u"while (y >= -3) {\nk = k + 1;\ny = y - 1;\nif (y == -2) y = n;\nif (k > 6) break;\n}\n"
+        u"s = s + k * 1000; y = 0; k = 0;\n"
+        u"while (y == y) {\nk = k + 1;\ny = y + 1;\nif (y == 2) y = n;\nif (k > 6) break;\n}\n"
+        u"s = s + k * 10000; y = 0; k = 0;\n"
+        u"while (y != 5) {\nk = k + 1;\ny = y + 1;\nif (y == 2) y = n;\nif (k > 6) break;\n}\n"
+        u"return s + k * 100000; }",
+        // A chain nested in the first branch of another whose later test is the last piece of the
+        // round, the loop the last statement of the run: it ends with the outer chain current.
+        u"function Run(p) { var i = 0; s = 0;\nwhile (i < 6) {\ni = i + 1;\nif (i < 3) {\n"
+        u"if (i > 9) s = s + 1;\n}\nelse if (i > 8) s = s + 2;\n}\n}",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
