@@ -408,6 +408,9 @@ struct CExpressionExecuter::CallTarget {
     CNValue ownResult;
     CNValue ownNumbers[kMaxOwnNumbers];
     bool ownTaken = false;
+    // ownResult holds the plain number or bool the last call gave out and nothing else (no
+    // quality, time or flags), so starting it afresh needs no clear first.
+    bool ownResultPlain = false;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -931,10 +934,18 @@ public:
             m_into = NewTemporary(f);
         } else if (m_site) {
             m_into = &m_site->ownResult;
-            // As a new value would start: nothing, or the true a function sets first.
-            m_into->Clear();
-            m_into->ResetScalar();
-            if (answered) m_into->SetBool(1);
+            // As a new value would start: nothing, or the true a function sets first. From the
+            // plain scalar the last call left, the setter alone gives that state.
+            if (!m_site->ownResultPlain) {
+                m_into->Clear();
+                m_into->ResetScalar();
+                if (answered) m_into->SetBool(1);
+            } else if (answered) {
+                m_into->SetBool(1);
+            } else {
+                m_into->ResetScalar();
+            }
+            m_site->ownResultPlain = false;
         } else {
             m_into = answered ? new (&m_result.value) CNValue(true) : new (&m_result.value) CNValue();
         }
@@ -970,6 +981,8 @@ public:
         if (!m_own) {
             out.value = m_into;
         } else if (plain) {
+            // Our own value is the site's where a site lends it (see the constructor).
+            if (m_site) m_site->ownResultPlain = true;
             out.value = nullptr;
             out.kind = m_into->GetKindAt(0);
             // A bool as 1 or 0, as its number reads, without the call that converts other kinds.
@@ -991,7 +1004,7 @@ private:
             // The site's own, as a new value of the number would be (the method may have
             // changed it in the last call).
             CNValue* v = &m_site->ownNumbers[k];
-            v->Clear();
+            // The setter frees whatever the method left there itself.
             v->SetPlainNumber(a.number);
             return v;
         }
