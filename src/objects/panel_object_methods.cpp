@@ -452,27 +452,53 @@ private:
     std::u16string_view m_view;
 };
 
+// The text of the call site's own constant when it is the name argument and the site's kept key
+// was resolved for it, with that key (a copy: the call may run script that resolves the site's key
+// again): what NameArgument reads and KeyFor answers, known without either.
+[[gnu::always_inline]] inline bool KeptConstantName(const CNValue* argument, const CNObject::KeptPropertyName* kept,
+                                                    std::u16string_view& text, CNObject::PropertyKey& key) {
+    if (!kept || !kept->resolved || !argument || argument != kept->constant) return false;
+    const CNValue::ELEMENT* element = argument->GetElement(0);
+    if (!element || element->GetKind() != CNValue::Kind::String) return false;
+    text = *element->GetStringView();
+    key = kept->key;
+    return true;
+}
+
 // SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
 // it (the same answer as by name); the key is taken before the call, which may run script that
 // calls through the same site. Each in a function of its own: the other property methods' frame
-// would cost every set and get.
+// would cost every set and get; the name read any other way than from the site's kept constant
+// apart again, so the common call pays none of its room.
+[[gnu::noinline]] bool SetPropertyNamed(CNPObject& self, M method, const CNValue* nameArgument, const CNValue& value,
+                                        CNObject::KeptPropertyName* kept) {
+    const NameArgument name(nameArgument, kept);
+    if (method == M::WriteProperty) return self.WriteProperty(name.view(), value);
+    if (kept) return self.SetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), value);
+    return self.SetProperty(name.view(), value);
+}
+
 [[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
                                          CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
     // Each argument found once: nothing before the set moves them.
     const CNValue* const nameArgument = args.At(0);
     const CNValue& value = *args.At(1);
-    const NameArgument name(nameArgument, kept);
-    bool ok = false;
-    if (method == M::WriteProperty) {
-        ok = self.WriteProperty(name.view(), value);
-    } else if (kept) {
-        ok = self.SetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), value);
-    } else {
-        ok = self.SetProperty(name.view(), value);
-    }
+    std::u16string_view constant;
+    CNObject::PropertyKey key;
+    const bool ok = method == M::SetProperty && KeptConstantName(nameArgument, kept, constant, key)
+                        ? self.SetPropertyWithKey(key, constant, value)
+                        : SetPropertyNamed(self, method, nameArgument, value, kept);
     if (!ok) SetFalse(result);
     return true;
+}
+
+[[gnu::noinline]] bool GetPropertyNamed(CNPObject& self, M method, const CNValue* nameArgument, CNValue& out,
+                                        CNObject::KeptPropertyName* kept) {
+    const NameArgument name(nameArgument, kept);
+    if (method == M::ReadProperty) return self.ReadProperty(name.view(), out);
+    if (kept) return self.GetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), out);
+    return self.GetProperty(name.view(), out);
 }
 
 [[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
@@ -481,15 +507,11 @@ private:
     // Each argument found once: nothing before the get moves them.
     const CNValue* const nameArgument = args.At(0);
     CNValue& out = *args.Out(1);
-    const NameArgument name(nameArgument, kept);
-    bool ok = false;
-    if (method == M::ReadProperty) {
-        ok = self.ReadProperty(name.view(), out);
-    } else if (kept) {
-        ok = self.GetPropertyWithKey(kept->KeyFor(self, nameArgument, name.view()), name.view(), out);
-    } else {
-        ok = self.GetProperty(name.view(), out);
-    }
+    std::u16string_view constant;
+    CNObject::PropertyKey key;
+    const bool ok = method == M::GetProperty && KeptConstantName(nameArgument, kept, constant, key)
+                        ? self.GetPropertyWithKey(key, constant, out)
+                        : GetPropertyNamed(self, method, nameArgument, out, kept);
     if (ok) {
         Deliver(out);
     } else {

@@ -408,6 +408,22 @@ struct CExpressionExecuter::CallTarget {
     CNValue ownResult;
     CNValue ownNumbers[kMaxOwnNumbers];
     bool ownTaken = false;
+    // ownResult holds the plain number or bool the last call gave out and nothing else (no
+    // quality, time or flags), so starting it afresh needs no clear first.
+    bool ownResultPlain = false;
+    // The leaf arguments of the site's call laid out as CallOnLeaves reads them, set down when
+    // the call is first sent there (DirectCall::leafSite): a name's slot, or a constant (a number
+    // as a double, any other one itself), in order, with the call's token. A call's nodes lie a
+    // node's size apart, its leaves one word or two.
+    struct Leaf {
+        CNValue* const* slot = nullptr;  // null: a constant
+        CNValue* constant = nullptr;     // a constant that is no number
+        double number = 0.0;
+    };
+    Leaf leaves[kMaxOwnNumbers];
+    size_t leafCount = 0;
+    bool leafTexts = false;  // a constant that is no number: the number form takes none
+    const CToken* leafToken = nullptr;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -931,10 +947,18 @@ public:
             m_into = NewTemporary(f);
         } else if (m_site) {
             m_into = &m_site->ownResult;
-            // As a new value would start: nothing, or the true a function sets first.
-            m_into->Clear();
-            m_into->ResetScalar();
-            if (answered) m_into->SetBool(1);
+            // As a new value would start: nothing, or the true a function sets first. From the
+            // plain scalar the last call left, the setter alone gives that state.
+            if (!m_site->ownResultPlain) {
+                m_into->Clear();
+                m_into->ResetScalar();
+                if (answered) m_into->SetBool(1);
+            } else if (answered) {
+                m_into->SetBool(1);
+            } else {
+                m_into->ResetScalar();
+            }
+            m_site->ownResultPlain = false;
         } else {
             m_into = answered ? new (&m_result.value) CNValue(true) : new (&m_result.value) CNValue();
         }
@@ -970,6 +994,8 @@ public:
         if (!m_own) {
             out.value = m_into;
         } else if (plain) {
+            // Our own value is the site's where a site lends it (see the constructor).
+            if (m_site) m_site->ownResultPlain = true;
             out.value = nullptr;
             out.kind = m_into->GetKindAt(0);
             // A bool as 1 or 0, as its number reads, without the call that converts other kinds.
@@ -991,7 +1017,7 @@ private:
             // The site's own, as a new value of the number would be (the method may have
             // changed it in the last call).
             CNValue* v = &m_site->ownNumbers[k];
-            v->Clear();
+            // The setter frees whatever the method left there itself.
             v->SetPlainNumber(a.number);
             return v;
         }
@@ -1200,27 +1226,26 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     // the site's checks pass for it.
     CallTarget* const site = call.site;
     if (site->Passed(f.statement) && t_depth < kMaxNesting) {
-        const CompiledForm::Node* const nodes = m_compiled->nodes.data();
-        const int32_t* const arguments = call.arguments.data();
-        const size_t count = call.arguments.size();
+        const CallTarget::Leaf* const leaves = site->leaves;
+        const size_t count = site->leafCount;
         if (site->passedNumber) {
             double numbers[DirectCall::kMaxArguments];
             size_t k = 0;
-            for (; k < count; ++k) {
-                const CompiledForm::Node& a = nodes[arguments[k]];
-                if (a.type != CompiledForm::NodeType::Name) {
-                    // A leaf's scalar constant is a number (leafArguments); another is a text.
-                    if (!a.scalar) break;
-                    numbers[k] = a.scalarNumber;
-                    continue;
+            if (!site->leafTexts) {
+                for (; k < count; ++k) {
+                    const CallTarget::Leaf& a = leaves[k];
+                    if (!a.slot) {
+                        numbers[k] = a.number;
+                        continue;
+                    }
+                    const CNValue* v = *a.slot;
+                    if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
+                    numbers[k] = v->GetElement(0)->ToNumber();
                 }
-                const CNValue* v = *a.stable;
-                if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
-                numbers[k] = v->GetElement(0)->ToNumber();
             }
             double result;
             if (k == count && site->passedNumber(numbers, result)) {
-                f.token = nodes[index].token;
+                f.token = site->leafToken;
                 if (call.inProgram) [[unlikely]]
                     NoteTreeRun(call, false);
                 site->plainResults = true;
@@ -1239,10 +1264,21 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
             size_t k = 0;
             for (; k < count; ++k) {
                 Operand& operand = *new (&room[k].operand) Operand();
-                if (!ReadArgumentLeaf(nodes[arguments[k]], operand)) break;
+                const CallTarget::Leaf& a = leaves[k];
+                if (a.slot) {
+                    // A name without a value of its own yet is looked up by the call below.
+                    if (!*a.slot) break;
+                    operand.value = *a.slot;
+                } else if (a.constant) {
+                    operand.value = a.constant;
+                    operand.shared = true;
+                } else {
+                    operand.kind = CNValue::Kind::Number;
+                    operand.number = a.number;
+                }
             }
             if (k == count) {
-                f.token = nodes[index].token;
+                f.token = site->leafToken;
                 if (call.inProgram) [[unlikely]]
                     NoteTreeRun(call, true);
                 out = Operand();
@@ -1257,6 +1293,28 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     }
     call.leafSite = false;
     return CallWithPositions(f, index, call, out);
+}
+
+void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const {
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    site.leafCount = call.arguments.size();
+    site.leafTexts = false;
+    site.leafToken = token;
+    for (size_t k = 0; k < site.leafCount; ++k) {
+        const CompiledForm::Node& a = nodes[call.arguments[k]];
+        CallTarget::Leaf& leaf = site.leaves[k];
+        leaf = CallTarget::Leaf();
+        // Every argument is a plain name or a constant, a number where it is a plain scalar
+        // (DirectCall::leafArguments).
+        if (a.type == CompiledForm::NodeType::Name) {
+            leaf.slot = a.stable;
+        } else if (a.scalar) {
+            leaf.number = a.scalarNumber;
+        } else {
+            leaf.constant = a.constant;
+            site.leafTexts = true;
+        }
+    }
 }
 
 void CExpressionExecuter::MakeDeferred(EvaluationFrame& f, const int32_t* arguments, Operand* operands,
@@ -1330,6 +1388,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
         // Its next calls read leaf arguments after the site's checks (CallOnLeaves).
+        if (leavesRead) PlanLeaves(*site, call, node.token);
         call.leafSite = leavesRead;
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);

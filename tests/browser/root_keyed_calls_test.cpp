@@ -1236,6 +1236,71 @@ TEST_F(KeyedCalls, TheValuesACallMakesStartAfreshEveryRound) {
     EXPECT_EQ(expectedSeen.substr(0, round.size()), round) << expectedSeen;
 }
 
+// A site's own result starts afresh each round whatever the round before left in it: a plain
+// number, a plain bool (the true it was handed, or a false), a text, a number with a quality, or
+// nothing after a failed call; every round is handed a new true and gives what the calls through
+// the list give.
+TEST_F(KeyedCalls, ASiteResultStartsAfreshAfterEveryKindOfAnswer) {
+    const builtins::CommonFunctionEntry original = builtins::GetCommonFunction(builtins::CommonMethod::StrLen);
+    static std::string seen;
+    const auto answers = [](CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) -> int32_t {
+        const int64_t round = static_cast<int64_t>(args.back()->GetNumber(0));
+        // Declined, nothing touched: the call fails.
+        if (round % 6 == 5) return 0;
+        seen += std::to_string(result.GetElementCount()) + ":" + std::to_string(static_cast<int>(result.GetKindAt(0))) +
+                ":" + std::to_string(result.GetQuality()) + ":" + std::to_string(result.HasKeywordFlag()) + ":" +
+                platform::Utf16ToUtf8(result.GetTextOrEmpty(0).view()) + ";";
+        args.clear();
+        if (round % 6 == 0) result.SetPlainNumber(static_cast<double>(round));
+        if (round % 6 == 2) result.SetBool(0);
+        if (round % 6 == 3) {
+            result.SetString(u"a text longer than any kept inline in its element");
+            result.SetKeywordFlag(true);
+        }
+        if (round % 6 == 4) {
+            result.SetPlainNumber(7);
+            result.SetQuality(CNValue::kQualityGood);
+        }
+        return 1;
+    };
+    // Each site's rounds in turn: a leaf argument and one worked out; the last round fails, and
+    // the next run starts from what it left.
+    const std::string script =
+        "var s = \"\";\n"
+        "function W() { s = \"\"; var n = 0;\n"
+        "  for (var i = 0; i < 6; i++) { n = i; s = s + ::CStr(::StrLen(n)) + \",\" + ::CStr(::StrLen(i + 0)) + \";\"; "
+        "}\n"
+        "  return s; }\n"
+        "function S() { return s; }\n";
+    std::string expected;
+    std::string expectedSeen;
+    for (const bool positions : {false, true}) {
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        Reload(script);
+        builtins::SetCommonFunction({builtins::CommonMethod::StrLen, builtins::Exactly(1), answers});
+        seen.clear();
+        std::string runs;
+        for (int run = 0; run < 3; ++run) runs += Run(u"W").substr(0, 7) + Run(u"S") + "\n";
+        builtins::SetCommonFunction(original);
+        if (!positions) {
+            expected = runs;
+            expectedSeen = seen;
+            continue;
+        }
+        EXPECT_EQ(runs, expected);
+        EXPECT_EQ(seen, expectedSeen);
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+    const std::string rounds =
+        "0,0;T,T;F,F;a text longer than any kept inline in its element,"
+        "a text longer than any kept inline in its element;7,7;|";
+    EXPECT_EQ(expected, "failed|" + rounds + "\nfailed|" + rounds + "\nfailed|" + rounds + "\n") << expected;
+    // Every call handed a new true.
+    std::string trues;
+    for (int k = 0; k < 30; ++k) trues += "1:1:2:0:T;";
+    EXPECT_EQ(expectedSeen, trues) << expectedSeen;
+}
+
 // Texts that built-ins and joins make and drop round by round reuse the storage of those let go
 // before, and a join assigned to a name moves there: each text keeps its own units while another
 // holds it, across the inline limit, the kept sizes and past them, with surrogate pairs and empty
