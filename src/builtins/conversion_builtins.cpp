@@ -8,6 +8,7 @@
 #include "builtins/builtin_dispatch_helpers.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
+#include "platform/time_zone_data.h"
 #include "util/double_text.h"
 #include "util/global.h"
 
@@ -135,9 +136,9 @@ int32_t GetZoneField(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
                                                                  : CQGlobal::Instance().GetTimeZoneInfo(zoneName);
     ForEachElement(result, source, [&](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) {
         if (!zone || e.GetKind() != CNValue::Kind::Time) return;
-        const std::optional<SystemTime> utc = platform::SystemTimeFromFileTime(FileTime{e.ToTime()});
-        SystemTime local;
-        if (!utc || !CQGlobal::UtcToZoneLocalTime(zone.get(), *utc, local)) return;
+        const std::optional<SystemTime> converted = platform::ZoneUtcToLocal(*zone, FileTime{e.ToTime()});
+        if (!converted) return;
+        const SystemTime& local = *converted;
         int field = 0;
         switch (Field) {
             case ZoneField::Year:

@@ -1,12 +1,14 @@
 // The text, number-text and remainder built-ins called from scripts: texts mapped, cut and
 // converted into the value a script assigns them to (the argument's own holder included), every
 // kind of element, texts past the inline room, units outside ASCII, and remainders at the ends
-// of the integer range, as statements and inside loops of numbers.
+// of the integer range, as statements and inside loops of numbers; the zone fields of times at
+// a daylight-saving change, off the whole hour and at the end of the range.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine_test_support.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -90,5 +92,31 @@ TEST(TextBuiltinsFromScripts, RemaindersAtTheEndsOfTheIntegerRange) {
          "\"0|N/A\""},
         {u"var s = 0; for (var i = -20; i < 20; i++) s = s * 3 + ::GetRemainder(i, 7); return s;",
          "-33453045620925472768"},
+    });
+}
+
+TEST(TimeBuiltinsFromScripts, ZoneFieldsAroundChangesAndAtTheEndOfTheRange) {
+    // The times are made in UTC; the fields are read in named zones, so no case depends on the
+    // machine's zone.
+    testsupport::ScopedEnv utc("TZ", "UTC");
+    ExpectEach({
+        // New York's clocks go forward at 07:00 UTC: 01:59:59 EST, then 03:00 EDT.
+        {u"var t = ::CTime(2024, 3, 10, 6, 59, 59); var z = \"Eastern Standard Time\";\n"
+         u"return ::CStr(::GetHour(t, z)) + \":\" + ::CStr(::GetMinute(t, z)) + \" \" + ::CStr(::GetHour(t + 1, z)) + "
+         u"\":\" + ::CStr(::GetMinute(t + 1, z));",
+         "\"1:59 3:0\""},
+        // Half an hour ahead of the whole hour, and a day later in the zone than in UTC.
+        {u"var t = ::CTime(2024, 7, 1, 20, 45, 0); var z = \"India Standard Time\";\n"
+         u"return ::CStr(::GetDay(t, z)) + \" \" + ::CStr(::GetHour(t, z)) + \":\" + ::CStr(::GetMinute(t, z));",
+         "\"2 2:15\""},
+        // The first moment of the range: ahead of UTC in a zone ahead of it, none in a zone
+        // behind it.
+        {u"var t = ::CTime(1601, 1, 1, 0, 0, 0);\n"
+         u"return ::CStr(::GetHour(t, \"Tokyo Standard Time\")) + \" \" + ::CStr(::GetYear(t, \"Eastern Standard "
+         u"Time\")) + \" \" + ::CStr(::GetHour(t, \"Eastern Standard Time\"));",
+         "\"9 N/A N/A\""},
+        {u"var s = 0; var t = ::CTime(2024, 11, 3, 4, 0, 0);\n"
+         u"for (var i = 0; i < 200; i++) s = s + ::GetHour(t + i * 97, \"Eastern Standard Time\"); return s;",
+         "315"},
     });
 }
