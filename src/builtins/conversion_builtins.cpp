@@ -8,6 +8,8 @@
 #include "builtins/builtin_dispatch_helpers.h"
 #include "platform/clock.h"
 #include "platform/file_time.h"
+#include "platform/time_zone_data.h"
+#include "util/double_text.h"
 #include "util/global.h"
 
 namespace builtins {
@@ -59,9 +61,18 @@ int32_t CNum(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
 int32_t CStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     if (IsSingleElement(source)) {
-        // As CNum: one text, no quality, time or flags.
-        const String text = source.GetElement(0)->ToText();
-        result.SetString(text.view());
+        // As CNum: one text, no quality, time or flags. A number's or a string's text goes
+        // straight into the result, without a string of its own on the way (the result may be
+        // the source: its setter copies aside a text that lives in it).
+        const CNValue::ELEMENT& e = *source.GetElement(0);
+        if (e.GetKind() == CNValue::Kind::Number) {
+            util::DoubleText number;
+            result.SetString(util::FormatDoubleText(e.ToNumber(), number));
+        } else if (const std::optional<std::u16string_view> text = e.GetStringView()) {
+            result.SetString(*text);
+        } else {
+            result.SetString(e.ToText().view());
+        }
         result.SetKeywordFlag(false);
         return 1;
     }
@@ -125,9 +136,9 @@ int32_t GetZoneField(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
                                                                  : CQGlobal::Instance().GetTimeZoneInfo(zoneName);
     ForEachElement(result, source, [&](CNValue& out, const CNValue::ELEMENT& e, uint32_t i) {
         if (!zone || e.GetKind() != CNValue::Kind::Time) return;
-        const std::optional<SystemTime> utc = platform::SystemTimeFromFileTime(FileTime{e.ToTime()});
-        SystemTime local;
-        if (!utc || !CQGlobal::UtcToZoneLocalTime(zone.get(), *utc, local)) return;
+        const std::optional<SystemTime> converted = platform::ZoneUtcToLocal(*zone, FileTime{e.ToTime()});
+        if (!converted) return;
+        const SystemTime& local = *converted;
         int field = 0;
         switch (Field) {
             case ZoneField::Year:

@@ -234,24 +234,28 @@ int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
     return 1;
 }
 
-int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+// Each element's text with every unit mapped (the text type's ASCII case mappings), read in
+// place and written into one buffer the elements share, so no string is made per element.
+template <char16_t (*Map)(char16_t)>
+int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
+    String scratch;
+    std::u16string mapped;
     SetEachString(result, source, [&](uint32_t i) {
-        String text = source.GetText(i);
-        text.MakeUpper();
-        return text;
+        const std::u16string_view text = TextAt(source, i, scratch);
+        mapped.resize(text.size());
+        std::transform(text.begin(), text.end(), mapped.begin(), Map);
+        return std::u16string_view(mapped);
     });
     return 1;
 }
 
+int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
+    return MapEachUnit<platform::AsciiToUpper>(args, result);
+}
+
 int32_t LowerStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
-    const CNValue& source = ValueOrEmpty(PopArgValue(args));
-    SetEachString(result, source, [&](uint32_t i) {
-        String text = source.GetText(i);
-        text.MakeLower();
-        return text;
-    });
-    return 1;
+    return MapEachUnit<platform::AsciiToLower>(args, result);
 }
 
 int32_t ReplaceStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <iterator>
 
+#include "platform/system_zone_offsets.h"
+
 namespace platform {
 
 namespace {
@@ -19,15 +21,6 @@ Clock& SystemClockInstance() {
     return clock;
 }
 
-// The offset of a zone without re-reading TZ (the callers did that once).
-std::optional<int32_t> RawOffset(bool system, int32_t fixedOffset, int64_t unixSeconds) {
-    if (!system) return fixedOffset;
-    const auto t = static_cast<time_t>(unixSeconds);
-    tm parts{};
-    if (localtime_r(&t, &parts) == nullptr) return std::nullopt;
-    return static_cast<int32_t>(parts.tm_gmtoff);
-}
-
 std::optional<FileTime> Shift(FileTime ft, int64_t seconds) {
     const int64_t ticks = static_cast<int64_t>(ft.ticks) + seconds * static_cast<int64_t>(kFileTimeTicksPerSecond);
     if (ticks < 0 || static_cast<uint64_t>(ticks) > kMaxFileTimeTicks) return std::nullopt;
@@ -37,9 +30,8 @@ std::optional<FileTime> Shift(FileTime ft, int64_t seconds) {
 }  // namespace
 
 std::optional<int32_t> TimeZone::OffsetAt(int64_t unixSeconds) const {
-    // localtime_r does not look at TZ again by itself; tzset is cheap when TZ is unchanged.
-    if (m_system) tzset();
-    return RawOffset(m_system, m_offset, unixSeconds);
+    if (!m_system) return m_offset;
+    return detail::SystemZoneOffsets::Current().At(unixSeconds);
 }
 
 std::string TimeZone::SystemAbbreviation(int64_t unixSeconds, int32_t offsetSeconds) {
@@ -59,20 +51,23 @@ std::optional<FileTime> TimeZone::UtcToLocal(FileTime utc) const {
 
 std::optional<FileTime> TimeZone::LocalToUtc(FileTime local) const {
     if (local.ticks > kMaxFileTimeTicks) return std::nullopt;
-    if (m_system) tzset();
+    // The zone is looked at once for all the readings below.
+    detail::SystemZoneOffsets* const system = m_system ? &detail::SystemZoneOffsets::Current() : nullptr;
+    const auto offsetAt = [&](int64_t unixSeconds) -> std::optional<int32_t> {
+        return system ? system->At(unixSeconds) : std::optional<int32_t>(m_offset);
+    };
     // The local seconds read as if they were UTC; the true moment lies within
     // 14 hours of them, so the offsets a day either side cover both sides of a change.
     const int64_t wall = UnixSecondsFromFileTime(local);
-    const std::optional<int32_t> probes[] = {RawOffset(m_system, m_offset, wall - kSecondsPerDay),
-                                             RawOffset(m_system, m_offset, wall),
-                                             RawOffset(m_system, m_offset, wall + kSecondsPerDay)};
+    const std::optional<int32_t> probes[] = {offsetAt(wall - kSecondsPerDay), offsetAt(wall),
+                                             offsetAt(wall + kSecondsPerDay)};
     std::optional<int32_t> chosen;
     for (size_t i = 0; i < std::size(probes); ++i) {
         const std::optional<int32_t>& offset = probes[i];
         // An offset met at an earlier probe has had its test: each reading costs a conversion.
         if (!offset || std::find(probes, probes + i, offset) != probes + i) continue;
         // An offset is a reading of this wall time if it is the one in force at the moment it gives.
-        if (RawOffset(m_system, m_offset, wall - *offset) != offset) continue;
+        if (offsetAt(wall - *offset) != offset) continue;
         // The larger offset gives the earlier moment: the first of two occurrences.
         if (!chosen || *offset > *chosen) chosen = offset;
     }

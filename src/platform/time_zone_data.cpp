@@ -360,6 +360,21 @@ std::optional<SystemTime> ZoneUtcToLocal(const TimeZoneInfo& zone, const SystemT
     return SystemTimeFromFileTime(*local);
 }
 
+std::optional<SystemTime> ZoneUtcToLocal(const TimeZoneInfo& zone, FileTime utc) {
+    if (!zone.rules) {
+        const std::optional<SystemTime> fields = SystemTimeFromFileTime(utc);
+        return fields ? ZoneUtcToLocal(zone, *fields) : std::nullopt;
+    }
+    if (utc.ticks > kMaxFileTimeTicks) return std::nullopt;
+    // The offsets are whole milliseconds and the range ends on a millisecond's last unit, so
+    // the units below a millisecond change neither the fields nor the range test.
+    const std::optional<int64_t> offset = zone.rules->OffsetAtUtc(UnixMs(utc));
+    if (!offset) return std::nullopt;
+    const std::optional<FileTime> local = ShiftMs(utc, *offset);
+    if (!local) return std::nullopt;
+    return SystemTimeFromFileTime(*local);
+}
+
 std::optional<SystemTime> ZoneLocalToUtc(const TimeZoneInfo& zone, const SystemTime& local) {
     const std::optional<FileTime> localTime = FileTimeFromSystemTime(local);
     if (!localTime) return std::nullopt;

@@ -75,6 +75,9 @@ bool IsDaylightByRules(const TimeZoneInfo& zone, const SystemTime& utc);
 // The local time of a UTC time in the zone: with its real rules for that date when the
 // record has them, else by its rule fields. Empty when the time is invalid or out of range.
 std::optional<SystemTime> ZoneUtcToLocal(const TimeZoneInfo& zone, const SystemTime& utc);
+// The same for a UTC file time (its units below a millisecond do not count): with real rules
+// the moment goes to the zone as it is, without being read into calendar fields first.
+std::optional<SystemTime> ZoneUtcToLocal(const TimeZoneInfo& zone, FileTime utc);
 // The UTC time of a local time in the zone. A local time that occurs twice is taken as its
 // first occurrence; one skipped by clocks put forward is read with the offset before the
 // change. Empty when the time is invalid or out of range.

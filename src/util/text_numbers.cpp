@@ -114,7 +114,6 @@ int8_t TextOps::DoubleToSByte(double value) { return ClampToZero<int8_t>(value, 
 uint8_t TextOps::DoubleToByte(double value) { return ClampToZero<uint8_t>(value, 0.0, 255.0); }
 int16_t TextOps::DoubleToShort(double value) { return ClampToZero<int16_t>(value, -32768.0, 32767.0); }
 uint16_t TextOps::DoubleToUShort(double value) { return ClampToZero<uint16_t>(value, 0.0, 65535.0); }
-int32_t TextOps::DoubleToLong(double value) { return ClampToZero<int32_t>(value, -2147483648.0, 2147483647.0); }
 uint32_t TextOps::DoubleToULong(double value) { return ClampToZero<uint32_t>(value, 0.0, 4294967295.0); }
 
 // ---- Decimal texts.

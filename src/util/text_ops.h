@@ -179,7 +179,11 @@ public:
     static uint8_t DoubleToByte(double value);
     static int16_t DoubleToShort(double value);
     static uint16_t DoubleToUShort(double value);
-    static int32_t DoubleToLong(double value);
+    // Inline: the built-ins' integer arguments and GetRemainder convert on every call.
+    static int32_t DoubleToLong(double value) {
+        // The range test also sends NaN to 0, as every comparison with it is false.
+        return (value >= -2147483648.0 && value <= 2147483647.0) ? static_cast<int32_t>(value) : 0;
+    }
     static uint32_t DoubleToULong(double value);
 
     // "%.8f" without trailing zeros and '.' (never "-0"); "inf"/"nan" as the C library writes them.

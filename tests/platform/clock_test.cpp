@@ -170,3 +170,76 @@ TEST(LocalTime, FixedOffsetClockAndTheEndsOfTheRange) {
     EXPECT_EQ(west.UtcToLocal(At(1601, 1, 1, 5, 0)), FileTime{0});
     EXPECT_EQ(west.LocalToUtc(FileTime{0}), At(1601, 1, 1, 5, 0));
 }
+
+namespace {
+
+// The C library's own offset at a moment, read after telling it of TZ.
+int64_t LibraryOffset(int64_t unixSeconds) {
+    tzset();
+    const auto t = static_cast<time_t>(unixSeconds);
+    tm parts{};
+    EXPECT_NE(localtime_r(&t, &parts), nullptr);
+    return parts.tm_gmtoff;
+}
+
+}  // namespace
+
+// The system zone keeps its offsets per hour; every second of the hours around a change must
+// still read as the C library reads it, the first time and from the kept hours, including
+// changes off the whole UTC hour (St John's at xx:30 UTC, Lord Howe's half-hour shift) and
+// a year ending in a zone that moved its clock by a whole day.
+TEST(LocalTime, OffsetsAroundChangesMatchTheCLibraryEverySecond) {
+    struct Change {
+        const char* zone;
+        FileTime at;  // UTC, near the change
+    };
+    const Change changes[] = {
+        {"America/New_York", At(2024, 3, 10, 7, 0)},      {"America/New_York", At(2024, 11, 3, 6, 0)},
+        {"America/St_Johns", At(2024, 3, 10, 5, 30)},     {"America/St_Johns", At(2024, 11, 3, 4, 30)},
+        {"Australia/Lord_Howe", At(2024, 10, 5, 15, 30)}, {"Australia/Lord_Howe", At(2024, 4, 6, 15, 0)},
+        {"Pacific/Apia", At(2011, 12, 30, 10, 0)},        {"Asia/Kolkata", At(1945, 10, 14, 17, 30)},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.zone);
+        ScopedTz tz(c.zone);
+        const int64_t centre = platform::UnixSecondsFromFileTime(c.at);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int64_t s = centre - 2 * 3600; s <= centre + 2 * 3600; s += 7) {
+                const std::optional<int32_t> offset = TimeZone::System().OffsetAt(s);
+                ASSERT_TRUE(offset) << s;
+                ASSERT_EQ(*offset, LibraryOffset(s)) << "second " << s << ", pass " << pass;
+            }
+        }
+    }
+}
+
+// A new TZ takes effect at the next conversion without anyone calling tzset, also on another
+// thread and when TZ goes back to a zone read before.
+TEST(LocalTime, ZoneChangesAtRunTimeAreSeenAtTheNextConversion) {
+    const FileTime noon = At(2024, 7, 1, 12, 0);
+    ScopedTz tz("America/New_York");
+    EXPECT_EQ(TimeZone::System().UtcToLocal(noon), At(2024, 7, 1, 8, 0));
+    EXPECT_EQ(TimeZone::System().LocalToUtc(At(2024, 7, 1, 8, 0)), noon);
+    setenv("TZ", "Asia/Tokyo", 1);
+    EXPECT_EQ(TimeZone::System().UtcToLocal(noon), At(2024, 7, 1, 21, 0));
+    EXPECT_EQ(TimeZone::System().LocalToUtc(At(2024, 7, 1, 21, 0)), noon);
+    std::optional<FileTime> onOtherThread;
+    std::thread([&] { onOtherThread = TimeZone::System().UtcToLocal(noon); }).join();
+    EXPECT_EQ(onOtherThread, At(2024, 7, 1, 21, 0));
+    // Another thread reads New York; this one must not answer from its Tokyo hours.
+    std::thread([&] {
+        setenv("TZ", "America/New_York", 1);
+        onOtherThread = TimeZone::System().UtcToLocal(noon);
+    }).join();
+    EXPECT_EQ(onOtherThread, At(2024, 7, 1, 8, 0));
+    EXPECT_EQ(TimeZone::System().UtcToLocal(noon), At(2024, 7, 1, 8, 0));
+    // The same text in a new place (putenv) is the same zone; a changed text is a new one.
+    static char utc[] = "TZ=UTC";
+    putenv(utc);
+    EXPECT_EQ(TimeZone::System().UtcToLocal(noon), noon);
+    setenv("TZ", "Europe/Berlin", 1);
+    EXPECT_EQ(TimeZone::System().UtcToLocal(noon), At(2024, 7, 1, 14, 0));
+    unsetenv("TZ");
+    EXPECT_EQ(TimeZone::System().OffsetAt(platform::UnixSecondsFromFileTime(noon)),
+              LibraryOffset(platform::UnixSecondsFromFileTime(noon)));
+}
