@@ -144,20 +144,25 @@ constexpr std::u16string_view kCenterX = u"CenterX";
 constexpr std::u16string_view kCenterY = u"CenterY";
 
 // An edge as RectD::Edge makes it (toward zero, kept inside 32 bits, NaN gives 0), with the one
-// range test every coordinate of a real rectangle passes first: the rest only for broken ones.
+// test of the magnitude every coordinate of a real rectangle passes first: the rest (both far
+// ends, NaN) only for broken ones.
 // Sums and halves of a rectangle's edges can leave the 32-bit range too, and a plain cast of such
 // a double is undefined; they go through it as well.
 constexpr double kEdgeLow = std::numeric_limits<int32_t>::min();
 constexpr double kEdgeHigh = std::numeric_limits<int32_t>::max();
 int32_t EdgeOf(double value) {
-    if (value > kEdgeLow && value < kEdgeHigh) [[likely]]
+    if (std::fabs(value) < kEdgeHigh) [[likely]]
         return static_cast<int32_t>(value);
     return CNPObject::RectD::Edge(value);
 }
 int32_t TruncClamped(double value) { return EdgeOf(value); }
 
 // What CQGlobal::DoubleToLong gives (toward zero; outside 32 bits and NaN 0), without the call.
-int32_t LongOf(double value) { return value >= kEdgeLow && value <= kEdgeHigh ? static_cast<int32_t>(value) : 0; }
+int32_t LongOf(double value) {
+    if (std::fabs(value) < kEdgeHigh) [[likely]]
+        return static_cast<int32_t>(value);
+    return value >= kEdgeLow && value <= kEdgeHigh ? static_cast<int32_t>(value) : 0;
+}
 
 // GetRect, each edge by EdgeOf.
 [[gnu::always_inline]] inline platform::Rect RectOf(const CNPObject& object) {
@@ -652,56 +657,58 @@ bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CN
 }
 
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
+    // SetRect's work on the new edges, in place: the integer rectangle is neither built for the
+    // call nor taken apart again behind it.
+    const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        RectD doubles{static_cast<double>(left), static_cast<double>(top),
+                      static_cast<double>(right) - static_cast<double>(left),
+                      static_cast<double>(bottom) - static_cast<double>(top)};
+        OnRectChanging(doubles);
+        m_x = doubles.x;
+        m_y = doubles.y;
+        m_width = doubles.width;
+        m_height = doubles.height;
+    };
     // The places first, as for the getter: a move pays for no conversion of a text.
     switch (static_cast<Common>(commonId)) {
         case Common::Top: {
-            platform::Rect r = RectOf(*this);
+            const platform::Rect r = RectOf(*this);
             const int32_t top = LongOf(NumberOf(value));
-            r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
-            r.top = top;
-            SetRect(r);
+            store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
             OnPropertyChanged(kCenterY);
             return true;
         }
         case Common::Left: {
-            platform::Rect r = RectOf(*this);
+            const platform::Rect r = RectOf(*this);
             const int32_t left = LongOf(NumberOf(value));
-            r.right = ClampedInt(int64_t{r.right} - r.left + left);
-            r.left = left;
-            SetRect(r);
+            store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
             OnPropertyChanged(kCenterX);
             return true;
         }
         case Common::Width: {
-            platform::Rect r = RectOf(*this);
-            r.right = TruncClamped(NumberOf(value) + r.left);
-            SetRect(r);
+            const platform::Rect r = RectOf(*this);
+            store(r.left, r.top, TruncClamped(NumberOf(value) + r.left), r.bottom);
             OnPropertyChanged(kCenterX);
             return true;
         }
         case Common::Height: {
-            platform::Rect r = RectOf(*this);
-            r.bottom = TruncClamped(NumberOf(value) + r.top);
-            SetRect(r);
+            const platform::Rect r = RectOf(*this);
+            store(r.left, r.top, r.right, TruncClamped(NumberOf(value) + r.top));
             OnPropertyChanged(kCenterY);
             return true;
         }
         case Common::CenterX: {
-            platform::Rect r = RectOf(*this);
+            const platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.left, r.right);
             const int32_t left = LongOf(NumberOf(value) - static_cast<double>(half));
-            r.right = ClampedInt(int64_t{r.right} - r.left + left);
-            r.left = left;
-            SetRect(r);
+            store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
             return true;
         }
         case Common::CenterY: {
-            platform::Rect r = RectOf(*this);
+            const platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.top, r.bottom);
             const int32_t top = LongOf(NumberOf(value) - static_cast<double>(half));
-            r.bottom = ClampedInt(int64_t{r.bottom} - r.top + top);
-            r.top = top;
-            SetRect(r);
+            store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
             return true;
         }
         default:

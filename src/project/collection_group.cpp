@@ -153,8 +153,9 @@ void CNPCollection::FitToChildren(bool upward) {
 
 void CNPCollection::OnRectChanging(RectD& rect) {
     // A move keeps the size: the children stay as they are, and the scaling's frame is not paid.
-    if (!m_fitting && m_lastRect.width != 0.0 && m_lastRect.height != 0.0 &&
-        (rect.width != m_lastRect.width || rect.height != m_lastRect.height)) [[unlikely]]
+    // The size is asked first, as a move answers that alone.
+    if ((rect.width != m_lastRect.width || rect.height != m_lastRect.height) && !m_fitting && m_lastRect.width != 0.0 &&
+        m_lastRect.height != 0.0) [[unlikely]]
         ScaleChildrenTo(rect);
     m_lastRect = rect;
 }

@@ -3,6 +3,7 @@
 // precedence of a two-level chain with custom properties, and the custom type names.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -174,6 +175,56 @@ TEST(PanelObjectProperties, CommonVocabularyGetsDefaultsAndSets) {
             const bool setsBit = c.expectGet != "bool:F";
             EXPECT_EQ(object->GetFlags(), setsBit ? (flagsBefore | c.flag) : (flagsBefore & ~c.flag));
         }
+    }
+}
+
+// A place set starts from the stored doubles as the integer rectangle gives them (each edge toward
+// zero, kept inside 32 bits, NaN as 0) and stores the new edges as whole numbers: fractions, both
+// far ends of the range and broken doubles in the rectangle or the value.
+TEST(PanelObjectProperties, PlaceSetsTakeTheEdgesOfTheStoredDoubles) {
+    using RectD = CNPObject::RectD;
+    constexpr double kMin = std::numeric_limits<int32_t>::min();
+    constexpr double kMax = std::numeric_limits<int32_t>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char16_t* name;
+        double value;
+        RectD start;
+        RectD expect;
+    };
+    const Case cases[] = {
+        {u"Left", 4, {10.75, -3.5, 20.5, 7.25}, {4, -3, 21, 6}},
+        {u"Top", 2, {10.75, -3.5, 20.5, 7.25}, {10, 2, 21, 6}},
+        {u"Width", 2.9, {10.75, -3.5, 20.5, 7.25}, {10, -3, 2, 6}},
+        {u"Height", -0.5, {10.75, -3.5, 20.5, 7.25}, {10, -3, 21, 0}},
+        {u"CenterX", 10, {0.5, 0, 7.9, 3}, {6, 0, 8, 3}},
+        {u"CenterY", -10, {0, 0.5, 3, 7.9}, {0, -14, 3, 8}},
+        // Edges at and past the ends of the range.
+        {u"Top", 5, {kMin, 0, 10, 10}, {kMin, 5, 10, 10}},
+        {u"Left", 0, {kMax - 0.5, 0, 3, 3}, {0, 0, 1, 3}},
+        {u"Top", 1, {kMax + 10, 0, 3, 3}, {kMax, 1, 0, 3}},
+        {u"Width", 7, {-1e12, 0, 3, 3}, {kMin, 0, 7, 3}},
+        {u"Left", kMin, {0, 0, 100, 50}, {kMin, 0, 100, 50}},
+        {u"Left", kMax, {0, 0, 100, 50}, {kMax, 0, 0, 50}},
+        {u"Top", kMin - 1, {0, 0, 100, 50}, {0, 0, 100, 50}},
+        {u"Width", kMax, {5, 0, 10, 10}, {5, 0, kMax - 5, 10}},
+        {u"Height", -1e300, {0, 5, 10, 10}, {0, 5, 10, kMin - 5}},
+        // NaN in the rectangle counts as 0, in the value as 0 too.
+        {u"Top", 1, {nan, 0, 10, 10}, {0, 1, 0, 10}},
+        {u"Left", nan, {3, 0, 10, 10}, {0, 0, 10, 10}},
+        {u"Height", nan, {0, 10, 100, 50}, {0, 10, 100, -10}},
+        {u"CenterX", nan, {0, 0, 10, 10}, {0, 0, 10, 10}},
+    };
+    const auto text = [](const RectD& r) {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+               std::to_string(r.height);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.name) + " <- " + std::to_string(c.value) + " from " + text(c.start));
+        Owned<NoticeObject> object(new NoticeObject(u"obj"));
+        object->SetRectD(c.start);
+        EXPECT_TRUE(object->SetProperty(c.name, CNValue(c.value)));
+        EXPECT_EQ(text(object->GetRectD()), text(c.expect));
     }
 }
 
