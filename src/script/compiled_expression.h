@@ -361,6 +361,11 @@ struct CExpressionExecuter::PropertyProgram {
         // the run is one level in); its argument registers unused.
         NumberProgram site;
         Source arguments[ProgramCall::kMaxArguments];
+        // The arguments where the number form takes them: the constants placed at the build, the
+        // others (fills, their positions in order) read into their places at each run.
+        double block[ProgramCall::kMaxArguments] = {};
+        uint8_t fills[ProgramCall::kMaxArguments] = {};
+        uint8_t fillCount = 0;
     };
     struct Read {
         CNValue** stable = nullptr;  // the name's kept value, which answers first when set

@@ -359,7 +359,13 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
                 entry.site.callsTooDeep = kMaxNesting;
                 // Each as the call's number check takes it: one number element, no bool.
                 for (size_t k = 0; k < call.arguments.size(); ++k) {
-                    if (!self(self, call.arguments[k], false, true, entry.arguments[k])) return false;
+                    Source& argument = entry.arguments[k];
+                    if (!self(self, call.arguments[k], false, true, argument)) return false;
+                    if (argument.from == Source::From::Constant) {
+                        entry.block[k] = argument.number;
+                    } else {
+                        entry.fills[entry.fillCount++] = static_cast<uint8_t>(k);
+                    }
                 }
                 in.code = Code::Call;
                 in.read = static_cast<int32_t>(p.calls.size());
@@ -524,7 +530,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const PropertyProgram::Instruction* const code = p.code.data();
     const size_t codeSize = p.code.size();
     PropertyProgram::Read* const reads = p.reads.data();
-    const PropertyProgram::Call* const calls = p.calls.data();
+    PropertyProgram::Call* const calls = p.calls.data();
     double r[kMaxCode];
     // What each read made left, one record a read: only the reads made are ever looked at, so
     // nothing is reset between runs.
@@ -691,16 +697,17 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                     // in, as the tree's walk): one that fails, or a number form that declines,
                     // has done nothing, and the tree goes on from the reads made and calls as it
                     // would.
-                    const PropertyProgram::Call& call = calls[in.read];
+                    PropertyProgram::Call& call = calls[in.read];
                     ProgramCallForm form;
                     if (script::detail::t_depth >= call.site.callsTooDeep ||
                         !ReadyProgramCall(call.site.calls[0], form))
                         return;
-                    double arguments[ProgramCall::kMaxArguments];
-                    for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
-                        if (!ReadMadeSource(call.arguments[k], r, m, arguments[k])) return;
+                    // A constant's failing check is none: only the others are read, in order.
+                    for (uint8_t f = 0; f < call.fillCount; ++f) {
+                        const uint8_t k = call.fills[f];
+                        if (!ReadMadeSource(call.arguments[k], r, m, call.block[k])) return;
                     }
-                    if (!form.number(arguments, r[i])) return;
+                    if (!form.number(call.block, r[i])) return;
                     *form.plainResults = true;
                     continue;
                 }
