@@ -216,4 +216,37 @@ TEST(PropertyNumberHolds, ObjectsReadAsNumbersOutliveTheScriptOfTheSetAfterThem)
     }
 }
 
+// The update "t = s op constant" of places read by their numbers, against the tree: a source of
+// another object outlives the script of the target's set that lets go of it, a division by zero
+// goes on in the tree from the numbers read, and a target or a source read by value (a get that
+// runs a script) takes the values. (A division by zero of a place by itself is left out: its
+// hand-over holds the object once more during the tree's set than the tree does, as it did
+// before the updates read numbers.)
+TEST(PropertyNumberHolds, UpdatesOfPlacesGiveWhatTheTreeGives) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill =
+        u"var oo = a;\nvar n = 0;\n"
+        u"function Kill() { n = n + 1; if (n == 4) { oo.RemoveMe(); oo = 0; tt.Count(); } }\n";
+    struct Case {
+        const char16_t* run;
+        const char* tree;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { tt.X = oo.X + 1; s = s + k; } return tt.X; }",
+         "set tt.X 6 q2 t0 refs 2\ncount tt 2\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { tt.X = oo.X / 0; s = s + k; } return tt.X; }",
+         "started\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { tt.X = b.K - 3; cc.X = cc.X - 2; } return cc.X; }",
+         "get K\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { b.K = oo.X + 1; s = s + b.K; } return s; }",
+         "get K\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = kill + c.run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
 }  // namespace
