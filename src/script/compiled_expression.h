@@ -341,8 +341,12 @@ struct CExpressionExecuter::PropertyProgram {
         CNValue** slot = nullptr;
         double number = 0.0;
     };
-    // Call: the number form of calls[read] on its arguments, as in the number program.
-    enum class OpCode : uint8_t { Read, Binary, Negate, Call };
+    // Call: the number form of calls[read] on its arguments, as in the number program. What
+    // the build knows of a read or an operator is its code, so the run does not ask again:
+    // ReadNumber, a site's read that keeps its number alone where its key reads it straight
+    // (Read::byNumber); ReadChain, a chain's read (only by number); Add, Subtract, Multiply,
+    // Binary with those operators.
+    enum class OpCode : uint8_t { Read, ReadNumber, ReadChain, Binary, Add, Subtract, Multiply, Negate, Call };
     struct Instruction {
         OpCode code = OpCode::Binary;
         bool minus = false;
@@ -357,6 +361,11 @@ struct CExpressionExecuter::PropertyProgram {
         // the run is one level in); its argument registers unused.
         NumberProgram site;
         Source arguments[ProgramCall::kMaxArguments];
+        // The arguments where the number form takes them: the constants placed at the build, the
+        // others (fills, their positions in order) read into their places at each run.
+        double block[ProgramCall::kMaxArguments] = {};
+        uint8_t fills[ProgramCall::kMaxArguments] = {};
+        uint8_t fillCount = 0;
     };
     struct Read {
         CNValue** stable = nullptr;  // the name's kept value, which answers first when set

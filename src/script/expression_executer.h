@@ -270,7 +270,8 @@ private:
         if (m_properties && statement == m_cachedStatement) {
             // A read-modify-write of one property first, without the general run's call.
             if (m_quickUpdate) return EvaluateUpdate(statement, result);
-            return RunProperties(statement, result, -1);
+            // The program's run straight from here; the tree's behind it only when it stopped.
+            return RunPropertyCode(*m_properties, result) || RunProperties(statement, result, 0);
         }
         return EvaluateFully(statement, result);
     }

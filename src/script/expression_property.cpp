@@ -359,7 +359,13 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
                 entry.site.callsTooDeep = kMaxNesting;
                 // Each as the call's number check takes it: one number element, no bool.
                 for (size_t k = 0; k < call.arguments.size(); ++k) {
-                    if (!self(self, call.arguments[k], false, true, entry.arguments[k])) return false;
+                    Source& argument = entry.arguments[k];
+                    if (!self(self, call.arguments[k], false, true, argument)) return false;
+                    if (argument.from == Source::From::Constant) {
+                        entry.block[k] = argument.number;
+                    } else {
+                        entry.fills[entry.fillCount++] = static_cast<uint8_t>(k);
+                    }
                 }
                 in.code = Code::Call;
                 in.read = static_cast<int32_t>(p.calls.size());
@@ -453,6 +459,26 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
         // A chain's read is made only by number; one that needs its value is the tree's.
         if (p.reads[k].chain && !p.reads[k].byNumber) return;
     }
+    // The codes of what the run would otherwise tell apart at each run; the update's lines
+    // above read the general codes, so they are taken once the shapes are known.
+    for (PropertyProgram::Instruction& in : p.code) {
+        if (in.code == Code::Read) {
+            const PropertyProgram::Read& r = p.reads[static_cast<size_t>(in.read)];
+            if (r.chain) {
+                in.code = Code::ReadChain;
+            } else if (r.byNumber) {
+                in.code = Code::ReadNumber;
+            }
+        } else if (in.code == Code::Binary) {
+            if (in.op == Op::Add) {
+                in.code = Code::Add;
+            } else if (in.op == Op::Subtract) {
+                in.code = Code::Subtract;
+            } else if (in.op == Op::Multiply) {
+                in.code = Code::Multiply;
+            }
+        }
+    }
     p.ready = true;
     // The tree's runs of these calls are counted: a program they keep out is let go.
     for (const PropertyProgram::Call& call : p.calls)
@@ -504,7 +530,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     const PropertyProgram::Instruction* const code = p.code.data();
     const size_t codeSize = p.code.size();
     PropertyProgram::Read* const reads = p.reads.data();
-    const PropertyProgram::Call* const calls = p.calls.data();
+    PropertyProgram::Call* const calls = p.calls.data();
     double r[kMaxCode];
     // What each read made left, one record a read: only the reads made are ever looked at, so
     // nothing is reset between runs.
@@ -518,6 +544,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // a read runs no script, and neither do the operations, so no object can end before the next
     // get by value, set or write-back, which first takes their holds as the reads would have.
     int32_t unheld = 0;
+    // The holds those reads took beside the run's own, in the order taken, and how many reads
+    // made a value: without one, the finish lets go of these alone, the last taken first, as the
+    // walk over the reads would.
+    CNObject* holds[kMaxCode];
+    int32_t holdCount = 0;
+    int32_t madeValues = 0;
     const auto holdNumberOwners = [&] {
         for (; unheld < made; ++unheld) {
             MadeRead& read = m[unheld];
@@ -536,6 +568,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 read.owner = nullptr;
             } else {
                 owner->AddRef();
+                holds[holdCount++] = owner;
             }
         }
     };
@@ -566,7 +599,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         for (size_t i = 0; i < codeSize; ++i) {
             const PropertyProgram::Instruction& in = code[i];
             switch (in.code) {
-                case Code::Read: {
+                case Code::ReadChain: {
                     PropertyProgram::Read& read = reads[in.read];
                     MadeRead& to = m[made];
                     // A name the statement keeps for good answers first, as in the tree's look-up.
@@ -576,21 +609,30 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                         ++made;
                         continue;
                     }
-                    if (!read.site) [[unlikely]] {
-                        // A chain's read by number, which holds its head's object as the tree's
-                        // read does, once something could end it (holdNumberOwners).
-                        CNObject* head = nullptr;
-                        CNObject* child = nullptr;
-                        double number = 0.0;
-                        if (!ReadChainNumber(read, head, child, number)) return;
-                        to = {nullptr, child, number, head, true};
+                    // A chain's read by number, which holds its head's object as the tree's read
+                    // does, once something could end it (holdNumberOwners).
+                    CNObject* head = nullptr;
+                    CNObject* child = nullptr;
+                    double number = 0.0;
+                    if (!ReadChainNumber(read, head, child, number)) return;
+                    to = {nullptr, child, number, head, true};
+                    ++made;
+                    continue;
+                }
+                case Code::ReadNumber:
+                case Code::Read: {
+                    PropertyProgram::Read& read = reads[in.read];
+                    MadeRead& to = m[made];
+                    if (CNValue* kept = *read.stable) {
+                        to.value = kept;
+                        to.owned = false;
                         ++made;
                         continue;
                     }
                     PropertySite& site = *read.site;
                     CNObject* owner = site.Owner();
                     if (!owner) return;
-                    if (read.byNumber) {
+                    if (in.code == Code::ReadNumber) {
                         if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
                             // Held as the value would hold it, until the run ends or the tree takes
                             // the read, once something could end it (holdNumberOwners).
@@ -614,10 +656,32 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                     // Every owned read sets its own owner, as the holds read them.
                     to = {v, nullptr, 0.0, nullptr, true};
                     ++made;
+                    ++madeValues;
                     if (!site.Get(owner, read.nameView, *v)) {
                         missing = true;
                         return;
                     }
+                    continue;
+                }
+                case Code::Add: {
+                    double a = 0.0;
+                    double b = 0.0;
+                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
+                    r[i] = a + b;
+                    continue;
+                }
+                case Code::Subtract: {
+                    double a = 0.0;
+                    double b = 0.0;
+                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
+                    r[i] = a - b;
+                    continue;
+                }
+                case Code::Multiply: {
+                    double a = 0.0;
+                    double b = 0.0;
+                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
+                    r[i] = a * b;
                     continue;
                 }
                 case Code::Binary: {
@@ -633,16 +697,17 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                     // in, as the tree's walk): one that fails, or a number form that declines,
                     // has done nothing, and the tree goes on from the reads made and calls as it
                     // would.
-                    const PropertyProgram::Call& call = calls[in.read];
+                    PropertyProgram::Call& call = calls[in.read];
                     ProgramCallForm form;
                     if (script::detail::t_depth >= call.site.callsTooDeep ||
                         !ReadyProgramCall(call.site.calls[0], form))
                         return;
-                    double arguments[ProgramCall::kMaxArguments];
-                    for (uint8_t k = 0; k < call.site.calls[0].count; ++k) {
-                        if (!ReadMadeSource(call.arguments[k], r, m, arguments[k])) return;
+                    // A constant's failing check is none: only the others are read, in order.
+                    for (uint8_t f = 0; f < call.fillCount; ++f) {
+                        const uint8_t k = call.fills[f];
+                        if (!ReadMadeSource(call.arguments[k], r, m, call.block[k])) return;
                     }
-                    if (!form.number(arguments, r[i])) return;
+                    if (!form.number(call.block, r[i])) return;
                     *form.plainResults = true;
                     continue;
                 }
@@ -737,7 +802,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         throw;
     }
     if (done) [[likely]] {
-        finishMade();
+        if (madeValues) {
+            finishMade();
+        } else {
+            for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
+        }
         if (held) held->Release();
         if (headHolds) [[unlikely]]
             releaseHeads();

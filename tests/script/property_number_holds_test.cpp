@@ -45,8 +45,16 @@ public:
                          " q" + std::to_string(value.GetQuality()) + " t" + std::to_string(value.GetTimestamp()) +
                          " refs " + std::to_string(GetRefCount()));
         m_x = value.GetElementCount() == 1 ? value.GetElement(0)->ToNumber() : -1;
+        if (killer && GetScript()) {
+            CNValue::ArgumentList none;
+            CNValue result;
+            GetScript()->CallEventWithResult(killer, u"Kill", none, result);
+        }
         return true;
     }
+
+    // Set: the set of X runs killer's Kill once it has taken the value.
+    CNObject* killer = nullptr;
 
 private:
     static double ReadX(const CNObject& object) { return static_cast<const Placed&>(object).m_x; }
@@ -81,7 +89,7 @@ private:
     std::vector<std::string>* m_log;
 };
 
-// proj > main > a, b, c; main's script under test.
+// proj > main > a, b, c, tt; main's script under test.
 struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view script) {
         proj = new Obj(&engine, u"Root", u"proj", &log);
@@ -91,10 +99,13 @@ struct World : engine_test::EngineWorld {
         auto* c = new Placed(&engine, u"cc", &log);
         auto* b = new Killer(&engine, u"b", &log);
         b->killer = main;
+        auto* t = new Placed(&engine, u"tt", &log);
+        t->killer = main;
         proj->AddChild(main);
         main->AddChild(a);
         main->AddChild(b);
         main->AddChild(c);
+        main->AddChild(t);
         Start(proj);
     }
     std::string Run() {
@@ -175,6 +186,65 @@ TEST(PropertyNumberHolds, ATargetReadAsANumberIsSetAsTheTreeSetsIt) {
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find("destroyed:a\n"), std::string::npos) << tree;
         EXPECT_NE(tree.find(c.set), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// A set whose script takes two objects read as numbers before it out of the tree and lets go of
+// them: both live through the set's script and end after it, as in the tree, whichever is read first.
+TEST(PropertyNumberHolds, ObjectsReadAsNumbersOutliveTheScriptOfTheSetAfterThem) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill =
+        u"var oo = a;\nvar ov = cc;\nvar n = 0;\n"
+        u"function Kill() { n = n + 1; if (n == 4) { oo.RemoveMe(); ov.RemoveMe(); oo = 0; ov = 0; tt.Count(); } }\n";
+    struct Case {
+        const char16_t* run;
+        const char* ends;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { tt.X = oo.X + ov.X * 2; s = s + k; } "
+         u"return s; }",
+         "count tt 2\ndestroyed:a\ndestroyed:cc\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { tt.X = ov.X - oo.X; s = s + k; } return s; }",
+         "count tt 2\ndestroyed:a\ndestroyed:cc\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = kill + c.run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find(c.ends), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// The update "t = s op constant" of places read by their numbers, against the tree: a source of
+// another object outlives the script of the target's set that lets go of it, a division by zero
+// goes on in the tree from the numbers read, and a target or a source read by value (a get that
+// runs a script) takes the values. (A division by zero of a place by itself is left out: its
+// hand-over holds the object once more during the tree's set than the tree does, as it did
+// before the updates read numbers.)
+TEST(PropertyNumberHolds, UpdatesOfPlacesGiveWhatTheTreeGives) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill =
+        u"var oo = a;\nvar n = 0;\n"
+        u"function Kill() { n = n + 1; if (n == 4) { oo.RemoveMe(); oo = 0; tt.Count(); } }\n";
+    struct Case {
+        const char16_t* run;
+        const char* tree;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { tt.X = oo.X + 1; s = s + k; } return tt.X; }",
+         "set tt.X 6 q2 t0 refs 2\ncount tt 2\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { tt.X = oo.X / 0; s = s + k; } return tt.X; }",
+         "started\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { tt.X = b.K - 3; cc.X = cc.X - 2; } return cc.X; }",
+         "get K\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { b.K = oo.X + 1; s = s + b.K; } return s; }",
+         "get K\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = kill + c.run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
         EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
     }
 }

@@ -79,13 +79,14 @@ public:
         if (key.table != kTable) return SetProperty(name, value);
         return Set(name, key.id, value);
     }
-    // "Twice" by position, with a number form that declines a negative number; each call that
-    // reaches the value function is logged.
+    // "Twice" by position, with a number form that declines a negative number, and "Mix" of three
+    // digits a, b, c (abc), whose form declines one below zero; each call that reaches the value
+    // function is logged.
     MethodKey ResolveMethodKey(std::u16string_view method) override {
-        if (method != u"Twice") return {};
+        if (method != u"Twice" && method != u"Mix") return {};
         MethodKey key;
         key.table = kTable;
-        key.id = 0;
+        key.id = method == u"Mix" ? 1 : 0;
         key.byIndex = true;
         key.changedArguments = 0;
         return key;
@@ -93,6 +94,17 @@ public:
     bool CallMethodByIndex(const MethodKey& key, std::u16string_view method, CNArgumentStack& arguments,
                            CNValue& result) override {
         if (key.table != kTable) return CNObject::CallMethodByIndex(key, method, arguments, result);
+        if (key.id == 1) {
+            std::string logged = "call " + GetName().ToUtf8() + ".Mix";
+            double digits[3] = {};
+            for (size_t k = 0; k < arguments.size() && k < 3; ++k) {
+                logged += " " + Literal(*arguments[k]);
+                if (arguments[k]->GetElementCount() != 0) digits[k] = arguments[k]->GetElement(0)->ToNumber();
+            }
+            m_log->push_back(logged);
+            result.SetNumber(Mix(digits));
+            return true;
+        }
         m_log->push_back("call " + GetName().ToUtf8() + ".Twice " + (arguments.empty() ? "" : Literal(*arguments[0])));
         CNValue::ArgumentList list = arguments.ToList();
         const bool done = Obj::CallMethod(method, list, result);
@@ -100,17 +112,36 @@ public:
         return done;
     }
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method == u"Mix") {
+            std::string logged = "call " + GetName().ToUtf8() + ".Mix by name";
+            double digits[3] = {};
+            for (size_t k = 0; k < arguments.size() && k < 3; ++k) {
+                logged += " " + Literal(*arguments[k]);
+                if (arguments[k]->GetElementCount() != 0) digits[k] = arguments[k]->GetElement(0)->ToNumber();
+            }
+            m_log->push_back(logged);
+            result.SetNumber(Mix(digits));
+            return true;
+        }
         if (method == u"Twice")
             m_log->push_back("call " + GetName().ToUtf8() + ".Twice by name " +
                              (arguments.empty() ? "" : Literal(*arguments.back())));
         return Obj::CallMethod(method, arguments, result);
     }
     DirectMethod DirectMethodOf(const MethodKey& key, size_t count) override {
-        if (key.table != kTable || count != 1) return {};
+        if (key.table != kTable || count != (key.id == 1 ? 3 : 1)) return {};
         DirectMethod direct;
         direct.function = [](CNArgumentStack&, CNValue&, const BUILTINCONTEXT*) -> int32_t { return 0; };
         direct.version = &s_methodsVersion;
         direct.at = s_methodsVersion;
+        if (key.id == 1) {
+            direct.number = [](const double* arguments, double& result) {
+                if (arguments[0] < 0 || arguments[1] < 0 || arguments[2] < 0) return false;
+                result = Mix(arguments);
+                return true;
+            };
+            return direct;
+        }
         direct.number = [](const double* arguments, double& result) {
             if (arguments[0] < 0) return false;
             result = 2 * arguments[0];
@@ -120,6 +151,7 @@ public:
     }
 
 private:
+    static double Mix(const double* digits) { return (digits[0] * 10 + digits[1]) * 10 + digits[2]; }
     int Find(std::u16string_view name) const {
         for (size_t i = 0; i < m_list.size(); ++i) {
             if (m_list[i].first.view() == name) return static_cast<int>(i);
@@ -378,6 +410,12 @@ TEST(PropertyUpdateDiff, CallsInPropertyStatementsGiveWhatTheTreeGives) {
         // A missing argument.
         u"function Run() { for (var k = 0; k < 3; k++) { this.V = kid.Twice(this.E) + this.V; }"
         u" return this.V; }",
+        // Constants among the arguments, in every place, beside reads, slots and operations; an
+        // argument that turns negative, which the form declines.
+        u"function Run() { var s = 0; for (var k = 0; k < 5; k++) {"
+        u" this.V = kid.Mix(1, k, 2) + kid.Mix(k, 7, this.V - 3); kid.V = kid.Mix(this.V - 40, 4, 5) + kid.Twice(k - "
+        u"2);"
+        u" s = s + kid.Mix(kid.V - 40, k, 9) + this.V; } return s; }",
     };
     for (const char16_t* script : scripts) {
         CExpressionExecuter::SetPropertyCallsEnabled(true);
