@@ -1778,8 +1778,9 @@ template <bool Arithmetic, bool LeaveLast = false>
         return true;
     }
     if (result) return false;
-    // The same array too: an element assigned onto itself stays as it is.
-    target->SetElementAt(&element, at);
+    // The element's own assignment, which SetElementAt would make through two calls; the same
+    // array too, as an element assigned onto itself stays as it is.
+    *target->GetElement(at) = element;
     return true;
 }
 
