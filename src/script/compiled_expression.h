@@ -280,7 +280,9 @@ struct CExpressionExecuter::NumberProgram {
         AssignValue,  // "=" of a slot's value or a constant as it is into the target slot
         Compound,     // "+=" and the like of the number onto the target's number
         Step,         // "++" or "--" of the target slot
-        Element,      // "=" of a scalar into one element of the array in the target slot
+        // "=" of a scalar into one element of the array in the target slot; of a slot's value
+        // that is none, its first element as it is
+        Element,
         // "=" of one element of the array in the source slot, as it is, into the target slot
         AssignElement,
     };
@@ -297,6 +299,10 @@ struct CExpressionExecuter::NumberProgram {
     // Only slots read and arithmetic, comparisons, && and || on them (no text test, element or
     // call): the general run then goes without the checks and cases of those.
     bool arithmetic = false;
+    // Element, "a[i] = b[j]": the value is the element that the last instruction reads, which the
+    // general run copies as it is (a text too, its storage shared) instead of reading it as a
+    // number; the rounds that keep numbers read it by that instruction.
+    bool elementValue = false;
     // How a loop's rounds run it (number_loop.cpp): the tiny and pair shapes, the stores that
     // read no slot, test no text and have no instruction (a plain step, a value copied or
     // assigned as it is), which no check before the store can fail, or the general run.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "core/object.h"
@@ -1384,6 +1385,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
     Source value;
     Source position;
     Source position2;
+    bool copiedElement = false;  // the Element store's value is an element read
     // The one or two number positions of an element node, as the tree reads them.
     const auto emitPositions = [&](const CompiledForm::Node& element) {
         const CompiledForm::Node& at = node(element.left);
@@ -1412,8 +1414,8 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         if (to.dot >= 0) return;
         p.target = to.stable;
         if (to.type == NodeType::Index) {
-            // "=" of a scalar into the element at one or two number positions, as the tree
-            // writes it in place.
+            // "=" of a scalar, a name's value or an element into the element at one or two
+            // number positions, as the tree writes it in place.
             if (!root.plain || !emitPositions(to)) return;
             p.store = Store::Element;
             if (from.type == NodeType::Name && from.dot < 0) {
@@ -1421,6 +1423,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
             } else if (!emit(emit, root.right, false, value)) {
                 return;
             }
+            copiedElement = from.type == NodeType::Index;
         } else if (to.type != NodeType::Name) {
             return;
         } else if (!root.plain) {
@@ -1465,6 +1468,10 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         load.constant = s.number;
         return place(load);
     };
+    // An element copied as it is is read by the last instruction, which the copy's run leaves
+    // out: a constant position of the target goes into an instruction before the others.
+    if (copiedElement && position.from == Source::From::Constant) p.position = reg(position);
+    if (copiedElement && p.twoPositions && position2.from == Source::From::Constant) p.position2 = reg(position2);
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending& in = pending[i];
         NumberProgram::Instruction out;
@@ -1508,8 +1515,11 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
         p.kind = value.kind;
     }
     const bool positioned = p.store == Store::Element || p.store == Store::AssignElement;
-    if (positioned) p.position = reg(position);
-    if (positioned && p.twoPositions) p.position2 = reg(position2);
+    if (positioned && !(copiedElement && position.from == Source::From::Constant)) p.position = reg(position);
+    if (positioned && p.twoPositions && !(copiedElement && position2.from == Source::From::Constant))
+        p.position2 = reg(position2);
+    p.elementValue = copiedElement && !p.code.empty() && p.code.back().out == p.value &&
+                     (p.code.back().code == Code::Element || p.code.back().code == Code::Element2);
     if (p.reads.size() + p.textTests.size() + p.code.size() > static_cast<size_t>(NumberProgram::kMaxRegisters)) return;
     const auto tinyCode = [](Code code) {
         return static_cast<uint8_t>(code) >= NumberProgram::kConstantOperators && code < Code::Negate;
@@ -1575,7 +1585,8 @@ namespace {
 // nothing changed anywhere; false where a check fails (the tree then runs the expression).
 // Inline: both runs below are this and their store. Arithmetic: the program is (p.arithmetic),
 // so its run has no text tests, calls or elements to look for.
-template <bool Arithmetic>
+// LeaveLast: the last instruction is not run (an element an Element store copies as it is).
+template <bool Arithmetic, bool LeaveLast = false>
 [[gnu::always_inline]] inline bool ComputeRegistersOf(const CExpressionExecuter::NumberProgram& p, double* r) {
     using NumberProgram = CExpressionExecuter::NumberProgram;
     using Code = NumberProgram::OpCode;
@@ -1594,7 +1605,10 @@ template <bool Arithmetic>
     // test, so they hold for each call as the tree's call would find them.
     CExpressionExecuter::ProgramCallForm forms[Arithmetic ? 1 : CExpressionExecuter::kMaxProgramCalls];
     if (!Arithmetic && !p.calls.empty() && !CExpressionExecuter::ReadyProgramCalls(p, forms)) return false;
-    for (const NumberProgram::Instruction& in : p.code) {
+    // The vector's own end, as a count of its instructions would cost a division each run.
+    const NumberProgram::Instruction* const end = std::to_address(p.code.end()) - (LeaveLast ? 1 : 0);
+    for (const NumberProgram::Instruction* at = p.code.data(); at != end; ++at) {
+        const NumberProgram::Instruction& in = *at;
         const double a = r[in.a];
         double& out = r[in.out];
         // Only the build makes codes: the switch needs no test for others.
@@ -1719,6 +1733,55 @@ template <bool Arithmetic>
     return p.arithmetic ? ComputeRegistersOf<true>(p, r) : ComputeRegistersOf<false>(p, r);
 }
 
+// The element at one or two number positions of an Element store's target, as the tree's write
+// straight into the array finds it; false where the tree would select it otherwise.
+[[gnu::always_inline]] inline bool TargetElementOf(const CExpressionExecuter::NumberProgram& p, const CNValue& target,
+                                                   const double* r, uint32_t& at) {
+    if (p.twoPositions) {
+        const double positions[2] = {r[p.position], r[p.position2]};
+        return target.GetFlatIndex(2, positions, at);
+    }
+    at = PositionOf(r[p.position]);
+    return target.GetDimensionCount() == 1 && at < target.GetElementCount();
+}
+
+// "a[i] = b[j]", an Element store whose value is the element its last instruction reads: that
+// element as the tree reads it straight from the array (one number per dimension at least), a
+// number or bool as a scalar and any other kind (a text) as it is, its storage shared, written
+// in place without a temporary. A text with a result to give leaves it to the tree, whose value
+// is its temporary of the element. Out of line, as the text tests.
+[[gnu::noinline]] bool CopyElement(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
+    using Code = CExpressionExecuter::NumberProgram::OpCode;
+    double r[CExpressionExecuter::NumberProgram::kMaxRegisters];
+    if (!ComputeRegistersOf<false, true>(p, r)) return false;
+    const CExpressionExecuter::NumberProgram::Instruction& read = p.code.back();
+    const bool two = read.code == Code::Element2;
+    const CNValue* array = *p.arrays[two ? read.array : read.b];
+    CNValue* target = *p.target;
+    const double positions[2] = {r[read.a], two ? r[read.b] : 0.0};
+    uint32_t from = 0;
+    uint32_t at = 0;
+    if (!array || !target || !array->GetFlatIndex(two ? 2 : 1, positions, from) || !TargetElementOf(p, *target, r, at))
+        return false;
+    const CNValue::ELEMENT& element = *array->GetElement(from);
+    const Kind kind = element.GetKind();
+    if (kind == Kind::Number || kind == Kind::Bool) {
+        const double number = array->GetNumber(from);
+        if (kind == Kind::Number) {
+            target->SetNumberAt(number, at);
+        } else {
+            target->SetBoolAt(static_cast<int32_t>(number), at);
+        }
+        if (result) StoreScalar(*result, kind, number);
+        return true;
+    }
+    if (result) return false;
+    // The element's own assignment, which SetElementAt would make through two calls; the same
+    // array too, as an element assigned onto itself stays as it is.
+    *target->GetElement(at) = element;
+    return true;
+}
+
 }  // namespace
 
 bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double& number) {
@@ -1754,6 +1817,7 @@ bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, dou
 [[gnu::flatten]] bool CExpressionExecuter::RunNumbersNested(const NumberProgram& p, CNValue* result) {
     using Store = NumberProgram::Store;
     if (p.tiny) return RunTinyNumbers(p, result);
+    if (p.elementValue) return CopyElement(p, result);
     double r[NumberProgram::kMaxRegisters];
     if (!ComputeRegisters(p, r)) return false;
     const double value = r[p.value];
@@ -1793,17 +1857,25 @@ bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, dou
         case Store::Element: {
             Kind kind = p.kind;
             double number = value;
+            // A name's value that is no plain scalar (a text, say): its first element as it is
+            // (none when it has none), as the tree writes it; never the array into itself, which
+            // the tree copies first.
+            const CNValue* asIs = nullptr;
             if (p.source) {
                 const CNValue* v = *p.source;
-                if (!v || !ScalarOf(v, Kind::None, 0.0, kind, number)) return false;
+                if (!v) return false;
+                if (!ScalarOf(v, Kind::None, 0.0, kind, number)) {
+                    if (v == target) return false;
+                    asIs = v;
+                }
             }
             uint32_t at = 0;
-            if (p.twoPositions) {
-                const double positions[2] = {r[p.position], r[p.position2]};
-                if (!target->GetFlatIndex(2, positions, at)) return false;
-            } else {
-                at = PositionOf(r[p.position]);
-                if (target->GetDimensionCount() != 1 || at >= target->GetElementCount()) return false;
+            if (!TargetElementOf(p, *target, r, at)) return false;
+            if (asIs) {
+                target->SetElementAt(asIs->GetElement(0), at);
+                // The assignment's value is the name's, delivered as the tree delivers it.
+                if (result && result != asIs) *result = *asIs;
+                return true;
             }
             if (kind == Kind::Number) {
                 target->SetNumberAt(number, at);

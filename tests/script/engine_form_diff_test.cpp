@@ -426,6 +426,22 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
         u" s = s + e + \"/\" + kept + \"/\" + f + \"/\" + n + \";\"; if (e == \"auto\" && n > 1) s = s + \"!\"; }"
         u" var g = oa; g = g[2]; var cc = oa[2]; oa[2] = \"changed\"; r = oa[1]; var h = oa[p - 2];"
         u" this.P = oa[0]; return s + g + cc + h + r + this.P; }",
+        // Elements of every kind copied into elements and names' values of every kind into
+        // elements, in loops and outside: into the same array, onto themselves, at constant and
+        // computed positions, one and two of them, past the sizes, fewer than the dimensions, a
+        // name holding the array itself, an empty value, an array's first element, as a
+        // condition's value, and copies that must not see a later write of the other side.
+        u"var oa[6];\nvar ob[6];\nvar om[2,3];\nvar ov = 4;\nfunction Run(p, &r) { oa[0] = \"a\"; oa[1] = \"a long "
+        u"text here\";"
+        u" oa[2] = p > 2; oa[3] = 2.5; om[1, 2] = \"m\"; om[0, 1] = 7; var t = \"kept text\"; var e;"
+        u" var arr[3]; arr[0] = \"first\"; for (var i = 0; i < 8; i++) { ob[i] = oa[i + 1]; oa[i] = oa[i];"
+        u" om[1, ::GetRemainder(i, 3)] = oa[i]; ob[0] = om[1, 2]; } ob[1] = oa[1]; oa[1] = oa[1] + \"!\";"
+        u" ob[2] = om[1]; ob[3] = oa[p]; ob[4] = oa[0, 1]; oa[0] = t; t = t + \"?\"; oa[4] = e; ob[5] = arr;"
+        u" arr[0] = \"later\"; oa[3] = oa; om[0, 0] = om[1, 2]; om[0, 2] = oa[5]; var hits = 0;"
+        u" var tt[2]; tt[0] = 1; tt[1] = 1; var ff[2]; var z[2]; z[0] = 1; if (z[1] = z) hits = hits + 1000;"
+        u" for (var k = 0; k < 6; k++) { if (ob[k] = oa[k]) hits = hits + 1; if (oa[k] = t) hits = hits + 10;"
+        u" var w = ff; if (::GetRemainder(k, 2) == 0) w = tt; if (ob[k] = w) hits = hits + 100; }"
+        u" r = om; return oa + \"|\" + ob + \"|\" + hits + \"|\" + t + z; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }

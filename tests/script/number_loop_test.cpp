@@ -336,6 +336,14 @@ TEST(NumberLoop, ChosenLoops) {
         // A loop that ends in a run-time error: the report and the counts where it stopped.
         u"var x = 0;\nfunction Run(p) { var i = 0;\nwhile (i < 4) {\ni = i + 1;\nx = x + i;\nx = missing;\n}\n"
         u"return x; }",
+        // Texts copied between elements and from names in the rounds: a sort's swaps of short and
+        // long texts beside a number, a copy into another array, a name's text and an array's
+        // first element written into elements, an element that turns into a number part-way.
+        u"var a[6];\nvar s = 0;\nfunction Run(p) { var b[6]; var t = \"\"; var w[2]; w[0] = \"first of w\";\n"
+        u"a[0] = \"pear\"; a[1] = \"a long apple text\"; a[2] = \"Zed\"; a[3] = \"b\"; a[4] = p; a[5] = \"\";\n"
+        u"for (var i = 0; i < 5; i++) {\nfor (var q = 0; q < 5 - i; q++) {\nif (a[q] > a[q + 1]) {\nt = a[q];\n"
+        u"a[q] = a[q + 1];\na[q + 1] = t;\n}\n}\n}\nfor (var j = 0; j < 6; j++) {\nb[j] = a[5 - j];\nb[0] = w;\n"
+        u"if (j == 3) a[2] = 7;\na[j] = t;\ns = s + 1;\n}\nreturn b + \"|\" + a; }",
         // Empty bodies and a condition that is false at once.
         u"var x = 0;\nfunction Run(p) { var i = 0;\nwhile (i < 5) i++;\nfor (x = 0; x < 3; x++) {}\n"
         u"while (i < 0) {\nx = 9;\n}\nreturn i + x; }",
