@@ -331,8 +331,8 @@ private:
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;
-    // the answer is Evaluate's. quick: what RunUpdate answered (0: the reads it made are pending,
-    // the tree goes on), or -1 when it did not run or did nothing.
+    // the answer is Evaluate's. quick: 0 after RunUpdate or RunPropertyCode stopped (the reads
+    // made are pending, the tree goes on), or -1 when neither ran or RunUpdate did nothing.
     bool RunProperties(ISCStatement* statement, CNValue* result, int quick);
     // The read-modify-write of one property ("t = t op x", "t op= x", "t++") as one straight
     // line: 1 done, 0 handed to the tree (the reads made are pending), -1 nothing done.
