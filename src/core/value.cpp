@@ -361,7 +361,7 @@ void CNValue::SetBoolAt(int32_t value, uint32_t i) {
     if (i < m_count) m_elements[i].SetBool(value);
 }
 
-void CNValue::SetNumberAt(double value, uint32_t i) {
+void CNValue::SetNumberAtSlow(double value, uint32_t i) {
     if (i < m_count) m_elements[i].SetNumber(value);
 }
 

@@ -514,7 +514,15 @@ public:
     // ---- Element setters: element i only; an index past the end does nothing.
 
     void SetBoolAt(int32_t value, uint32_t i);
-    void SetNumberAt(double value, uint32_t i);
+    // Inline: every number a script writes into an array passes here. An element without text
+    // takes the number in place, as its own setter would leave it; a text goes first out of line.
+    void SetNumberAt(double value, uint32_t i) {
+        if (i < m_count && m_elements[i].m_kind != Kind::String) {
+            m_elements[i].PutNumber(value);
+            return;
+        }
+        SetNumberAtSlow(value, i);
+    }
     void SetStringAt(std::u16string_view text, uint32_t i);
     void SetTimeAt(uint64_t fileTime, uint32_t i);
     void SetObjectAt(const CQRefCnt* object, uint32_t i);
@@ -792,6 +800,7 @@ public:
                               std::vector<platform::String>& out);
 
 private:
+    void SetNumberAtSlow(double value, uint32_t i);
     // One number, in m_single: what the inline operators handle themselves.
     bool IsSingleNumber() const {
         return (LoadHeader() & kShapeField) == kOneElementShape && m_single.m_kind == Kind::Number;

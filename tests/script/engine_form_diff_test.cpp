@@ -477,6 +477,11 @@ TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
          u" oa[j] = oa[j + 1]; oa[j + 1] = t; t = t + \"~\"; } } return oa[0] + \",\" + oa[1] + \",\" + oa[2] + \",\" +"
          u" oa[3]; }",
          "\"first text,second text,a,b\""},
+        // Numbers written in a loop over elements that hold a long text another name shares and
+        // a short one, and past the end.
+        {u"var oa[3];\nfunction Run(p, &r) { oa[0] = \"a long shared text\"; oa[1] = \"ab\"; var t = oa[0];"
+         u" for (var i = 0; i < 4; i++) oa[i] = i * 2; return t + \"|\" + ::CStr(oa[0] + oa[1] * 10 + oa[2] * 100); }",
+         "\"a long shared text|420\""},
         // By reference: a variable sharing an element's text, and the element itself.
         {u"var oa[2];\nfunction Add(&w) { w = w + \"-more\"; return w; }\n"
          u"function Run(p, &r) { oa[0] = \"by reference\"; var t = oa[0]; var k = Add(t); r = oa[0]; Add(r);"
