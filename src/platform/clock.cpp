@@ -31,7 +31,8 @@ std::optional<FileTime> Shift(FileTime ft, int64_t seconds) {
 
 std::optional<int32_t> TimeZone::OffsetAt(int64_t unixSeconds) const {
     if (!m_system) return m_offset;
-    return detail::SystemZoneOffsets::Current().At(unixSeconds);
+    detail::SystemZoneOffsets* const system = detail::SystemZoneOffsets::Current();
+    return system ? system->At(unixSeconds) : detail::SystemZoneOffsets::Uncached(unixSeconds);
 }
 
 std::string TimeZone::SystemAbbreviation(int64_t unixSeconds, int32_t offsetSeconds) {
@@ -52,9 +53,10 @@ std::optional<FileTime> TimeZone::UtcToLocal(FileTime utc) const {
 std::optional<FileTime> TimeZone::LocalToUtc(FileTime local) const {
     if (local.ticks > kMaxFileTimeTicks) return std::nullopt;
     // The zone is looked at once for all the readings below.
-    detail::SystemZoneOffsets* const system = m_system ? &detail::SystemZoneOffsets::Current() : nullptr;
+    detail::SystemZoneOffsets* const system = m_system ? detail::SystemZoneOffsets::Current() : nullptr;
     const auto offsetAt = [&](int64_t unixSeconds) -> std::optional<int32_t> {
-        return system ? system->At(unixSeconds) : std::optional<int32_t>(m_offset);
+        if (system) return system->At(unixSeconds);
+        return m_system ? detail::SystemZoneOffsets::Uncached(unixSeconds) : std::optional<int32_t>(m_offset);
     };
     // The local seconds read as if they were UTC; the true moment lies within
     // 14 hours of them, so the offsets a day either side cover both sides of a change.

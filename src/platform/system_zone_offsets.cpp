@@ -37,10 +37,42 @@ struct SystemZoneOffsets::HourSlot {
     int32_t offset = 0;
 };
 
-SystemZoneOffsets& SystemZoneOffsets::Current() {
-    thread_local SystemZoneOffsets offsets;
-    offsets.Refresh();
-    return offsets;
+namespace {
+
+// The thread's cache lives on the heap and goes with the thread; a conversion after that (a
+// trace line written while the thread's other objects end) reads the C library directly.
+thread_local SystemZoneOffsets* t_offsets = nullptr;
+thread_local bool t_offsetsGone = false;
+
+struct OffsetsOwner {
+    OffsetsOwner() = default;
+    OffsetsOwner(const OffsetsOwner&) = delete;
+    OffsetsOwner& operator=(const OffsetsOwner&) = delete;
+    ~OffsetsOwner() {
+        delete t_offsets;
+        t_offsets = nullptr;
+        t_offsetsGone = true;
+    }
+};
+
+}  // namespace
+
+SystemZoneOffsets* SystemZoneOffsets::Current() {
+    if (t_offsets == nullptr) {
+        if (t_offsetsGone) return nullptr;
+        thread_local OffsetsOwner owner;
+        t_offsets = new SystemZoneOffsets;
+    }
+    t_offsets->Refresh();
+    return t_offsets;
+}
+
+std::optional<int32_t> SystemZoneOffsets::Uncached(int64_t unixSeconds) {
+    tzset();
+    const auto t = static_cast<time_t>(unixSeconds);
+    tm parts{};
+    if (localtime_r(&t, &parts) == nullptr) return std::nullopt;
+    return static_cast<int32_t>(parts.tm_gmtoff);
 }
 
 void SystemZoneOffsets::Refresh() {

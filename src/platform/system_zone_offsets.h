@@ -14,8 +14,11 @@ class SystemZoneOffsets {
 public:
     // The calling thread's cache, checked against the zone in force now: TZ's text, or with TZ
     // unset the zone file the C library reads. A new zone is told to the C library (tzset) and
-    // empties the cache. Call it once per conversion, where tzset was called before.
-    static SystemZoneOffsets& Current();
+    // empties the cache. Call it once per conversion, where tzset was called before. Null once
+    // the thread's objects are ending: read with Uncached then.
+    static SystemZoneOffsets* Current();
+    // The C library's offset at that moment, told of TZ first; empty when it cannot tell.
+    static std::optional<int32_t> Uncached(int64_t unixSeconds);
 
     // Seconds ahead of UTC at that moment; empty when the C library cannot tell.
     std::optional<int32_t> At(int64_t unixSeconds);

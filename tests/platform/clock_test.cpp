@@ -243,3 +243,32 @@ TEST(LocalTime, ZoneChangesAtRunTimeAreSeenAtTheNextConversion) {
     EXPECT_EQ(TimeZone::System().OffsetAt(platform::UnixSecondsFromFileTime(noon)),
               LibraryOffset(platform::UnixSecondsFromFileTime(noon)));
 }
+
+namespace {
+
+// A thread's object that converts as it ends, made before the thread's first conversion, so it
+// ends after the thread's kept zone.
+std::optional<FileTime> g_convertedAtThreadEnd;
+struct ConvertsAtThreadEnd {
+    ConvertsAtThreadEnd() = default;
+    ConvertsAtThreadEnd(const ConvertsAtThreadEnd&) = delete;
+    ConvertsAtThreadEnd& operator=(const ConvertsAtThreadEnd&) = delete;
+    ~ConvertsAtThreadEnd() {
+        g_convertedAtThreadEnd = TimeZone::System().UtcToLocal(At(2024, 7, 1, 12, 0));
+        if (TimeZone::System().LocalToUtc(At(2024, 7, 1, 21, 0)) != At(2024, 7, 1, 12, 0))
+            g_convertedAtThreadEnd.reset();
+    }
+};
+
+}  // namespace
+
+TEST(LocalTime, ConversionsWhileAThreadEndsStillReadTheZone) {
+    ScopedTz tz("Asia/Tokyo");
+    g_convertedAtThreadEnd.reset();
+    std::thread([] {
+        thread_local ConvertsAtThreadEnd late;
+        (void)&late;
+        EXPECT_EQ(TimeZone::System().UtcToLocal(At(2024, 1, 1, 0, 0)), At(2024, 1, 1, 9, 0));
+    }).join();
+    EXPECT_EQ(g_convertedAtThreadEnd, At(2024, 7, 1, 21, 0));
+}
