@@ -540,17 +540,17 @@ protected:
     // What SetProperty does after its setter took a name: the change notice and the marks of
     // the input binds that read the property.
     void AfterPropertySet(std::u16string_view name);
-    // The same after a set by the id through the chain of a class that vouches for it: such a
-    // class keeps the base's change notice, so it is given without the virtual call.
+    // The two above for the names that are not places (position, size, centre).
+    bool SetOtherCommonValue(int32_t commonId, const CNValue& value);
+    bool GetOtherCommonValue(int32_t commonId, CNValue& value);
+    // AfterPropertySet after a set by the id through the chain of a class that vouches for it:
+    // such a class keeps the base's change notice, so it is given without the virtual call.
     void AfterCheckedChainSet(std::u16string_view name);
     // OnPropertyChanged as the base gives it, its tests inline.
     void GiveBaseNotice(std::u16string_view name);
     // SetCommonValue, the notice of a place's centre given as OnPropertyChanged (by name) or as
     // the base's (the chain of a class that vouches for it).
     bool SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice);
-    // The two above for the names that are not places (position, size, centre).
-    bool SetOtherCommonValue(int32_t commonId, const CNValue& value);
-    bool GetOtherCommonValue(int32_t commonId, CNValue& value);
 
     // ---- The common names by id through a class chain. A class whose setter or getter does
     // something around the base's answer for a common name (a repaint) or takes one itself
