@@ -543,6 +543,14 @@ protected:
     // The two above for the names that are not places (position, size, centre).
     bool SetOtherCommonValue(int32_t commonId, const CNValue& value);
     bool GetOtherCommonValue(int32_t commonId, CNValue& value);
+    // AfterPropertySet after a set by the id through the chain of a class that vouches for it:
+    // such a class keeps the base's change notice, so it is given without the virtual call.
+    void AfterCheckedChainSet(std::u16string_view name);
+    // OnPropertyChanged as the base gives it, its tests inline.
+    void GiveBaseNotice(std::u16string_view name);
+    // SetCommonValue, the notice of a place's centre given as OnPropertyChanged (by name) or as
+    // the base's (the chain of a class that vouches for it).
+    bool SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice);
 
     // ---- The common names by id through a class chain. A class whose setter or getter does
     // something around the base's answer for a common name (a repaint) or takes one itself
@@ -553,11 +561,13 @@ protected:
 
     // The class whose objects may take the common names by id: this class here, whose chain
     // leaves them to the common setter and getter. A class that overrides the chains for them
-    // says itself, once its own and every base's part is mirrored below.
+    // says itself, once its own and every base's part is mirrored below. Such a class keeps the
+    // base's change notice (OnPropertyChanged): a set by the id gives that one.
     virtual const std::type_info& CommonChainClass() const;
     // What SetPropertyByName does for the common name of that id, by the id: here the common
     // setter. False, with nothing changed, for a name the chain would not give the common
-    // setter that way (the caller then goes by name).
+    // setter that way (the caller then goes by name). Asked only of an object whose class is
+    // the one CommonChainClass names.
     virtual bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value);
     // What GetPropertyByName gives in mode kPropertyCurrent for the common name of that id:
     // here the common getter. False (value untouched) where the caller must go by name.

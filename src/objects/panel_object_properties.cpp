@@ -334,10 +334,21 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
     MarkPropertyDependents(name);
 }
 
+void CNPObject::GiveBaseNotice(std::u16string_view name) {
+    // Most objects have neither a parser nor a custom property that a notice marks.
+    if (IsEnabledBindOutput() && (m_bindState || m_customState)) CNPObject::OnPropertyChanged(name);
+}
+
+void CNPObject::AfterCheckedChainSet(std::u16string_view name) {
+    GiveBaseNotice(name);
+    MarkPropertyDependents(name);
+}
+
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
     if (key.readsNumber || key.table == &kCommonChainKeys) {
+        // Such a key was resolved for an object of a class that vouches for its chain.
         if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
-        AfterPropertySet(name);
+        AfterCheckedChainSet(name);
         return true;
     }
     if (key.table == &kCommonNames) return SetProperty(name, value);
@@ -377,7 +388,7 @@ const std::type_info& CNPObject::CommonChainClass() const { return typeid(CNPObj
 bool CNPObject::GetCommonChain(int32_t id, std::u16string_view, CNValue& value) { return GetCommonValue(id, value); }
 
 bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& value) {
-    return SetCommonValue(id, value);
+    return SetCommonValueNoticed(id, value, true);
 }
 
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
@@ -652,11 +663,21 @@ std::u16string_view CNPObject::CommonPropertyName(int32_t id) {
 
 bool CNPObject::SetCommonProperty(int32_t id, std::u16string_view name, const CNValue& value) {
     if (!TakesCommonNamesById() || !SetCommonChain(id, name, value)) return SetProperty(name, value);
-    AfterPropertySet(name);
+    AfterCheckedChainSet(name);
     return true;
 }
 
 bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
+    return SetCommonValueNoticed(commonId, value, false);
+}
+
+bool CNPObject::SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice) {
+    const auto notice = [&](std::u16string_view centre) {
+        if (baseNotice)
+            GiveBaseNotice(centre);
+        else
+            OnPropertyChanged(centre);
+    };
     // SetRect's work on the new edges, in place: the integer rectangle is neither built for the
     // call nor taken apart again behind it.
     const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -669,45 +690,52 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
         m_width = doubles.width;
         m_height = doubles.height;
     };
-    // The places first, as for the getter: a move pays for no conversion of a text.
+    // The places first, as for the getter: a move pays for no conversion of a text. The value is
+    // read before the rectangle, so that no edge is kept across a call that converts a text.
     switch (static_cast<Common>(commonId)) {
         case Common::Top: {
+            const double number = NumberOf(value);
             const platform::Rect r = RectOf(*this);
-            const int32_t top = LongOf(NumberOf(value));
+            const int32_t top = LongOf(number);
             store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
-            OnPropertyChanged(kCenterY);
+            notice(kCenterY);
             return true;
         }
         case Common::Left: {
+            const double number = NumberOf(value);
             const platform::Rect r = RectOf(*this);
-            const int32_t left = LongOf(NumberOf(value));
+            const int32_t left = LongOf(number);
             store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
-            OnPropertyChanged(kCenterX);
+            notice(kCenterX);
             return true;
         }
         case Common::Width: {
+            const double number = NumberOf(value);
             const platform::Rect r = RectOf(*this);
-            store(r.left, r.top, TruncClamped(NumberOf(value) + r.left), r.bottom);
-            OnPropertyChanged(kCenterX);
+            store(r.left, r.top, TruncClamped(number + r.left), r.bottom);
+            notice(kCenterX);
             return true;
         }
         case Common::Height: {
+            const double number = NumberOf(value);
             const platform::Rect r = RectOf(*this);
-            store(r.left, r.top, r.right, TruncClamped(NumberOf(value) + r.top));
-            OnPropertyChanged(kCenterY);
+            store(r.left, r.top, r.right, TruncClamped(number + r.top));
+            notice(kCenterY);
             return true;
         }
         case Common::CenterX: {
+            const double number = NumberOf(value);
             const platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.left, r.right);
-            const int32_t left = LongOf(NumberOf(value) - static_cast<double>(half));
+            const int32_t left = LongOf(number - static_cast<double>(half));
             store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
             return true;
         }
         case Common::CenterY: {
+            const double number = NumberOf(value);
             const platform::Rect r = RectOf(*this);
             const int64_t half = HalfOf(r.top, r.bottom);
-            const int32_t top = LongOf(NumberOf(value) - static_cast<double>(half));
+            const int32_t top = LongOf(number - static_cast<double>(half));
             store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
             return true;
         }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/argument_stack.h"
@@ -38,8 +39,15 @@ struct Class {
     std::function<std::string(CNPObject*)> extra = {};  // what else the snapshot records
 };
 
+// A class that vouches for its chain keeps the base's change notice: a set by the id gives that
+// one without asking the class.
+template <typename T>
+constexpr bool kKeepsTheBaseNotice =
+    std::is_same_v<decltype(&T::OnPropertyChanged), bool (CNPObject::*)(std::u16string_view)>;
+
 template <typename T>
 Class Of(const char* name) {
+    static_assert(kKeepsTheBaseNotice<T>, "a class that goes by id replaces the change notice");
     return {name, [] { return new T; }, true};
 }
 

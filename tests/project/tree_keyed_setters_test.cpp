@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "objects/common_keys_check.h"
+#include "objects/objbinds_test_support.h"
 #include "objects/objprops_test_support.h"
 #include "project/collection.h"
 #include "project/form.h"
@@ -129,6 +131,11 @@ public:
     platform::Point GetPointerPosition() override { return {120, -4}; }
 };
 
+// The classes here that go by id keep the base's change notice; a class that logs its notices does not.
+static_assert(common_keys_check::kKeepsTheBaseNotice<CNPCollection> &&
+              common_keys_check::kKeepsTheBaseNotice<CNPForm> && common_keys_check::kKeepsTheBaseNotice<PointerRoot>);
+static_assert(!common_keys_check::kKeepsTheBaseNotice<objprops_test::NoticeObject>);
+
 struct Class {
     const char* name;
     CNPObject* (*make)();
@@ -220,6 +227,72 @@ TEST_F(TreeFixture, GetAndSetByTheResolvedKeyDoWhatTheNamedOnesDo) {
                     });
                 }
             }
+        }
+    }
+}
+
+// A set by the id (the load's setter, a site's key) on a group, whose class vouches for its chain,
+// gives the notices the set by name gives, in the same order: the centre's before the name's, to
+// the custom properties of another object that show them and to the name's output bind; none of
+// them while the group's EnabledBindOutput is clear.
+TEST_F(TreeFixture, SetsByTheIdGiveTheNoticesOfTheNamedSet) {
+    enum class Way { CommonId, SiteKey, Name };
+    const auto notices = [&](Way way, std::u16string_view name, bool output, bool binds) {
+        objbinds_test::BindView bindView;
+        objects_test::Owned<objprops_test::NoticeObject> watcher(new objprops_test::NoticeObject(u"W"));
+        CNPObject* group = CNPObject::FromObject(CPanelControls::CreateObjectByClassId(u"Group"));
+        group->SetName(u"G");
+        watcher->AddChild(group);
+        watcher->AttachToView(nullptr, &bindView, true);
+        watcher->SetProperty(u"Customize", CNValue(u"Spot=G.Left\nMid=G.CenterX\nShown=G.Visible"));
+        if (binds) {
+            group->SetBindScript(u"[Left]OUT:TagL[Visible]OUT:TagV");
+            group->BuildBindsRecursive();
+        }
+        for (CNBindScriptParser* parser : group->GetOutputBinds()) parser->SetDirty(false);
+        group->SetEnabledBindOutput(output);
+        watcher->notices.clear();
+        const CNValue value(5.0);
+        bool took = false;
+        switch (way) {
+            case Way::CommonId:
+                took = group->SetCommonProperty(CNPObject::CommonPropertyId(name), name, value);
+                break;
+            case Way::SiteKey:
+                took = group->SetPropertyWithKey(group->ResolvePropertyKey(name), name, value);
+                break;
+            case Way::Name:
+                took = group->SetProperty(name, value);
+                break;
+        }
+        std::string text = took ? "took" : "declined";
+        for (const std::string& notice : watcher->notices) text += " " + notice;
+        text += " marked";
+        for (CNBindScriptParser* parser : group->GetOutputBinds()) {
+            if (parser->IsDirty()) text += " " + String(parser->GetPropertyName()).ToUtf8();
+        }
+        return text;
+    };
+    struct Case {
+        std::u16string_view name;
+        bool output;
+        bool binds;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {u"Left", true, true, "took Mid Spot marked Left"},
+        {u"Visible", true, true, "took Shown marked Visible"},
+        {u"Width", true, true, "took Mid marked"},
+        {u"Left", true, false, "took Mid Spot marked"},
+        {u"Height", true, false, "took marked"},
+        {u"Left", false, true, "took marked"},
+        {u"Visible", false, false, "took marked"},
+    };
+    for (const Case& c : cases) {
+        for (const Way way : {Way::CommonId, Way::SiteKey, Way::Name}) {
+            EXPECT_EQ(notices(way, c.name, c.output, c.binds), c.expect)
+                << String(c.name).ToUtf8() << (c.output ? "" : " without output") << (c.binds ? "" : " without binds")
+                << " way " << static_cast<int>(way);
         }
     }
 }
