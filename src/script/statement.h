@@ -729,7 +729,10 @@ private:
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
 };
 
-inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CSCStatement* only) {
+// Inline in the rounds of a loop, whose every round runs it: the round calls the statement's run
+// straight.
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression,
+                                                                CSCStatement* only) {
     if (!expression) return ExecuteBodyOf(only);
     Count();
     return expression->Run();
