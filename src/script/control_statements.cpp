@@ -197,6 +197,7 @@ struct script::BodySteps {
         CSCStatement* statement;
         const script::LoopPartInPlace::NumberProgram* program;  // null: the statement's own run
         bool declaration;
+        bool expression;  // an expression statement, run inline without the dispatch over the kinds
     };
     Step steps[kMaxSteps];
     size_t count = 0;
@@ -224,7 +225,7 @@ struct script::BodySteps {
             } else if (inPlace && declaration) {
                 program = static_cast<CSCDeclareStatement*>(child)->GetReadyNumbers();
             }
-            steps[i] = Step{child, program, declaration};
+            steps[i] = Step{child, program, declaration, child->GetKind() == StatementKind::Expression};
             if (program) prepared = true;
         }
     }
@@ -247,7 +248,8 @@ struct script::BodySteps {
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = ExecuteChild(*step.statement);
+        const int32_t r = step.expression ? static_cast<CSCExpressionStatement*>(step.statement)->RunInRound()
+                                          : ExecuteChild(*step.statement);
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;

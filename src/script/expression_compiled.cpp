@@ -665,6 +665,8 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     }
     if (node.readsSite) return ReadSiteValue(f, index, out);
     if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
+    // A call, the operand most walked trees hold besides these: its dispatch without the switch.
+    if (node.type == CompiledForm::NodeType::Call) return EvaluateArgument(f, index, out);
     return EvaluateOtherNode(f, index, out);
 }
 
@@ -793,44 +795,61 @@ bool CExpressionExecuter::EvaluateNegate(EvaluationFrame& f, int32_t index, Oper
 bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
     using NodeType = CompiledForm::NodeType;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    // The compound one out of line: the plain one onto a name, most of every walked statement,
+    // then keeps only the registers its own few steps need.
+    if (!node.plain) return AssignCompound(f, index, out);
     const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
-    if (node.plain && to.type == NodeType::Index) return AssignElement(f, index, out);
-    if (node.plain && (to.site || to.chain)) return AssignMember(f, index, out);
+    if (to.type == NodeType::Index) return AssignElement(f, index, out);
+    if (to.site || to.chain) return AssignMember(f, index, out);
     Operand target;
     Operand source;
     if (!EvaluateChild(f, node.left, target)) return false;
     const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
     // An element read for a plain assignment goes straight into its target.
-    if (node.plain && from.type == NodeType::Index && !from.target) {
+    if (from.type == NodeType::Index && !from.target) {
         if (!ReadElement(f, node.right, source, target.value)) return false;
     } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
                               : EvaluateChild(f, node.right, source))) {
         return false;
     }
     CNValue* left = target.value;
-    if (node.plain && !source.value) {
+    if (!source.value) {
         // A scalar, the common source, stored as the delivery stores it, without its call.
         StoreScalar(*left, source.kind, source.number);
-    } else if (node.plain && source.value != left && script::detail::IsOwnTemporary(f, source.value)) {
+    } else if (source.value != left && script::detail::IsOwnTemporary(f, source.value)) {
         // The assignment's value is the name's, so nothing reads a temporary of its own source
         // afterwards, wherever it was recorded (a join whose left operand grew in place, say):
         // moved rather than shared.
         left->TakeValue(*source.value);
-    } else if (node.plain) {
-        Deliver(f, *left, source.value, source.kind, source.number);
     } else {
-        double a = 0.0;
-        double b = 0.0;
-        Kind kind = Kind::None;
-        double number = 0.0;
-        if (NumberOf(left, Kind::None, 0.0, true, a) && NumberOf(source.value, source.kind, source.number, false, b) &&
-            ApplyNumbers(node.op, a, b, kind, number)) {
-            StoreScalar(*left, kind, number);
-        } else if (!source.value || !left->AppendText(node.op, *source.value)) {
-            CNValue* r = script::detail::NewTemporary(f);
-            CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
-            left->TakeValue(*r);
-        }
+        Deliver(f, *left, source.value, source.kind, source.number);
+    }
+    left->WriteBack();
+    out.value = left;
+    return true;
+}
+
+bool CExpressionExecuter::AssignCompound(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    Operand target;
+    Operand source;
+    if (!EvaluateChild(f, node.left, target)) return false;
+    if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
+                       : EvaluateChild(f, node.right, source))) {
+        return false;
+    }
+    CNValue* left = target.value;
+    double a = 0.0;
+    double b = 0.0;
+    Kind kind = Kind::None;
+    double number = 0.0;
+    if (NumberOf(left, Kind::None, 0.0, true, a) && NumberOf(source.value, source.kind, source.number, false, b) &&
+        ApplyNumbers(node.op, a, b, kind, number)) {
+        StoreScalar(*left, kind, number);
+    } else if (!source.value || !left->AppendText(node.op, *source.value)) {
+        CNValue* r = script::detail::NewTemporary(f);
+        CNValue::BinaryOperation(node.op, *r, *left, *Materialize(f, source));
+        left->TakeValue(*r);
     }
     left->WriteBack();
     out.value = left;

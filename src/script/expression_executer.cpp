@@ -116,7 +116,7 @@ public:
         EvaluationFrame& f = *m_frame;
         if (!f.temporaries.empty()) ReturnTemporaries(f);
         f.stack.clear();
-        if (!f.arguments.empty()) f.arguments.clear();
+        if (!f.arguments.empty()) ClearArguments(f);
         f.statement = nullptr;
         f.token = nullptr;
         if (f.scratchUsed) ClearScratch(f);
@@ -137,6 +137,9 @@ private:
         }
         return t_frames[depth];
     }
+    // Out of line: the clear of a deque keeps registers of its own, and most evaluations leave no
+    // argument list.
+    [[gnu::noinline]] static void ClearArguments(EvaluationFrame& f) { f.arguments.clear(); }
     [[gnu::noinline]] static void ClearScratch(EvaluationFrame& f) {
         script::detail::MakeNew(f.read);
         script::detail::MakeNew(f.target);

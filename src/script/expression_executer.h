@@ -365,6 +365,8 @@ private:
     bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // EvaluateAssign of a compound assignment ("t += x"), apart from the plain one's registers.
+    [[gnu::noinline]] bool AssignCompound(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateCall(script::EvaluationFrame& f, int32_t node, Operand& out);
     // A call that is neither by positions nor of a function found before: the look-up of the

@@ -641,6 +641,11 @@ public:
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
         return Work();
     }
+    // Run inline, for the rounds of a loop whose body is this one statement.
+    [[gnu::always_inline]] int32_t RunInRound() {
+        if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
+        return WorkInline();
+    }
     // Run of a statement whose value is taken as it comes (a condition, a selector): 1 when it is
     // a plain number or bool, given in kind and number and left pending as the result, which the
     // run would store; 0 when it is in the result; -1 the run failed.
@@ -682,7 +687,9 @@ protected:
         return m_executer ? m_executer->GetReadyNumbers(this) : nullptr;
     }
     // Inline and final: the hook of Execute calls it directly.
-    int32_t Work() final {
+    int32_t Work() final { return WorkInline(); }
+    // Work inline where every round of a loop runs it (RunInRound).
+    [[gnu::always_inline]] int32_t WorkInline() {
         CExpressionExecuter* executer = GetExecuter();
         if (!executer) return script::kExecFailed;
         CNValue* const into = !m_resultRead                                ? nullptr
@@ -729,10 +736,13 @@ private:
     mutable std::unique_ptr<CExpressionExecuter> m_executer;
 };
 
-inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CSCStatement* only) {
+// Inline in the rounds of a loop, whose every round runs it: the round calls the statement's run
+// straight.
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression,
+                                                                CSCStatement* only) {
     if (!expression) return ExecuteBodyOf(only);
     Count();
-    return expression->Run();
+    return expression->RunInRound();
 }
 
 inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update) {

@@ -566,3 +566,37 @@ TEST(EngineFormDiff, ConditionsAndSelectorsOfEveryKind) {
 }
 
 }  // namespace
+
+// Assignments in walked statements (a call in each keeps the loop from the number form): plain
+// and compound, onto a local, a parameter, a by-reference parameter, an object variable and an
+// element, from a call, a text, an array, an element and a constant, with the name changing kind
+// between rounds, and failures inside the source at the statement's line.
+TEST(EngineFormDiff, AssignmentsInWalkedStatements) {
+    const char16_t* const cases[] = {
+        // Plain: the source a call, the call beside a name, a text joined, an array, an element.
+        u"var ov = 0;\nvar oa[3];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var s = 0; var t = \"\"; var a = 0; var e = 0;"
+        u" for (var i = 0; i < 6; i++) { s = Id(i) + s; ov = s - Id(1); t = Id(\"k\") + t; r = Id(r) * 2;"
+        u" oa[Id(1)] = i; e = oa[1]; a = Id(oa); p = Twice(p) - s; }"
+        u" return s + \"|\" + ov + \"|\" + t + \"|\" + r + \"|\" + e + \"|\" + a[1] + \"|\" + p; }",
+        // Compound: numbers, texts, an array, a bool, onto names of every kind, and one whose
+        // name turns from a number into a text and into an array mid-loop.
+        u"var ov = 1;\nvar ot = \"o\";\nvar oa[2];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var x = 1; var b = T; var m = 0; var arr[2]; arr[0] = 1;"
+        u" for (var i = 0; i < 9; i++) { x += Id(i); x -= Id(1); x *= Id(2); x /= Id(2); ov += Id(x);"
+        u" ot += Id(\"z\"); ot &= Id(1); r += Id(p); b += Id(1); oa[Id(0)] += Id(i); arr += Id(1);"
+        u" m += Id(i); if (i == 3) m = \"t\"; if (i == 6) m = arr; }"
+        u" return x + \"|\" + ov + \"|\" + ot + \"|\" + r + \"|\" + b + \"|\" + oa[0] + \"|\" + arr[0] + \"|\" + m; }",
+        // A plain and a compound assignment whose source fails: a missing property and a call
+        // of a function that does not exist, in a loop and in a function's body.
+        u"function Id(v) { return v; }\nfunction Bad(v) { v += this.Nope + Id(v); return v; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 3; i++) { s = Id(i) + s; }"
+        u" s = Bad(s) + s; s += Missing(s); return s; }",
+        // The assignment's value read by the rest of the statement and a chain of them.
+        u"function Id(v) { return v; }\n"
+        u"function Run(p, &r) { var x = 0; var y = 0; var t = \"a\";"
+        u" for (var i = 0; i < 4; i++) { y = (x = Id(i) + x) * 2; r = (t += Id(\"b\")) + y; x = y = Id(x) + 1; }"
+        u" return x + \"|\" + y + \"|\" + t + \"|\" + r; }",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}

@@ -79,4 +79,45 @@ TEST(LoopHeadsDebugDiff, StopsAreThoseOfTheHeadsRunAsStatements) {
     }
 }
 
+// A breakpoint on a walked statement of a loop's body (a call keeps the rounds off the number
+// loops) stops at it once a round, whether it is the body's one statement or one of several, and
+// each of the two runs gives what it gives without the debugger; eight rounds, so that the later
+// ones run in the loop's own rounds.
+TEST(LoopHeadsDebugDiff, WalkedBodiesStopOnceARound) {
+    struct Case {
+        const char16_t* script;
+        int32_t line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0;\nfor (var i = 0; i < 8; i++)\n"
+         u"s = Add(s, i);\nreturn s; }",
+         3,
+         "28\n28\nroot:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 "
+         "root:3 root:3 "},
+        {u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0; var i = 0;\nwhile (i < 8) {\n"
+         u"s = Add(s, i) * 2;\ni = i + 1; }\nreturn s; }",
+         3,
+         "494\n494\nroot:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 root:3 "
+         "root:3 root:3 "},
+        {u"function Add(u, v) { return u + v; }\nfunction Run() { var s = 0; var t = \"\";\nfor (var i = 0; i < 8; "
+         u"i++) {\n"
+         u"s = Add(s, i); t = t + s;\ns += Add(1, 0);\n}\nreturn t + s; }",
+         4,
+         "148\n148\nroot:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 root:4 "
+         "root:4 root:4 "},
+    };
+    for (const Case& c : cases) {
+        World world(c.script);
+        FakeDialog dialog;
+        FakeOpener opener(&dialog);
+        world.impl->GetDebugger()->SetOpener(&opener);
+        world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.line);
+        std::string out = world.Run();
+        for (const std::string& stop : dialog.m_stops) out += stop + " ";
+        world.impl->GetDebugger()->SetDebugger(nullptr);
+        EXPECT_EQ(out, c.expected) << String(c.script).ToUtf8();
+    }
+}
+
 }  // namespace
