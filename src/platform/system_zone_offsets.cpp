@@ -14,9 +14,9 @@ namespace platform::detail {
 namespace {
 
 constexpr int64_t kSecondsPerHour = 3'600;
-// 32 KB a thread that converts, in sets of four hours: hours a multiple of the set count apart
-// share a set, so the four ways keep a script's hours spread over a year or two from evicting
-// each other.
+// 32 KB a thread that converts: 4,096 hours in sets of four. Hours a multiple of the set count
+// apart share a set, so any run of consecutive hours up to about 170 days stays, and a fifth hour
+// of one set (hours 1,024 apart) makes the set's oldest go.
 constexpr size_t kHourWays = 4;
 constexpr size_t kHourSets = 1'024;
 constexpr int32_t kNoHour = std::numeric_limits<int32_t>::min();
