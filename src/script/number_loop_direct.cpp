@@ -703,12 +703,19 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
             case Act::TextTest: {
-                // As the program's text truths: one element of one dimension, compared straight.
-                const CNValue* v = *op->text->slot;
+                // As the program's text truths: one element of one dimension, compared straight;
+                // == and != of two texts, the usual test, by their units inline.
+                const NumberProgram::TextTest& test = *op->text;
+                const CNValue* v = *test.slot;
+                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1) return false;
+                const CNValue::ELEMENT& element = *v->GetElement(0);
                 bool truth = false;
-                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
-                    !CNValue::CompareElements(op->text->op, *v->GetElement(0), *op->text->text, truth))
+                if ((test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
+                    element.GetKind() == CNValue::Kind::String && test.text->GetKind() == CNValue::Kind::String) {
+                    truth = CNValue::SameTexts(element, *test.text) == (test.op == CNValue::Operator::Equal);
+                } else if (!CNValue::CompareElements(test.op, element, *test.text, truth)) {
                     return false;
+                }
                 *op->out = truth ? 1 : 0;
                 break;
             }

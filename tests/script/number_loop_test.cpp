@@ -1107,4 +1107,22 @@ TEST(NumberLoop, ElementCopiesAndStoresInRoundsInPlace) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Tests of a name's text against text constants in the rounds over the numbers in place: == and !=
+// of texts short and long (equal ones in blocks of their own, ones that differ only in length or
+// in their last unit), an empty text, an order of texts, a name that turns into a number and into
+// a bool part-way.
+TEST(NumberLoop, TextTestsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[6]; s = 0; st[0] = \"auto\"; st[1] = \"aut\"; st[2] = \"manual mode\";\n"
+        u"st[3] = \"manual mod\"; st[4] = \"\"; st[5] = \"manual mode\" + \"\";\n"
+        u"for (var i = 0; i < 18; i++) {\nvar m = st[::GetRemainder(i, 6)];\n"
+        u"if (m == \"auto\" && i > 3) s = s + 1;\nelse if (m != \"manual mode\" || i < 2) s = s + 10;\n"
+        u"else if (m == \"\") s = s + 100;\nelse s = s + 1000;\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"b\"; st[1] = \"abc\"; st[2] = \"c\";\n"
+        u"for (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 3)];\nif (i == 7) m = 4;\n"
+        u"if (i == 9) m = i > p;\nif (m < \"b\" || m == \"c\") s = s + 1;\nelse s = s + 10;\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 }  // namespace
