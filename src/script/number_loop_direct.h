@@ -188,9 +188,9 @@ private:
         // A verdict of kind Bool that is not sure to be 0 or 1: it holds as its whole part does.
         bool truncates;
         bool holds;  // a test of one comparison: its last verdict, the statement's result
-        // SelectText: nothing writes the name's value between its runs but a piece right before
-        // it, so the copy into the result is made once, at the end, as the last run would leave
-        // it (pending: a run found a text and left the copy to the end).
+        // SelectText: nothing but a piece right before it (counts between) writes the name, so
+        // the copy into the result may be made once, at the end, as the last run would leave it
+        // (pending: a run found one text and left the copy to the end).
         bool defers;
         bool pending;
     };
@@ -284,8 +284,9 @@ private:
     // Whether the piece may write the value as it is (a text copied into it, a number into one
     // of its elements).
     static bool WritesAsIs(const Piece& piece, const CNValue* value);
-    // Puts the numbers written back into their values, then the results of the pieces before end
-    // (with jumps: of those that ran) as their last runs left them.
+    // Puts the numbers written back into their values and the texts selected into the selectors'
+    // results, then the results of the pieces before end (with jumps: of those that ran) as their
+    // last runs left them.
     void WriteBack(size_t end, bool jumps);
 
     Operation m_operations[kMaxOperations];
