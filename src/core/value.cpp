@@ -361,10 +361,6 @@ void CNValue::SetBoolAt(int32_t value, uint32_t i) {
     if (i < m_count) m_elements[i].SetBool(value);
 }
 
-void CNValue::SetNumberAtSlow(double value, uint32_t i) {
-    if (i < m_count) m_elements[i].SetNumber(value);
-}
-
 void CNValue::SetStringAt(std::u16string_view text, uint32_t i) {
     if (i < m_count) m_elements[i].SetString(text);
 }

@@ -497,7 +497,8 @@ public:
     void SetElement(const ELEMENT& element);
     // SetElement with the flags cleared too, as an operator's result arrives: a copy of the one
     // element, no quality, no time, no flags.
-    void SetPlainElement(const ELEMENT& element) {
+    // Inline: a loop that copies texts out of an array passes here every round.
+    [[gnu::always_inline]] void SetPlainElement(const ELEMENT& element) {
         // Onto one element or none, the usual holder, in place: the element assignment keeps a
         // text that is this value's own or shares its block.
         if (!IsEmptyOrOneElement(LoadHeader())) {
@@ -514,14 +515,13 @@ public:
     // ---- Element setters: element i only; an index past the end does nothing.
 
     void SetBoolAt(int32_t value, uint32_t i);
-    // Inline: every number a script writes into an array passes here. An element without text
-    // takes the number in place, as its own setter would leave it; a text goes first out of line.
     void SetNumberAt(double value, uint32_t i) {
-        if (i < m_count && m_elements[i].m_kind != Kind::String) {
-            m_elements[i].PutNumber(value);
-            return;
-        }
-        SetNumberAtSlow(value, i);
+        // An element without text has nothing to free: the number written in place, the usual
+        // store into an array of numbers, without a call.
+        if (i >= m_count) return;
+        ELEMENT& element = m_elements[i];
+        if (element.m_kind == Kind::String) return element.SetNumber(value);
+        element.PutNumber(value);
     }
     void SetStringAt(std::u16string_view text, uint32_t i);
     void SetTimeAt(uint64_t fileTime, uint32_t i);
@@ -623,6 +623,14 @@ public:
     // two numbers or two texts; false for anything else.
     static bool CompareElements(Operator op, const ELEMENT& a, const ELEMENT& b, bool& truth) {
         return a.m_kind == b.m_kind && CompareSameKind(op, a, b, truth);
+    }
+    // Whether two texts (string elements) have the same units, as == meets them: short ones by
+    // their payloads (the mask from b's length, the same for every a met with one b), longer
+    // ones out of line.
+    [[gnu::always_inline]] static bool SameTexts(const ELEMENT& a, const ELEMENT& b) {
+        if (a.m_length != b.m_length) return false;
+        if (b.m_length <= ELEMENT::kInlineText) return ((a.m_bits ^ b.m_bits) & UnitsMask(b.m_length)) == 0;
+        return SameLongTexts(a, b);
     }
     [[gnu::always_inline]] static bool CompareFirst(Operator op, const CNValue& left, const CNValue& right,
                                                     bool& truth) {
@@ -800,7 +808,6 @@ public:
                               std::vector<platform::String>& out);
 
 private:
-    void SetNumberAtSlow(double value, uint32_t i);
     // One number, in m_single: what the inline operators handle themselves.
     bool IsSingleNumber() const {
         return (LoadHeader() & kShapeField) == kOneElementShape && m_single.m_kind == Kind::Number;
@@ -986,6 +993,8 @@ private:
         return TextOrderSlow(a, b);
     }
     static int TextOrderSlow(const ELEMENT& a, const ELEMENT& b);
+    // SameTexts of two longer texts of equal length.
+    static bool SameLongTexts(const ELEMENT& a, const ELEMENT& b);
     static bool CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth);
     // The equality of two elements as == compares them (none equals only none).
     static bool EqualHolds(const ELEMENT& a, const ELEMENT& b);

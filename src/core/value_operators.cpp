@@ -59,6 +59,11 @@ int CNValue::TextOrderSlow(const ELEMENT& a, const ELEMENT& b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+bool CNValue::SameLongTexts(const ELEMENT& a, const ELEMENT& b) {
+    return a.m_block == b.m_block ||
+           std::memcmp(a.TextView().data(), b.TextView().data(), a.m_length * sizeof(char16_t)) == 0;
+}
+
 bool CNValue::CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth) {
     if (left.m_count != 1 || left.m_dimCount != 1 || right.m_count == 0) return false;
     const Element& a = left.m_single;

@@ -73,7 +73,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             piece = Piece{};
             piece.act = part.text ? Act::TextCases : Act::Cases;
             piece.value = m_pieces[part.at].value;
-            if (part.text) piece.targetValue = m_pieces[part.at].targetValue;
+            if (part.text) piece.array = m_pieces[part.at].array;
             piece.labels = &part;
             size_t end = i;
             while (end < size && parts[end].kind == Kind::Label) ++end;
@@ -129,6 +129,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     }
     m_size = size;
     PlanResults();
+    PlanSelections();
     // A number kept apart from its value would not be what an element read of it sees, nor
     // what a text test or an element copy reads or writes.
     for (size_t i = 0; i < m_valueCount; ++i) {
@@ -161,10 +162,37 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     return true;
 }
 
+bool NumberLoop::Direct::WritesAsIs(const Piece& piece, const CNValue* value) {
+    if (piece.finish == Finish::Copy) return piece.targetValue == value;
+    if (piece.finish == Finish::Element) return piece.array == value;
+    return false;
+}
+
+void NumberLoop::Direct::PlanSelections() {
+    for (size_t s = 0; s < m_size; ++s) {
+        Piece& select = m_pieces[s];
+        if (select.act != Act::SelectText) continue;
+        // A piece that writes the name is followed by the selector, with only counts between,
+        // so the name is the same from each run of the selector to the end of the rounds.
+        select.defers = true;
+        for (size_t w = 0; w < m_size && select.defers; ++w) {
+            if (!WritesAsIs(m_pieces[w], select.array)) continue;
+            select.defers = w < s;
+            for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
+        }
+    }
+}
+
 void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
     // The element setter keeps quality, time and flags, as the stores of numbers do.
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
+    }
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        if (!piece.pending) continue;
+        *piece.targetValue = *piece.array;
+        piece.pending = false;
     }
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = m_pieces[i];
@@ -675,12 +703,19 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
             case Act::TextTest: {
-                // As the program's text truths: one element of one dimension, compared straight.
-                const CNValue* v = *op->text->slot;
+                // As the program's text truths: one element of one dimension, compared straight;
+                // == and != of two texts, the usual test, by their units inline.
+                const NumberProgram::TextTest& test = *op->text;
+                const CNValue* v = *test.slot;
+                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1) return false;
+                const CNValue::ELEMENT& element = *v->GetElement(0);
                 bool truth = false;
-                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1 ||
-                    !CNValue::CompareElements(op->text->op, *v->GetElement(0), *op->text->text, truth))
+                if ((test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
+                    element.GetKind() == CNValue::Kind::String && test.text->GetKind() == CNValue::Kind::String) {
+                    truth = CNValue::SameTexts(element, *test.text) == (test.op == CNValue::Operator::Equal);
+                } else if (!CNValue::CompareElements(test.op, element, *test.text, truth)) {
                     return false;
+                }
                 *op->out = truth ? 1 : 0;
                 break;
             }
@@ -728,35 +763,48 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
 
 bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // As the programs' element copy: the tree's read straight from the array.
-    const double positions[2] = {*piece.position, piece.position2 ? *piece.position2 : 0.0};
     uint32_t at = 0;
     const CNValue& array = *piece.array;
-    if (!array.GetFlatIndex(piece.position2 ? 2 : 1, positions, at)) return false;
-    const CNValue::ELEMENT& element = *array.GetElement(at);
-    if (element.GetKind() == CNValue::Kind::Number || element.GetKind() == CNValue::Kind::Bool) {
-        detail::StoreScalar(*piece.targetValue, element.GetKind(), array.GetNumber(at));
+    if (piece.position2) {
+        const double positions[2] = {*piece.position, *piece.position2};
+        if (!array.GetFlatIndex(2, positions, at)) return false;
     } else {
+        // One position, as the flat index reads it of one dimension (no other shape has one).
+        at = detail::PositionOf(*piece.position);
+        if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
+    }
+    const CNValue::ELEMENT& element = *array.GetElement(at);
+    const CNValue::Kind kind = element.GetKind();
+    if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
+        detail::StoreScalar(*piece.targetValue, kind, element.ToNumber());
+    } else {
+        // A text shares its storage; the name's old text is let go as the element is assigned.
         piece.targetValue->SetPlainElement(element);
     }
     return true;
 }
 
-[[gnu::noinline]] bool NumberLoop::Direct::SelectText(const Piece& piece) {
+[[gnu::noinline]] bool NumberLoop::Direct::SelectText(Piece& piece) {
     // As the checked rounds' selector: the copy made, then a first element that is no text
-    // hands the switch to the walk, which makes the same copy again.
+    // hands the switch to the walk, which makes the same copy again. The labels meet the name's
+    // own text, the same as the copy's. A copy of one element cannot fail, so where nothing
+    // writes the name before the end, that one is left to the end.
+    const CNValue& from = *piece.array;
+    piece.pending = piece.defers && from.GetElementCount() == 1 && from.GetDimensionCount() == 1 &&
+                    from.GetElement(0)->GetKind() == CNValue::Kind::String;
+    if (piece.pending) return true;
     CNValue& selected = *piece.targetValue;
-    selected = *piece.array;
+    selected = from;
     return selected.GetElementCount() != 0 && selected.GetElement(0)->GetKind() == CNValue::Kind::String;
 }
 
 [[gnu::noinline]] void NumberLoop::Direct::MeetTextLabels(Piece& piece) {
-    // Each label's text against the selected one, as == meets two texts: by code unit.
-    const CNValue::ELEMENT& text = *piece.targetValue->GetElement(0);
+    // Each label's text against the selected one, as == meets two texts: by code unit. Both are
+    // texts (the selector checked its own, the labels are texts all), so only their units differ.
+    const CNValue::ELEMENT& text = *piece.array->GetElement(0);
     piece.jump = piece.none;
     for (const Part *label = piece.labels, *end = label + piece.labelCount; label != end; ++label) {
-        bool equal = false;
-        CNValue::CompareElements(CNValue::Operator::Equal, *label->text, text, equal);
-        if (equal) {
+        if (CNValue::SameTexts(*label->text, text)) {
             piece.jump = label->jump;
             return;
         }

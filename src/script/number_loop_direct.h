@@ -161,13 +161,15 @@ private:
         double step;           // Step: 1 or -1
         const double* value;
         double* target;
-        CNValue* array;  // Element: the array written; Copy: the one read; SelectText: the name's value
+        // Element: the array written; Copy: the one read; SelectText: the name's value; TextCases:
+        // the same, whose text it meets.
+        CNValue* array;
         const double* position;
         const double* position2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;
-        CNValue* targetValue;  // SelectText: the selector's result; TextCases: the same, whose text it meets
+        CNValue* targetValue;  // SelectText: the selector's result
         const double* keep;
         double kept;
         CSCStatement* counted;  // Count; a Test: the chain it is in, which it makes current
@@ -186,6 +188,11 @@ private:
         // A verdict of kind Bool that is not sure to be 0 or 1: it holds as its whole part does.
         bool truncates;
         bool holds;  // a test of one comparison: its last verdict, the statement's result
+        // SelectText: nothing but a piece right before it (counts between) writes the name, so
+        // the copy into the result may be made once, at the end, as the last run would leave it
+        // (pending: a run found one text and left the copy to the end).
+        bool defers;
+        bool pending;
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
@@ -270,10 +277,16 @@ private:
     bool AddValueAsIs(const CNValue* value);
     static bool CopyElement(const Piece& piece);
     // Out of line, as the text operations: the rounds of numbers keep their own shape.
-    static bool SelectText(const Piece& piece);
+    static bool SelectText(Piece& piece);
     static void MeetTextLabels(Piece& piece);
-    // Puts the numbers written back into their values, then the results of the pieces before end
-    // (with jumps: of those that ran) as their last runs left them.
+    // Decides which selectors of texts leave their copy to the end, once the pieces are all made.
+    void PlanSelections();
+    // Whether the piece may write the value as it is (a text copied into it, a number into one
+    // of its elements).
+    static bool WritesAsIs(const Piece& piece, const CNValue* value);
+    // Puts the numbers written back into their values and the texts selected into the selectors'
+    // results, then the results of the pieces before end (with jumps: of those that ran) as their
+    // last runs left them.
     void WriteBack(size_t end, bool jumps);
 
     Operation m_operations[kMaxOperations];

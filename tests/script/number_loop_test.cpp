@@ -65,6 +65,12 @@ struct World : engine_test::EngineWorld {
         const uint64_t last = statement->GetLastExecution();
         out += " " + statement->GetText1().ToUtf8() + ":" + (last == UINT64_MAX ? "-" : std::to_string(last));
         if (statement == current) out += "(current #" + std::to_string(place) + ")";
+        // A switch on texts keeps a copy of what it selected.
+        if (statement->GetKind() == script::StatementKind::SwitchCase) {
+            const auto* select = static_cast<const CSCSwitchCaseStatement*>(statement);
+            if (!select->HasOnlyNumberLabels() && select->GetSelector())
+                out += "=" + select->GetSelector()->GetResult()->ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8();
+        }
         ++place;
         for (size_t i = 0; i < statement->GetChildCount(); ++i) Describe(statement->GetChild(i), current, place, out);
     }
@@ -1050,6 +1056,79 @@ TEST(NumberLoop, TextSwitchesInRoundsInPlace) {
         u"x = b;\nif (r == 1) x = \"off\";\nif (r == 2) b[0] = 4;\nif (r == 3) x = b[1];\n"
         u"for (var i = 0; i < 6; i++) {\nk = k + 1;\nswitch (x) {\ncase \"on\": s = s + 1; break;\n"
         u"case \"off\": s = s + 10; break;\ndefault: s = s + 100;\n}\n}\n}\nreturn s * 100 + k; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// What a switch on texts selected in its last run, as the walk leaves it, where the selected name
+// is written after the switch in the same round (a text copied in, a number into its element), is
+// written before it with a block's count between or not at all in the loop, and where a check of
+// a statement after the switch hands the rounds back part-way, or a break between the name's copy
+// and the switch ends them.
+TEST(NumberLoop, SelectedTextsWhereTheRoundsEnd) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[4]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"st[3] = \"other\";\nfor (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ncase \"longer text\": s = s + 10; break;\n"
+        u"default: s = s + 100;\n}\nx = st[3];\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ndefault: s = s + 100;\n}\nif (i == 9) x[0] = i;\n}\n"
+        u"return s; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n{\n"
+        u"switch (x) {\ncase \"off\": s = s + 1; break;\ncase \"longer text\": s = s + 10;\n}\n}\n}\nreturn s; }",
+        u"function Run(p) { s = 0; x = \"longer text\";\nif (p > 2) x = \"on\";\nfor (var i = 0; i < 9; i++) {\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ncase \"longer text\": s = s + 10; break;\n}\n}\n"
+        u"return s; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"off\": s = s + 1; break;\ndefault: s = s + 100;\n}\nk = 1 / (i - 7);\n"
+        u"x = st[0];\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\nif (i == 7) break;\n"
+        u"switch (x) {\ncase \"off\": s = s + 1; break;\ndefault: s = s + 100;\n}\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Elements copied into a name that holds a text and numbers stored into elements, in the rounds
+// over the numbers in place: texts short and long, numbers and bools copied, a position past the
+// end (its error on its line), negative and of a fraction, two positions into a table and one, a text
+// element overwritten by a number, a store past the end.
+TEST(NumberLoop, ElementCopiesAndStoresInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[5]; s = 0; st[0] = \"on\"; st[1] = \"longer text\"; st[2] = 4; st[3] = p > 1;\n"
+        u"st[4] = \"\";\nvar m = \"t\";\nfor (var i = 0; i < 14; i++) {\nm = st[::GetRemainder(i, 5) + (i > 11)];\n"
+        u"s = s + 1;\n}\nreturn m; }",
+        u"function Run(p) { var st[3]; st[0] = \"zero\"; st[1] = \"one\"; st[2] = \"two\";\nvar m = \"t\";\n"
+        u"for (var i = 0; i < 6; i++) {\nm = st[0.5 * i - 1];\nk = k + 1;\n}\nreturn m; }",
+        u"function Run(p) { var g[2, 3]; g[1, 2] = \"corner\"; g[0, 1] = \"side\";\nvar m = \"t\";\n"
+        u"for (var i = 0; i < 8; i++) {\nm = g[::GetRemainder(i, 2), ::GetRemainder(i, 3) + (i > 6)];\n"
+        u"k = k + 1;\n}\nreturn m; }",
+        u"function Run(p) { var g[2, 3]; g[1, 0] = \"row\"; g[0, 0] = \"first\";\nvar m = \"t\";\n"
+        u"for (var i = 0; i < 4; i++) {\nm = g[::GetRemainder(i, 2)];\nk = k + 1;\n}\nreturn m; }",
+        u"function Run(p) { var st[4]; st[0] = \"longer text\"; st[1] = \"on\"; st[2] = p > 1;\n"
+        u"for (var i = 0; i < 9; i++) {\nst[::GetRemainder(i, 4) + (i > 7) * 2] = i;\nk = k + 1;\n}\n"
+        u"return st; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Tests of a name's text against text constants in the rounds over the numbers in place: == and !=
+// of texts short and long (equal ones in blocks of their own, ones that differ only in length or
+// in their last unit), an empty text, an order of texts, a name that turns into a number and into
+// a bool part-way.
+TEST(NumberLoop, TextTestsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[6]; s = 0; st[0] = \"auto\"; st[1] = \"aut\"; st[2] = \"manual mode\";\n"
+        u"st[3] = \"manual mod\"; st[4] = \"\"; st[5] = \"manual mode\" + \"\";\n"
+        u"for (var i = 0; i < 18; i++) {\nvar m = st[::GetRemainder(i, 6)];\n"
+        u"if (m == \"auto\" && i > 3) s = s + 1;\nelse if (m != \"manual mode\" || i < 2) s = s + 10;\n"
+        u"else if (m == \"\") s = s + 100;\nelse s = s + 1000;\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"b\"; st[1] = \"abc\"; st[2] = \"c\";\n"
+        u"for (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 3)];\nif (i == 7) m = 4;\n"
+        u"if (i == 9) m = i > p;\nif (m < \"b\" || m == \"c\") s = s + 1;\nelse s = s + 10;\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
