@@ -1,6 +1,7 @@
 // The direct rounds of a number loop over the numbers taken out of their slots.
 #include "script/number_loop_direct.h"
 
+#include <bit>
 #include <typeinfo>
 
 #include "script/number_operations.h"
@@ -22,7 +23,85 @@ const StepState kNeverStops = [] {
     return state;
 }();
 
+// What Build asks of a value in a slot, as one word: whether there is one, whether it holds one
+// number, whether it is a plain number slot and whether it is a value of the base class.
+uint64_t StateOf(const CNValue* v) {
+    if (!v) return 0;
+    double number = 0.0;
+    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (IsPlainNumberSlot(*v) ? 4u : 0u) |
+           (typeid(*v) == typeid(CNValue) ? 8u : 0u);
+}
+
+uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
+
+// The words of this run met one by one with those the kept rounds were built from, none kept.
+struct MatchWords {
+    const uint64_t* at;
+    const uint64_t* end;
+    bool same = true;
+    void push_back(uint64_t word) { same = same && at != end && *at++ == word; }
+};
+
 }  // namespace
+
+bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCondition,
+                                   const std::vector<uint64_t>& words) {
+    if (words.empty()) return false;
+    MatchWords match{words.data(), words.data() + words.size()};
+    Describe(parts, size, withCondition, match);
+    return match.same && match.at == match.end;
+}
+
+void NumberLoop::Direct::Record(const Part* parts, size_t size, bool withCondition, std::vector<uint64_t>& words) {
+    words.clear();
+    Describe(parts, size, withCondition, words);
+}
+
+template <typename Words>
+void NumberLoop::Direct::Describe(const Part* parts, size_t size, bool withCondition, Words& words) {
+    words.push_back(size << 1 | (withCondition ? 1u : 0u));
+    const auto value = [&words](CNValue* const* slot) {
+        if (!slot) return;
+        words.push_back(WordOf(*slot));
+        words.push_back(StateOf(*slot));
+    };
+    for (size_t i = 0; i < size; ++i) {
+        // The rest of a part follows from its statement, fixed with the tree, and from whether
+        // the statement has its program.
+        const Part& part = parts[i];
+        words.push_back(WordOf(part.statement));
+        words.push_back(WordOf(part.result));
+        words.push_back(WordOf(part.program));
+        if (!part.program) continue;
+        // A program is made once with its statement's compiled form and does not change after:
+        // its slots, code and constants are its own. Its code tells it from one made again.
+        const NumberProgram& p = *part.program;
+        words.push_back(WordOf(p.code.data()));
+        value(p.target);
+        value(p.source);
+        for (CNValue** read : p.reads) value(read);
+        for (CNValue** array : p.arrays) value(array);
+        for (const NumberProgram::TextTest& test : p.textTests) value(test.slot);
+        if (p.calls.empty()) continue;
+        // The forms the calls' checks find now, as Build takes them.
+        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
+        words.push_back(ready ? 1u : 0u);
+        for (size_t c = 0; ready && c < p.calls.size(); ++c) {
+            words.push_back(std::bit_cast<uintptr_t>(forms[c].number));
+            words.push_back(WordOf(forms[c].plainResults));
+        }
+    }
+}
+
+void NumberLoop::Direct::Renew(const Part* parts) {
+    for (size_t i = 0; i < m_valueCount; ++i) detail::SingleNumberOf(*m_values[i].value, m_numbers[i]);
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        piece.done = false;
+        if (piece.labels) piece.labels = &parts[i];
+    }
+}
 
 bool NumberLoop::Direct::SelectsText(const Part* parts, size_t size, size_t select) {
     for (size_t i = select + 1; i < size; ++i) {
@@ -60,6 +139,9 @@ bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
 
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
     if (size > kMaxPieces) return false;
+    // The rounds are kept and built again into the same place.
+    m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
+    m_size = 0;
     m_jumps = false;
     // Each chain's first test makes it the current statement; its later tests, met only where
     // the one before did not hold, find it so, and make it so again without asking.
