@@ -364,10 +364,8 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
 NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
     if (!m_kept->m_rounds) m_kept->m_rounds = std::make_unique<KeptNumberRounds::Rounds>();
     KeptNumberRounds::Rounds& kept = *m_kept->m_rounds;
-    if (Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom)) {
-        kept.direct.Renew(m_parts);
+    if (Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom) && kept.direct.Renew(m_parts))
         return &kept.direct;
-    }
     // Words taken before the build, which reads the same.
     Direct::Record(m_parts, m_size, withCondition, kept.builtFrom);
     if (kept.direct.Build(m_parts, m_size, withCondition)) return &kept.direct;

@@ -34,73 +34,88 @@ uint64_t StateOf(const CNValue* v) {
 
 uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
 
-// The words of this run met one by one with those the kept rounds were built from, none kept.
+// The words of this run met one by one with those kept, whose count the caller has made sure of.
 struct MatchWords {
     const uint64_t* at;
-    const uint64_t* end;
-    bool same = true;
-    void push_back(uint64_t word) { same = same && at != end && *at++ == word; }
+    uint64_t differ = 0;
+    void push_back(uint64_t word) { differ |= *at++ ^ word; }
 };
 
 }  // namespace
 
 bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCondition,
                                    const std::vector<uint64_t>& words) {
-    if (words.empty()) return false;
-    MatchWords match{words.data(), words.data() + words.size()};
-    Describe(parts, size, withCondition, match);
-    return match.same && match.at == match.end;
+    // The heads of as many parts, then, where they are the same, as many words of the values as
+    // when they were kept: the parts' programs say how many.
+    if (words.size() < 1 + kHeadWords * size) return false;
+    MatchWords match{words.data()};
+    DescribeHeads(parts, size, withCondition, match);
+    if (match.differ) return false;
+    DescribeValues(parts, size, match);
+    return !match.differ;
 }
 
 void NumberLoop::Direct::Record(const Part* parts, size_t size, bool withCondition, std::vector<uint64_t>& words) {
     words.clear();
-    Describe(parts, size, withCondition, words);
+    DescribeHeads(parts, size, withCondition, words);
+    DescribeValues(parts, size, words);
 }
 
 template <typename Words>
-void NumberLoop::Direct::Describe(const Part* parts, size_t size, bool withCondition, Words& words) {
+void NumberLoop::Direct::DescribeHeads(const Part* parts, size_t size, bool withCondition, Words& words) {
     words.push_back(size << 1 | (withCondition ? 1u : 0u));
+    for (size_t i = 0; i < size; ++i) {
+        // The rest of a part follows from its statement, fixed with the tree, and from whether
+        // the statement has its program. A program is made once with its statement's compiled
+        // form and does not change after: its slots, code and constants are its own; its code
+        // tells it from one made again.
+        const Part& part = parts[i];
+        words.push_back(WordOf(part.statement));
+        words.push_back(WordOf(part.result));
+        words.push_back(WordOf(part.program));
+        words.push_back(part.program ? WordOf(part.program->code.data()) : 0u);
+    }
+}
+
+template <typename Words>
+void NumberLoop::Direct::DescribeValues(const Part* parts, size_t size, Words& words) {
+    // A value read as a number only: Renew finds whether it still holds one. A value stored
+    // into or copied: what the build asks of it too.
+    const auto read = [&words](CNValue* const* slot) { words.push_back(WordOf(*slot)); };
     const auto value = [&words](CNValue* const* slot) {
         if (!slot) return;
         words.push_back(WordOf(*slot));
         words.push_back(StateOf(*slot));
     };
     for (size_t i = 0; i < size; ++i) {
-        // The rest of a part follows from its statement, fixed with the tree, and from whether
-        // the statement has its program.
-        const Part& part = parts[i];
-        words.push_back(WordOf(part.statement));
-        words.push_back(WordOf(part.result));
-        words.push_back(WordOf(part.program));
-        if (!part.program) continue;
-        // A program is made once with its statement's compiled form and does not change after:
-        // its slots, code and constants are its own. Its code tells it from one made again.
-        const NumberProgram& p = *part.program;
-        words.push_back(WordOf(p.code.data()));
+        if (!parts[i].program) continue;
+        const NumberProgram& p = *parts[i].program;
         value(p.target);
         value(p.source);
-        for (CNValue** read : p.reads) value(read);
-        for (CNValue** array : p.arrays) value(array);
-        for (const NumberProgram::TextTest& test : p.textTests) value(test.slot);
+        for (CNValue** slot : p.reads) read(slot);
+        for (CNValue** slot : p.arrays) read(slot);
+        for (const NumberProgram::TextTest& test : p.textTests) read(test.slot);
         if (p.calls.empty()) continue;
-        // The forms the calls' checks find now, as Build takes them.
+        // The forms the calls' checks find now, as Build takes them: two words a call.
         CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
         const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
-        words.push_back(ready ? 1u : 0u);
-        for (size_t c = 0; ready && c < p.calls.size(); ++c) {
-            words.push_back(std::bit_cast<uintptr_t>(forms[c].number));
-            words.push_back(WordOf(forms[c].plainResults));
+        for (size_t c = 0; c < p.calls.size(); ++c) {
+            words.push_back(ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u);
+            words.push_back(ready ? WordOf(forms[c].plainResults) : 0u);
         }
     }
 }
 
-void NumberLoop::Direct::Renew(const Part* parts) {
-    for (size_t i = 0; i < m_valueCount; ++i) detail::SingleNumberOf(*m_values[i].value, m_numbers[i]);
+bool NumberLoop::Direct::Renew(const Part* parts) {
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
+    }
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.done = false;
         if (piece.labels) piece.labels = &parts[i];
     }
+    return true;
 }
 
 bool NumberLoop::Direct::SelectsText(const Part* parts, size_t size, size_t select) {

@@ -1095,10 +1095,10 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
         u"for (var r = 0; r < 5; r++) {\nfor (var j = 0; j < 4; j++) {\nif (j < x) s = s + 1;\nelse s = s + 10;\n"
         u"switch (k) {\ncase 0: s = s + 100; break;\ncase \"t\": s = s + 1000; break;\ndefault: s = s - 1;\n}\n}\n"
         u"if (r == 1) x = t;\nif (r == 2) k = t;\nif (r == 3) { x = 2; k = 1; }\n}\nreturn s; }",
-        // A branch taken in the first run and not in the second, whose statement keeps the
+        // A branch's condition met in the first run and not in the second, which keeps the
         // result of its last run.
-        u"var s = 0;\nvar k = 1;\nfunction Run(p) { s = 0; k = 1;\nfor (var r = 0; r < 3; r++) {\n"
-        u"for (var j = 0; j < 4; j++) {\nif (j > k) s = s + 1;\n}\ns = s * 100; k = 9;\n}\n"
+        u"var s = 0;\nvar k = 0;\nvar x = 5;\nfunction Run(p) { s = 0; k = 0; x = 5;\nfor (var r = 0; r < 3; r++) {\n"
+        u"for (var j = 0; j < 4; j++) {\nif (j < k) s = s + 1;\nelse if (x) s = s + 2;\n}\nx = 7; k = 9;\n}\n"
         u"return s; }",
         // A while loop run again after it ended by break and by its condition.
         u"var s = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar j = 0;\n"
