@@ -271,7 +271,7 @@ int32_t CSCWhileStatement::Execute() {
     for (;;) {
         int32_t r = script::kExecCompleted;
         // The rounds as number programs while they can be; the walk goes on where they stopped.
-        script::NumberLoop loop(*this);
+        script::NumberLoop loop(*this, m_keptRounds);
         size_t stop = 0;
         if (attempts < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
             if (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
@@ -376,7 +376,7 @@ int32_t CSCForStatement::Execute() {
     for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds;) {
         // The rounds as number programs while they can be; the walk goes on where they stopped:
         // at the condition, a statement of the body or a step.
-        script::NumberLoop loop(*this);
+        script::NumberLoop loop(*this, m_keptRounds);
         size_t stop = 0;
         int32_t r = script::kExecCompleted;
         const size_t body = m_condition ? 1 : 0;

@@ -120,6 +120,10 @@ inline bool SelectedText(const NumberProgram& program, CNValue* result, const CN
 
 }  // namespace
 
+KeptNumberRounds::KeptNumberRounds() = default;
+
+KeptNumberRounds::~KeptNumberRounds() = default;
+
 void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_relaxed); }
 
 bool NumberLoop::IsEnabled() { return g_enabled.load(std::memory_order_relaxed); }
@@ -339,9 +343,8 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
     if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
         // A slot not yet as the direct form needs it is, as a rule, after one round of stores.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            Direct direct;
-            if (direct.Build(m_parts, m_size, withCondition)) {
-                const size_t stop = direct.Run(withCondition, engine, runs, m_blockCount > 0 ? m_loop : nullptr);
+            if (Direct* direct = DirectRounds(withCondition)) {
+                const size_t stop = direct->Run(withCondition, engine, runs, m_blockCount > 0 ? m_loop : nullptr);
                 return stop == kEnded || stop == 0 ? stop : HandBack(stop, handed);
             }
             if (attempt > 0) break;
@@ -356,6 +359,18 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
         }
     }
     return RunPrograms(withCondition, engine, runs, false, handed);
+}
+
+NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
+    if (!m_kept->m_rounds) m_kept->m_rounds = std::make_unique<KeptNumberRounds::Rounds>();
+    KeptNumberRounds::Rounds& kept = *m_kept->m_rounds;
+    if (Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom) && kept.direct.Renew(m_parts))
+        return &kept.direct;
+    // Words taken before the build, which reads the same.
+    Direct::Record(m_parts, m_size, withCondition, kept.builtFrom);
+    if (kept.direct.Build(m_parts, m_size, withCondition)) return &kept.direct;
+    kept.builtFrom.clear();
+    return nullptr;
 }
 
 size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "script/expression_executer.h"
 #include "script/statement_links.h"
@@ -19,14 +20,30 @@ class CNValue;
 
 namespace script {
 
+// What a loop statement keeps of its number loop from one run to the next: the direct rounds last
+// built and what they were built from, made at the first build and freed with the statement.
+class KeptNumberRounds {
+public:
+    KeptNumberRounds();
+    ~KeptNumberRounds();
+    KeptNumberRounds(const KeptNumberRounds&) = delete;
+    KeptNumberRounds& operator=(const KeptNumberRounds&) = delete;
+
+private:
+    friend class NumberLoop;
+    struct Rounds;
+    std::unique_ptr<Rounds> m_rounds;
+};
+
 class NumberLoop {
 public:
     static constexpr size_t kMaxParts = 32;
     // What Run answers when the condition ended the loop.
     static constexpr size_t kEnded = SIZE_MAX;
 
-    // loop: the while or for statement whose rounds these are, counted as its walk counts them.
-    explicit NumberLoop(CSCStatement& loop) : m_loop(&loop) {}
+    // loop: the while or for statement whose rounds these are, counted as its walk counts them;
+    // kept: what it keeps of its direct rounds between runs.
+    NumberLoop(CSCStatement& loop, KeptNumberRounds& kept) : m_loop(&loop), m_kept(&kept) {}
 
     // Whether loops run their rounds this way at all; on by default. The differential tests
     // turn it off to compare with the walk.
@@ -127,6 +144,7 @@ private:
 
     // The rounds with every store written in place (number_loop_direct.h).
     class Direct;
+    friend class KeptNumberRounds;
     // The count of a statement's run (its Count), for the rounds of either form.
     static void CountStatement(CSCStatement& statement);
     // Rounds as Run gives them, each program checking its own operands; with oneRound, after
@@ -135,7 +153,12 @@ private:
     size_t RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,
                        int32_t& handed) const;
 
+    // The direct rounds for these parts: the kept ones where they were built from what the parts
+    // and their slots are now, else built afresh into the kept place; null when they cannot be.
+    Direct* DirectRounds(bool withCondition) const;
+
     CSCStatement* m_loop;
+    KeptNumberRounds* m_kept;
     Part m_parts[kMaxParts];
     Block m_blocks[kMaxBlocks];
     size_t m_size = 0;

@@ -1,6 +1,7 @@
 // The direct rounds of a number loop over the numbers taken out of their slots.
 #include "script/number_loop_direct.h"
 
+#include <bit>
 #include <typeinfo>
 
 #include "script/number_operations.h"
@@ -22,7 +23,100 @@ const StepState kNeverStops = [] {
     return state;
 }();
 
+// What Build asks of a value in a slot, as one word: whether there is one, whether it holds one
+// number, whether it is a plain number slot and whether it is a value of the base class.
+uint64_t StateOf(const CNValue* v) {
+    if (!v) return 0;
+    double number = 0.0;
+    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (IsPlainNumberSlot(*v) ? 4u : 0u) |
+           (typeid(*v) == typeid(CNValue) ? 8u : 0u);
+}
+
+uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
+
+// The words of this run met one by one with those kept, whose count the caller has made sure of.
+struct MatchWords {
+    const uint64_t* at;
+    uint64_t differ = 0;
+    void push_back(uint64_t word) { differ |= *at++ ^ word; }
+};
+
 }  // namespace
+
+bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCondition,
+                                   const std::vector<uint64_t>& words) {
+    // The heads of as many parts, then, where they are the same, as many words of the values as
+    // when they were kept: the parts' programs say how many.
+    if (words.size() < 1 + kHeadWords * size) return false;
+    MatchWords match{words.data()};
+    DescribeHeads(parts, size, withCondition, match);
+    if (match.differ) return false;
+    DescribeValues(parts, size, match);
+    return !match.differ;
+}
+
+void NumberLoop::Direct::Record(const Part* parts, size_t size, bool withCondition, std::vector<uint64_t>& words) {
+    words.clear();
+    DescribeHeads(parts, size, withCondition, words);
+    DescribeValues(parts, size, words);
+}
+
+template <typename Words>
+void NumberLoop::Direct::DescribeHeads(const Part* parts, size_t size, bool withCondition, Words& words) {
+    words.push_back(size << 1 | (withCondition ? 1u : 0u));
+    for (size_t i = 0; i < size; ++i) {
+        // The rest of a part follows from its statement, fixed with the tree, and from whether
+        // the statement has its program. A program is made once with its statement's compiled
+        // form and does not change after: its slots, code and constants are its own; its code
+        // tells it from one made again.
+        const Part& part = parts[i];
+        words.push_back(WordOf(part.statement));
+        words.push_back(WordOf(part.result));
+        words.push_back(WordOf(part.program));
+        words.push_back(part.program ? WordOf(part.program->code.data()) : 0u);
+    }
+}
+
+template <typename Words>
+void NumberLoop::Direct::DescribeValues(const Part* parts, size_t size, Words& words) {
+    // A value read as a number only: Renew finds whether it still holds one. A value stored
+    // into or copied: what the build asks of it too.
+    const auto read = [&words](CNValue* const* slot) { words.push_back(WordOf(*slot)); };
+    const auto value = [&words](CNValue* const* slot) {
+        if (!slot) return;
+        words.push_back(WordOf(*slot));
+        words.push_back(StateOf(*slot));
+    };
+    for (size_t i = 0; i < size; ++i) {
+        if (!parts[i].program) continue;
+        const NumberProgram& p = *parts[i].program;
+        value(p.target);
+        value(p.source);
+        for (CNValue** slot : p.reads) read(slot);
+        for (CNValue** slot : p.arrays) read(slot);
+        for (const NumberProgram::TextTest& test : p.textTests) read(test.slot);
+        if (p.calls.empty()) continue;
+        // The forms the calls' checks find now, as Build takes them: two words a call.
+        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
+        for (size_t c = 0; c < p.calls.size(); ++c) {
+            words.push_back(ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u);
+            words.push_back(ready ? WordOf(forms[c].plainResults) : 0u);
+        }
+    }
+}
+
+bool NumberLoop::Direct::Renew(const Part* parts) {
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
+    }
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        piece.done = false;
+        if (piece.labels) piece.labels = &parts[i];
+    }
+    return true;
+}
 
 bool NumberLoop::Direct::SelectsText(const Part* parts, size_t size, size_t select) {
     for (size_t i = select + 1; i < size; ++i) {
@@ -60,6 +154,9 @@ bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
 
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
     if (size > kMaxPieces) return false;
+    // The rounds are kept and built again into the same place.
+    m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
+    m_size = 0;
     m_jumps = false;
     // Each chain's first test makes it the current statement; its later tests, met only where
     // the one before did not hold, find it so, and make it so again without asking.
@@ -216,7 +313,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
         if (!number) return false;
         where[index++] = number;
     }
-    // Zero, then what is not: the pieces are made afresh for every run.
+    // Zero, then what is not: the pieces are made afresh at every build.
     piece = Piece{};
     piece.act = Act::Operations;
     piece.begin = static_cast<uint32_t>(m_operationCount);

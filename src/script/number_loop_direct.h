@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "script/compiled_expression.h"
 #include "script/number_loop.h"
@@ -35,8 +36,26 @@ public:
     // the rounds stopped. loop: the loop statement, whose rounds count as they begin when the
     // parts count branches and blocks (null: runs counts them).
     size_t Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    // Everything Build reads of the parts, their programs and the values in their slots, as
+    // words: rounds built from the same words are the same rounds but for the numbers the values
+    // hold (Renew) and the parts they point into. Record keeps them; BuiltFrom tells whether
+    // these parts give the words kept (none kept: false).
+    static void Record(const Part* parts, size_t size, bool withCondition, std::vector<uint64_t>& words);
+    static bool BuiltFrom(const Part* parts, size_t size, bool withCondition, const std::vector<uint64_t>& words);
+    // Rounds built for an earlier run, made ready for one over these parts, whose words are still
+    // those they were built from: the numbers taken out again and the marks of the last run gone;
+    // false, for a build afresh, where a value read as a number holds none now.
+    bool Renew(const Part* parts);
 
 private:
+    // words: push_back(uint64_t) of each word in order. The heads: the count, then as many
+    // words a part; the values: what the parts' programs read, as many as their programs say.
+    static constexpr size_t kHeadWords = 4;
+    template <typename Words>
+    static void DescribeHeads(const Part* parts, size_t size, bool withCondition, Words& words);
+    template <typename Words>
+    static void DescribeValues(const Part* parts, size_t size, Words& words);
+
     static constexpr size_t kMaxOperations = 96;
     static constexpr size_t kMaxRegisters = 96;
     static constexpr size_t kMaxValues = 32;
@@ -311,6 +330,12 @@ private:
     size_t m_arrayCount = 0;
     size_t m_size = 0;
     bool m_jumps = false;
+};
+
+// The direct rounds a loop built last and the words of what it built them from (empty: none kept).
+struct KeptNumberRounds::Rounds {
+    NumberLoop::Direct direct;
+    std::vector<uint64_t> builtFrom;
 };
 
 inline void NumberLoop::CountStatement(CSCStatement& statement) { statement.Count(); }

@@ -16,6 +16,7 @@
 #include "platform/string.h"
 #include "script/expression_executer.h"
 #include "script/expression_parser.h"
+#include "script/number_loop.h"
 #include "script/packed_postfix.h"
 #include "script/script_links.h"
 #include "script/statement_links.h"
@@ -832,6 +833,7 @@ private:
     int32_t RunRounds(bool inPlace);
 
     std::unique_ptr<CSCExpressionStatement> m_condition;
+    script::KeptNumberRounds m_keptRounds;
 };
 
 // `for (init; condition; step)`: the body is its children; the condition may be missing.
@@ -864,6 +866,7 @@ private:
     std::unique_ptr<CSCExpressionStatement> m_condition;
     std::vector<std::unique_ptr<CSCStatement>> m_init;
     std::vector<std::unique_ptr<CSCStatement>> m_steps;
+    script::KeptNumberRounds m_keptRounds;
 };
 
 // One branch of an if chain: the condition (null for `else`) and the body as children.

@@ -183,6 +183,12 @@ TEST(EngineFormDiff, ChosenScripts) {
         u"function Run(p, &r) { var t = \"ab\"; var u = t; for (var i = 0; i < 20; i++) { t = t + \"xy\"; }"
         u" var cc = t; for (var k = 0; k < 4; k++) { t = t & t; ot = ot + \"z\"; Add(ot); } t += \"!\";"
         u" r = r + \"q\"; return u + \"|\" + cc + \"|\" + t + \"|\" + ot; }",
+        // An inner loop run again over a name that became a text and a number again, and a
+        // by-reference parameter's loop over an object variable, a local, a parameter and a text.
+        u"var ov = 1;\nvar ot = \"t\";\nfunction Add(&w) { for (var j = 0; j < 3; j++) { w = w + j; } }\n"
+        u"function Run(p, &r) { var x = p; for (var i = 0; i < 4; i++) { for (var k = 0; k < 3; k++) {"
+        u" x = x + k * ov; } if (i == 1) ov = ot; if (i == 2) ov = 2; } Add(ov); Add(x); Add(r); Add(ot);"
+        u" return x + ov + ot; }",
     };
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }

@@ -391,6 +391,10 @@ TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
         u"var x = 0;\nfunction Run(p) { var i = 0; x = 0; this.Hook();\nwhile (i < 6) {\n"
         u"switch (::GetRemainder(i, 3)) {\ncase 0: x = x + i; break;\ncase 1:\nx = x * 2;\ndefault:\nx = x - 1;\n}\n"
         u"i = i + 1;\n}\nreturn x; }");
+    // Line 4 is the inner loop's statement, run again after a method between its runs.
+    const String nested(
+        u"var x = 0;\nfunction Run(p) { x = 0;\nfor (var r = 0; r < 3; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+        u"x = x + j;\n}\nthis.Hook();\n}\nreturn x; }");
     struct Case {
         const String* script;
         int32_t line;
@@ -412,6 +416,9 @@ TEST(NumberLoop, StopsOfTheDebuggerAreThoseOfTheWalk) {
         {&select, 6, false, {1, 1, 1, 1, 1}},
         {&select, 8, true, {0, 0, 0}},
         {&select, -1, false, {}},
+        {&nested, 4, true, {0, 0, 0}},  // armed between the inner loop's runs
+        {&nested, 4, true, {1, 1, 1, 1}},
+        {&nested, 4, false, {3, 0}},
     };
     for (const Case& c : cases) {
         ExpectSameAsTheWalk(*c.script, [&c](World& world) { return Stops(world, c.line, c.fromInside, c.answers); });
@@ -1131,6 +1138,62 @@ TEST(NumberLoop, TextTestsInRoundsInPlace) {
         u"if (i == 9) m = i > p;\nif (m < \"b\" || m == \"c\") s = s + 1;\nelse s = s + 10;\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// An inner loop runs again for each round of the loop around it and for each call of its
+// function: its second run may meet other values in its slots, names that hold other kinds by
+// now, other calls or another depth, switches and chains, and must still leave what the walk
+// leaves.
+TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
+    const char16_t* const cases[] = {
+        // A name read that becomes a text, an array, a bool and a number again between runs.
+        u"var x = 1;\nvar s = 0;\nvar t = \"t\";\nvar b[2];\nfunction Run(p) { s = 0; x = p;\n"
+        u"for (var r = 0; r < 6; r++) {\nfor (var j = 0; j < 3; j++) {\ns = s + x * j;\n}\n"
+        u"if (r == 1) x = t;\nif (r == 2) x = b;\nif (r == 3) x = r > 2;\nif (r == 4) x = 7;\n}\nreturn s; }",
+        // A name written that becomes a text or an array between runs.
+        u"var x = 1;\nvar s = 0;\nvar t = \"t\";\nvar b[2];\nfunction Run(p) { s = 0;\n"
+        u"for (var r = 0; r < 5; r++) {\nfor (var j = 0; j < 3; j++) {\nx = j * p;\ns = s + x;\n}\n"
+        u"if (r == 1) x = t;\nif (r == 3) x = b;\n}\nreturn s + x; }",
+        // A local declared in the round around: a value of its own every round.
+        u"var s = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar d = r * p;\n"
+        u"for (var j = 0; j < 3; j++) {\nd = d + j;\ns = s + d;\n}\n}\nreturn s; }",
+        // A function's loop over its parameter and local, called with a number, a text, a bool
+        // and numbers again: the frame's values are made again, often where the last ones were.
+        u"var s = 0;\nfunction Sum(n, v) { var q = v;\nfor (var j = 0; j < n; j++) {\nq = q + j;\n}\nreturn q; }\n"
+        u"function Run(p) { s = Sum(3, p) + Sum(4, 2);\nvar u = Sum(2, \"t\");\nvar w = Sum(2, 1 == 1);\n"
+        u"return s + Sum(3, 5) + u + w; }",
+        // A by-reference parameter bound to an object variable, an element, a local, a text.
+        u"var s = 1;\nvar x = \"t\";\nvar a[4];\nfunction Add(&w, n) {\nfor (var j = 0; j < n; j++) {\n"
+        u"w = w + j;\n}\n}\nfunction Run(p) { var v = p;\nAdd(s, 3); Add(a[1], 2); Add(v, 4); Add(s, 2);"
+        u" Add(x, 2); Add(a[2], 3);\nreturn s + v + a[1] + a[2] + x; }",
+        // An array read and written by element whose elements and size change between runs.
+        u"var a[4];\nvar s = 0;\nvar t = \"t\";\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 5; r++) {\n"
+        u"for (var j = 0; j < 4; j++) {\na[j] = a[j] + j;\ns = s + a[j];\n}\nif (r == 1) a[2] = t;\n"
+        u"if (r == 2) a[2] = 0;\nif (r == 3) a = 5;\n}\nreturn s; }",
+        // A call whose arguments change kind and whose divisor becomes 0 between runs.
+        u"var s = 0;\nvar m = 7;\nfunction Run(p) { s = 0; m = 7;\nfor (var r = 0; r < 5; r++) {\n"
+        u"for (var j = 0; j < 4; j++) {\ns = s + ::GetRemainder(j * p + r, m);\n}\n"
+        u"if (r == 1) m = 0;\nif (r == 2) m = \"3\";\nif (r == 3) m = 5;\n}\nreturn s; }",
+        // The same loop run deeper and deeper, its call past the depth the calls run at.
+        u"var s = 0;\nfunction Down(d) {\nfor (var j = 0; j < 2; j++) {\ns = s + ::GetRemainder(j + d, 3);\n}\n"
+        u"if (d > 0) return Down(d - 1);\nreturn s; }\nfunction Run(p) { s = 0; return Down(195 + p); }",
+        // Chains and switches in an inner loop whose names change kind between runs.
+        u"var x = 1;\nvar s = 0;\nvar k = 0;\nvar t = \"t\";\nfunction Run(p) { s = 0;\n"
+        u"for (var r = 0; r < 5; r++) {\nfor (var j = 0; j < 4; j++) {\nif (j < x) s = s + 1;\nelse s = s + 10;\n"
+        u"switch (k) {\ncase 0: s = s + 100; break;\ncase \"t\": s = s + 1000; break;\ndefault: s = s - 1;\n}\n}\n"
+        u"if (r == 1) x = t;\nif (r == 2) k = t;\nif (r == 3) { x = 2; k = 1; }\n}\nreturn s; }",
+        // A branch's condition met in the first run and not in the second, which keeps the
+        // result of its last run.
+        u"var s = 0;\nvar k = 0;\nvar x = 5;\nfunction Run(p) { s = 0; k = 0; x = 5;\nfor (var r = 0; r < 3; r++) {\n"
+        u"for (var j = 0; j < 4; j++) {\nif (j < k) s = s + 1;\nelse if (x) s = s + 2;\n}\nx = 7; k = 9;\n}\n"
+        u"return s; }",
+        // A while loop run again after it ended by break and by its condition.
+        u"var s = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar j = 0;\n"
+        u"while (j < 5) {\nj++;\ns = s + j;\nif (s > 20 + r * p) break;\n}\n}\nreturn s; }",
+    };
+    for (const char16_t* script : cases) {
+        ExpectSameAsTheWalk(String(script), [](World& world) { return world.Run() + KeptResults(world); });
+    }
 }
 
 }  // namespace
