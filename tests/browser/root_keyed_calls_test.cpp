@@ -1280,7 +1280,11 @@ TEST_F(KeyedCalls, ASiteResultStartsAfreshAfterEveryKindOfAnswer) {
         builtins::SetCommonFunction({builtins::CommonMethod::StrLen, builtins::Exactly(1), answers});
         seen.clear();
         std::string runs;
-        for (int run = 0; run < 3; ++run) runs += Run(u"W").substr(0, 7) + Run(u"S") + "\n";
+        for (int run = 0; run < 3; ++run) {
+            // W first: the operands of one + may run in either order.
+            const std::string w = Run(u"W").substr(0, 7);
+            runs += w + Run(u"S") + "\n";
+        }
         builtins::SetCommonFunction(original);
         if (!positions) {
             expected = runs;
