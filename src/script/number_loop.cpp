@@ -120,9 +120,7 @@ inline bool SelectedText(const NumberProgram& program, CNValue* result, const CN
 
 }  // namespace
 
-KeptNumberRounds::KeptNumberRounds() = default;
-
-KeptNumberRounds::~KeptNumberRounds() = default;
+void KeptNumberRounds::Free() { delete m_rounds; }
 
 void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_relaxed); }
 
@@ -362,7 +360,7 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
 }
 
 NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
-    if (!m_kept->m_rounds) m_kept->m_rounds = std::make_unique<KeptNumberRounds::Rounds>();
+    if (!m_kept->m_rounds) m_kept->m_rounds = new KeptNumberRounds::Rounds();
     KeptNumberRounds::Rounds& kept = *m_kept->m_rounds;
     if (Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom) && kept.direct.Renew(m_parts))
         return &kept.direct;

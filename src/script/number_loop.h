@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "script/expression_executer.h"
 #include "script/statement_links.h"
@@ -24,15 +23,19 @@ namespace script {
 // built and what they were built from, made at the first build and freed with the statement.
 class KeptNumberRounds {
 public:
-    KeptNumberRounds();
-    ~KeptNumberRounds();
+    KeptNumberRounds() = default;
+    // Inline: most loops never keep rounds, and a compile makes and ends every loop statement.
+    ~KeptNumberRounds() {
+        if (m_rounds) Free();
+    }
     KeptNumberRounds(const KeptNumberRounds&) = delete;
     KeptNumberRounds& operator=(const KeptNumberRounds&) = delete;
 
 private:
     friend class NumberLoop;
     struct Rounds;
-    std::unique_ptr<Rounds> m_rounds;
+    void Free();
+    Rounds* m_rounds = nullptr;  // owned
 };
 
 class NumberLoop {
