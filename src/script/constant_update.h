@@ -166,87 +166,36 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     CNPropertyValue* v = from.value;
     int32_t made = 1;
     CNObject* source = nullptr;
-    // Where both keys read their numbers straight (a place of each), no value is written, read
-    // or cleared: the set takes the program's plain value, as the general run's target read by
-    // number, and a source of another object is held across it as its value would hold it.
-    // Anywhere else the reads' values are made as their gets would have left them.
-    bool targetValue = false;  // the target's value is made
-    bool sourceHeld = false;   // the run holds a source read by number
     try {
-        const CNObject::PropertyKey& targetKey = to.site->KeyFor(owner, to.nameView);
-        double now = 0.0;
-        if (targetKey.readsNumber) [[likely]] {
-            now = targetKey.ReadNumber(*owner);
-        } else {
-            target->Borrow(owner);
-            targetValue = true;
-            if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true, keptObject);
-        }
-        // The target's value as its get by the key would have left it.
-        const auto makeTarget = [&] {
-            if (targetValue) return;
-            target->Borrow(owner);
-            target->SetNumber(now);
-            targetValue = true;
-        };
+        target->Borrow(owner);
+        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true, keptObject);
         source = from.site->Owner();
-        if (!source) {
-            makeTarget();
-            return StopConstantUpdate(p, owner, 1, false, keptObject);
-        }
-        const auto& in = p.code[2];
-        const CNObject::PropertyKey& sourceKey = from.site->KeyFor(source, from.nameView);
-        if (!targetValue && sourceKey.readsNumber) [[likely]] {
-            // The source is the left operand (constantSource).
-            const double a = sourceKey.ReadNumber(*source);
-            double number = 0.0;
-            if (in.op == Op::Add) {
-                number = a + in.b.number;
-            } else if (Kind kind = Kind::Number; !ApplyNumbers(in.op, a, in.b.number, kind, number)) {
-                makeTarget();
-                if (source == owner) {
-                    v->Borrow(owner);
-                } else {
-                    v->Retarget(source);
-                }
-                v->SetNumber(a);
-                return StopConstantUpdate(p, owner, 2, false, keptObject);
-            }
-            if (source != owner) {
-                source->AddRef();
-                sourceHeld = true;
-            }
-            StoreScalar(p.setValue, p.value.kind, number);
-            to.site->Set(owner, to.nameView, p.setValue);
-            if (result) *result = p.setValue;
+        if (!source) return StopConstantUpdate(p, owner, 1, false, keptObject);
+        if (source == owner) {
+            v->Borrow(owner);
         } else {
-            makeTarget();
-            if (source == owner) {
-                v->Borrow(owner);
-            } else {
-                v->Retarget(source);
-            }
-            made = 2;
-            if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
-            double a = 0.0;
-            // The source is the left operand (constantSource).
-            if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
-            double number = 0.0;
-            if (in.op == Op::Add) {
-                number = a + in.b.number;
-            } else {
-                Kind kind = Kind::Number;
-                if (!ApplyNumbers(in.op, a, in.b.number, kind, number))
-                    return StopConstantUpdate(p, owner, 2, false, keptObject);
-            }
-            StoreScalar(*target, p.value.kind, number);
-            to.site->Set(target->GetOwner(), to.nameView, *target);
-            if (result) *result = *target;
+            v->Retarget(source);
         }
+        made = 2;
+        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
+        const auto& in = p.code[2];
+        double a = 0.0;
+        // The source is the left operand (constantSource).
+        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
+        double number = 0.0;
+        if (in.op == Op::Add) {
+            number = a + in.b.number;
+        } else {
+            Kind kind = Kind::Number;
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number))
+                return StopConstantUpdate(p, owner, 2, false, keptObject);
+        }
+        StoreScalar(*target, p.value.kind, number);
+        to.site->Set(target->GetOwner(), to.nameView, *target);
+        if (result) *result = *target;
     } catch (...) {
-        if (sourceHeld) source->Release();
         if (made == 2) Finish(from);
-        if (targetValue) Finish(to);
+        Finish(to);
         if (Kept) {
             kept->object = nullptr;
             kept->openRun = nullptr;
@@ -255,16 +204,12 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         EndRun(p);
         throw;
     }
-    if (sourceHeld) {
-        source->Release();
-    } else if (made == 2) {
-        if (source == owner) {
-            FinishBorrowedNumber(from);
-        } else {
-            FinishQuick(from);
-        }
+    if (source == owner) {
+        FinishBorrowedNumber(from);
+    } else {
+        FinishQuick(from);
     }
-    if (targetValue) FinishStored(to);
+    FinishStored(to);
     // Kept: let go only where letting go could be seen; above that count the release would
     // neither end the owner nor make an override of Release act.
     if (!Kept || owner->CQRefCnt::GetRefCount() <= kept->releaseActsAtMost) {
