@@ -933,36 +933,45 @@ template <bool kJumps>
 
 // Inline, as RunPiece: a test of one comparison jumps on the comparison, a count or a jump is
 // nothing else, in the one dispatch of the piece's act.
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Compares(const Piece& piece, bool& holds) {
     const Operation& op = piece.one;
-    bool holds = false;
     switch (piece.act) {
         case Act::IfEqual:
             holds = *op.a == *op.b;
-            break;
+            return true;
         case Act::IfNotEqual:
             holds = !(*op.a == *op.b);
-            break;
+            return true;
         case Act::IfGreater:
             holds = *op.a > *op.b;
-            break;
+            return true;
         case Act::IfGreaterEqual:
             holds = *op.a >= *op.b;
-            break;
+            return true;
         case Act::IfLess:
             holds = *op.a < *op.b;
-            break;
+            return true;
         case Act::IfLessEqual:
             holds = *op.a <= *op.b;
-            break;
-        case Act::Count:
-            counts.Count(*piece.counted);
-            return i + 1;
-        case Act::Jump:
-            return piece.jump;
+            return true;
         default:
-            if (!RunPiece<true>(piece, counts)) return kFailed;
-            return piece.jumps ? Next(piece, i, counts) : i + 1;
+            return false;
+    }
+}
+
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
+    bool holds = false;
+    if (!Compares(piece, holds)) {
+        switch (piece.act) {
+            case Act::Count:
+                counts.Count(*piece.counted);
+                return i + 1;
+            case Act::Jump:
+                return piece.jump;
+            default:
+                if (!RunPiece<true>(piece, counts)) return kFailed;
+                return piece.jumps ? Next(piece, i, counts) : i + 1;
+        }
     }
     piece.done = true;
     counts.current = piece.counted;
@@ -971,30 +980,10 @@ template <bool kJumps>
 
 template <bool kJumps>
 [[gnu::always_inline]] inline int NumberLoop::Direct::Verdict(Piece& condition, Counts& counts) {
-    const Operation& op = condition.one;
     bool holds = false;
-    switch (condition.act) {
-        case Act::IfEqual:
-            holds = *op.a == *op.b;
-            break;
-        case Act::IfNotEqual:
-            holds = !(*op.a == *op.b);
-            break;
-        case Act::IfGreater:
-            holds = *op.a > *op.b;
-            break;
-        case Act::IfGreaterEqual:
-            holds = *op.a >= *op.b;
-            break;
-        case Act::IfLess:
-            holds = *op.a < *op.b;
-            break;
-        case Act::IfLessEqual:
-            holds = *op.a <= *op.b;
-            break;
-        default:
-            if (!RunPiece<kJumps>(condition, counts)) return -1;
-            return Holds(condition) ? 1 : 0;
+    if (!Compares(condition, holds)) {
+        if (!RunPiece<kJumps>(condition, counts)) return -1;
+        return Holds(condition) ? 1 : 0;
     }
     if constexpr (kJumps) condition.done = true;
     return Decide(condition, holds) ? 1 : 0;

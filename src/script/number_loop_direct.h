@@ -267,6 +267,8 @@ private:
     static bool Holds(const Piece& piece);
     // Whether the act is a test of one comparison, whose register is never written.
     static bool Decides(Act act) { return act >= Act::IfEqual; }
+    // A test of one comparison met on its operands: false, holds untouched, for any other act.
+    static bool Compares(const Piece& piece, bool& holds);
     // A test of one comparison: its verdict, kept for the result (nothing else reads it).
     static bool Decide(Piece& piece, bool holds) {
         piece.holds = holds;
