@@ -540,19 +540,107 @@ void CSCIfStatement::CollectLines(script::LineMap& lines) {
 CSCIfElseIfStatement::CSCIfElseIfStatement(script::StepState* engine)
     : CSCStatement(engine, StatementKind::IfElseIf, false) {}
 
-int32_t CSCIfElseIfStatement::Execute() {
-    if (script::StepState* e = GetEngine()) e->currentStatement = this;
-    // A condition with a ready number program gives its verdict as a loop's head does.
-    const bool inPlace = script::LoopPartInPlace::IsEnabled();
+std::vector<CSCIfElseIfStatement::Test>& CSCIfElseIfStatement::ReadTests() {
     for (CSCStatement* child : Children()) {
         if (child->GetKind() != StatementKind::If) continue;
-        CSCExpressionStatement* condition = static_cast<CSCIfStatement*>(child)->GetCondition();
-        if (!condition) return ExecuteBranch(*child);
-        const int verdict = ConditionHolds(*condition, inPlace);
-        if (verdict < 0) return script::kExecFailed;
-        if (verdict > 0) return ExecuteBranch(*child);
+        Test test;
+        test.branch = child;
+        test.condition = static_cast<CSCIfStatement*>(child)->GetCondition();
+        m_tests.push_back(test);
+        // Nothing after the `else` is ever reached.
+        if (!test.condition) break;
+    }
+    m_testsRead = true;
+    return m_tests;
+}
+
+void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::NumberProgram* program) {
+    using NumberProgram = CExpressionExecuter::NumberProgram;
+    using Code = NumberProgram::OpCode;
+    // Not ready yet: the next run looks again. Once ready, the program stays the condition's.
+    if (!program) return;
+    test.planned = true;
+    if (program->store != NumberProgram::Store::Result || !test.condition->ReadsResult() || program->code.size() != 1)
+        return;
+    const NumberProgram::Instruction& in = program->code[0];
+    const auto within = [](Code code, Code first, Code last) { return code >= first && code <= last; };
+    if (program->tiny && within(in.code, Code::EqualConstant, Code::LessEqualConstant)) {
+        test.constant = in.constant;
+        test.compare =
+            static_cast<Test::Compare>(static_cast<uint8_t>(in.code) - static_cast<uint8_t>(Code::EqualConstant));
+        test.left = program->reads[0];
+    } else if (program->pair && within(in.code, Code::Equal, Code::LessEqual)) {
+        // The registers are the slots in the order they are read.
+        test.right = program->reads[in.b];
+        test.compare = static_cast<Test::Compare>(static_cast<uint8_t>(in.code) - static_cast<uint8_t>(Code::Equal));
+        test.left = program->reads[in.a];
+    } else {
+        return;
+    }
+    test.kind = program->kind;
+}
+
+// The verdict of a test planned as one comparison, where the condition's program would give it
+// (LoopPartInPlace::TryVerdict): 1 it holds, 0 it does not, with the result left pending as the
+// program leaves it; -1, with nothing done, where the condition has to run itself.
+[[gnu::always_inline]] inline int CSCIfElseIfStatement::ComparisonVerdict(const Test& test) {
+    const script::StepState* e = test.condition->GetEngine();
+    if ((e && !e->quiet) || script::detail::t_depth >= CExpressionExecuter::kMaxNesting) return -1;
+    const CNValue* x = *test.left;
+    double a = 0.0;
+    if (!x || !script::detail::SingleNumberOf(*x, a)) return -1;
+    double b = test.constant;
+    if (test.right) {
+        const CNValue* y = *test.right;
+        if (!y || !script::detail::SingleNumberOf(*y, b)) return -1;
+    }
+    bool holds = false;
+    switch (test.compare) {
+        case Test::Compare::Equal:
+            holds = a == b;
+            break;
+        case Test::Compare::NotEqual:
+            holds = !(a == b);
+            break;
+        case Test::Compare::Greater:
+            holds = a > b;
+            break;
+        case Test::Compare::GreaterEqual:
+            holds = a >= b;
+            break;
+        case Test::Compare::Less:
+            holds = a < b;
+            break;
+        case Test::Compare::LessEqual:
+            holds = a <= b;
+            break;
+    }
+    test.condition->LeaveResultPending(test.kind, holds ? 1 : 0);
+    return holds ? 1 : 0;
+}
+
+int32_t CSCIfElseIfStatement::Execute() {
+    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    // A condition with a ready number program gives its verdict as a loop's head does, one
+    // comparison straight from the comparison.
+    const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    for (Test& test : Tests()) {
+        if (!test.condition) return ExecuteBranch(*test.branch);
+        int verdict = inPlace && test.left ? ComparisonVerdict(test) : -1;
+        if (verdict < 0) {
+            verdict = StatementVerdict(test, inPlace);
+            if (verdict < 0) return script::kExecFailed;
+        }
+        if (verdict > 0) return ExecuteBranch(*test.branch);
     }
     return script::kExecCompleted;
+}
+
+// Out of line: the chain's walk of planned tests keeps fewer registers.
+[[gnu::noinline]] int CSCIfElseIfStatement::StatementVerdict(Test& test, bool inPlace) {
+    const script::LoopPartInPlace::NumberProgram* program = HeadProgram(test.condition, inPlace);
+    if (!test.planned) PlanTest(test, program);
+    return ConditionHolds(*test.condition, program);
 }
 
 // Execute from a branch on; out of line, being rare (a number loop hands back there): the walks

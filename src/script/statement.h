@@ -890,6 +890,36 @@ public:
     // The run from the branch that is child first on: the verdicts of the branches before it
     // were taken already (a number loop hands back there).
     int32_t ExecuteFrom(size_t first);
+
+private:
+    // One branch as the chain's run reads it, with a test that is one comparison of two slots, or
+    // of a slot and a constant, taken once from its condition's ready program: the program's
+    // verdict worked out from the comparison itself.
+    struct Test {
+        enum class Compare : uint8_t { Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual };
+        CSCStatement* branch = nullptr;
+        CSCExpressionStatement* condition = nullptr;  // null: the `else`
+        CNValue* const* left = nullptr;               // null: not planned as a comparison
+        CNValue* const* right = nullptr;              // null: the constant
+        double constant = 0.0;
+        Compare compare = Compare::Equal;
+        CNValue::Kind kind = CNValue::Kind::Bool;  // of the condition's result
+        bool planned = false;                      // its program was looked at
+    };
+    // The branches in order, read once: the children are fixed once the tree is built.
+    std::vector<Test>& Tests() { return m_testsRead ? m_tests : ReadTests(); }
+    std::vector<Test>& ReadTests();
+    // The comparison of the condition's ready program, if it is one (program null: not ready).
+    static void PlanTest(Test& test, const CExpressionExecuter::NumberProgram* program);
+    // The verdict of a test planned as one comparison; -1, with nothing done, where the condition
+    // has to run itself.
+    static int ComparisonVerdict(const Test& test);
+    // The verdict of the condition's own run (by its ready program where it has one), planned
+    // first where it was not; -1 the run failed.
+    static int StatementVerdict(Test& test, bool inPlace);
+
+    std::vector<Test> m_tests;
+    bool m_testsRead = false;
 };
 
 // One `case` (or `default`, value "#N/A#") of a switch; the body is its children.

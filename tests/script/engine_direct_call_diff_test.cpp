@@ -14,6 +14,7 @@
 
 #include "engine_test_support.h"
 #include "script/expression_executer.h"
+#include "script/loop_part_in_place.h"
 #include "script/script_object.h"
 #include "script/statement.h"
 #include "scriptobj_test_support.h"
@@ -71,6 +72,22 @@ struct DirectCalls {
     ~DirectCalls() { CExpressionExecuter::SetDirectCallsEnabled(true); }
     DirectCalls(const DirectCalls&) = delete;
     DirectCalls& operator=(const DirectCalls&) = delete;
+};
+
+// What the two runs of a comparison tell apart: the calls made directly or through the list, or
+// the conditions and loop heads run as their programs in place (an if's test of one comparison
+// decided from the comparison) or as statements.
+enum class Way { DirectCalls, InPlace };
+
+// The mode of one of the two runs; the other way stays at its default.
+struct RunMode {
+    RunMode(Way way, bool on) : calls(way != Way::DirectCalls || on) {
+        script::LoopPartInPlace::SetEnabled(way != Way::InPlace || on);
+    }
+    ~RunMode() { script::LoopPartInPlace::SetEnabled(true); }
+    RunMode(const RunMode&) = delete;
+    RunMode& operator=(const RunMode&) = delete;
+    DirectCalls calls;
 };
 
 std::string RunScript(bool direct, std::u16string_view script, std::u16string_view kidScript = kKid) {
@@ -183,11 +200,11 @@ std::string Counts(Tree& tree) {
 }
 
 // The rounds both ways, with the step state after each; "Hook" runs the event OnTick of main.
-void ExpectSameStepStateBothWays(const std::u16string& body) {
+void ExpectSameStepStateBothWays(const std::u16string& body, Way way = Way::DirectCalls) {
     const std::u16string script = kVariables + body;
     std::string outputs[2];
     for (const bool direct : {false, true}) {
-        DirectCalls mode(direct);
+        RunMode mode(way, direct);
         Tree tree(script, kKid);
         tree.main->m_onHook = [&tree] {
             CNValue::ArgumentList none;
@@ -473,11 +490,11 @@ struct DebuggerCase {
 // Runs script's rounds under each case's debugger with direct calls and through the argument
 // list: the stops, the results and the reports must agree.
 template <size_t N>
-void ExpectTheSameStops(const char16_t* script, const DebuggerCase (&cases)[N]) {
+void ExpectTheSameStops(const char16_t* script, const DebuggerCase (&cases)[N], Way way = Way::DirectCalls) {
     for (const DebuggerCase& c : cases) {
         std::string outs[2];
         for (const bool direct : {false, true}) {
-            DirectCalls mode(direct);
+            RunMode mode(way, direct);
             Tree tree(script, kKid);
             scriptobj_test::FakeDialog dialog;
             scriptobj_test::FakeOpener opener(&dialog);
@@ -498,6 +515,49 @@ void ExpectTheSameStops(const char16_t* script, const DebuggerCase (&cases)[N]) 
         }
         EXPECT_EQ(outs[0], outs[1]) << c.line;
     }
+}
+
+// An if's test of one comparison, of a slot and a constant or of two slots, decided from the
+// comparison in a walked body, against the same tests run as statements: results, variables,
+// reports and the step state for every comparison either way round, over -0, infinity and NaN,
+// in else-if chains, in recursion, and for values that are no plain number (a text, a bool, a
+// time, an array), which the test's own run compares.
+TEST(EngineDirectCallDiff, IfTestsOfOneComparison) {
+    // Infinity and NaN: the products of a large number overflow.
+    const std::u16string values =
+        u"function Odd() { var g = 1000000000000000000000; g = g * g * g * g * g * g * g * g * g * g * g * g * g"
+        u" * g * g * g; return g; }\n";
+    const std::u16string cases[] = {
+        // A slot and a constant, the constant on either side.
+        values +
+            u"function Cmp(v) { var s = 0; if (v == 5) s = s + 1; else if (v != 9) s = s + 2;\n"
+            u"if (v < 1) s = s + 4; else if (v <= 1) s = s + 8; else if (v > 7) s = s + 16; else if (v >= 7) s = s + "
+            u"32;"
+            u" else s = s + 64;\nif (0 == v) s = s + 128; if (3 > v) s = s + 256; if (2 <= v) s = s + 512;"
+            u" if (v != v) s = s + 1024; return s; }\n"
+            u"function Run(p, &r) { var t = 0; for (var i = 0; i < 12; i++) t = t + Cmp(i - 2 + p) * (i + 1);"
+            u" var g = Odd(); ov = Cmp(g - g) + Cmp(-0) * 3 + Cmp(g) * 5 + Cmp(-g) * 7;"
+            u" n = Cmp(ot) + Cmp(true) * 3 + Cmp(#2001-02-03#) * 5; r = Cmp(\"5\"); oa[1] = Cmp(p);"
+            u" return t + Cmp(oa) * 0; }",
+        // Two slots, in either order, and a parameter against an object variable.
+        values +
+            u"function Clamp(v, lo, hi) { if (v < lo) return lo; if (v > hi) return hi; return v; }\n"
+            u"function Order(a, b) { if (a == b) return 0; else if (b <= a) { if (a >= b) return 1; return 9; }"
+            u" else if (a != b) return -1; return 99; }\n"
+            u"function Near(v) { if (ov > v) return 1; if (v < ov) return 2; return 3; }\n"
+            u"function Run(p, &r) { var s = 0; for (var i = -3; i < 12; i++) { s = s + Clamp(i * p, 0, 20) * 10"
+            u" + Order(i, p) + Near(i); } var g = Odd(); n = Order(g - g, 1) + Order(1, g - g) * 10"
+            u" + Order(-0, 0) * 100 + Order(g, g) * 1000 + Clamp(g - g, 0, 1); ot = Clamp(\"7\", 2, 5);"
+            u" r = Order(true, 1) + Order(ot, \"o\"); ov = Clamp(p, 3, 2); return s; }",
+        // Recursion: the parameters are one slot for every level, each test reads them as its
+        // level left them.
+        values +
+            u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
+            u"function Fib(k) { if (k < 2) return k; return Fib(k - 1) + Fib(k - 2); }\n"
+            u"function Run(p, &r) { ov = SumTo(p + 5, 1); n = Fib(p + 4); r = SumTo(\"2\", 0);"
+            u" return SumTo(p, Odd()) + Fib(1); }",
+    };
+    for (const std::u16string& body : cases) ExpectSameStepStateBothWays(body, Way::InPlace);
 }
 
 // The debugger's stops in walked bodies called inside expressions and as whole statements, against
@@ -545,6 +605,22 @@ TEST(EngineDirectCallDiff, DebuggerStopsInBodiesBeginningWithAReturnOfMore) {
         {4, {2, 2, 2, 2, 2, 2, 2, 2}}, {5, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
     ExpectTheSameStops(script, cases);
+}
+
+// The debugger's stops at if tests of one comparison in walked bodies, against the same tests run
+// as statements: breakpoints on the tests' lines, single steps, steps over and out, and an
+// attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsAtIfTestsOfOneComparison) {
+    // Lines count from 0: Clamp's tests on 1 and 2, the calling line on 6.
+    const char16_t* const script =
+        u"function Clamp(v, lo, hi) {\nif (v < lo) return lo;\nif (hi <= v) return hi;\nreturn v; }\n"
+        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 4; i++) {\ns = s + Clamp(i * p, 1, 6);\n}\n"
+        u"return s; }";
+    const DebuggerCase cases[] = {
+        {1, {0, 0, 0, 0, 0, 0}},       {2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {1, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases, Way::InPlace);
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own
