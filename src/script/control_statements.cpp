@@ -540,7 +540,12 @@ void CSCIfStatement::CollectLines(script::LineMap& lines) {
 CSCIfElseIfStatement::CSCIfElseIfStatement(script::StepState* engine)
     : CSCStatement(engine, StatementKind::IfElseIf, false) {}
 
-std::vector<CSCIfElseIfStatement::Test>& CSCIfElseIfStatement::ReadTests() {
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::ReadTestsAndRun() {
+    ReadTests();
+    return Execute();
+}
+
+void CSCIfElseIfStatement::ReadTests() {
     for (CSCStatement* child : Children()) {
         if (child->GetKind() != StatementKind::If) continue;
         Test test;
@@ -551,7 +556,6 @@ std::vector<CSCIfElseIfStatement::Test>& CSCIfElseIfStatement::ReadTests() {
         if (!test.condition) break;
     }
     m_testsRead = true;
-    return m_tests;
 }
 
 void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::NumberProgram* program) {
@@ -622,21 +626,38 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
 int32_t CSCIfElseIfStatement::Execute() {
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     // A condition with a ready number program gives its verdict as a loop's head does, one
-    // comparison straight from the comparison.
+    // comparison straight from the comparison. The planned tests call nothing: what follows
+    // them is a tail call, so that the chain keeps no registers of its caller.
+    if (!m_testsRead) return ReadTestsAndRun();
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    for (Test& test : Tests()) {
-        if (!test.condition) return ExecuteBranch(*test.branch);
-        int verdict = inPlace && test.left ? ComparisonVerdict(test) : -1;
-        if (verdict < 0) {
-            verdict = StatementVerdict(test, inPlace);
-            if (verdict < 0) return script::kExecFailed;
-        }
-        if (verdict > 0) return ExecuteBranch(*test.branch);
+    Test* test = m_tests.data();
+    Test* const end = std::to_address(m_tests.end());
+    for (; test != end; ++test) {
+        if (!test->condition) return RunBranch(*test->branch);
+        const int verdict = inPlace && test->left ? ComparisonVerdict(*test) : -1;
+        if (verdict < 0) return RunFrom(test, end, inPlace);
+        if (verdict > 0) return RunBranch(*test->branch);
     }
     return script::kExecCompleted;
 }
 
-// Out of line: the chain's walk of planned tests keeps fewer registers.
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunBranch(CSCStatement& branch) { return ExecuteBranch(branch); }
+
+// The chain from a test that its plan did not decide on.
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunFrom(Test* test, Test* end, bool inPlace) {
+    for (; test != end; ++test) {
+        if (!test->condition) return ExecuteBranch(*test->branch);
+        int verdict = inPlace && test->left ? ComparisonVerdict(*test) : -1;
+        if (verdict < 0) {
+            verdict = StatementVerdict(*test, inPlace);
+            if (verdict < 0) return script::kExecFailed;
+        }
+        if (verdict > 0) return ExecuteBranch(*test->branch);
+    }
+    return script::kExecCompleted;
+}
+
+// Out of line: the walk of the tests in RunFrom keeps fewer registers.
 [[gnu::noinline]] int CSCIfElseIfStatement::StatementVerdict(Test& test, bool inPlace) {
     const script::LoopPartInPlace::NumberProgram* program = HeadProgram(test.condition, inPlace);
     if (!test.planned) PlanTest(test, program);

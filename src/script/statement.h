@@ -906,9 +906,10 @@ private:
         CNValue::Kind kind = CNValue::Kind::Bool;  // of the condition's result
         bool planned = false;                      // its program was looked at
     };
-    // The branches in order, read once: the children are fixed once the tree is built.
-    std::vector<Test>& Tests() { return m_testsRead ? m_tests : ReadTests(); }
-    std::vector<Test>& ReadTests();
+    // The branches in order into m_tests, read once: the children are fixed once the tree is
+    // built. The first run reads them, then runs.
+    void ReadTests();
+    int32_t ReadTestsAndRun();
     // The comparison of the condition's ready program, if it is one (program null: not ready).
     static void PlanTest(Test& test, const CExpressionExecuter::NumberProgram* program);
     // The verdict of a test planned as one comparison; -1, with nothing done, where the condition
@@ -917,6 +918,10 @@ private:
     // The verdict of the condition's own run (by its ready program where it has one), planned
     // first where it was not; -1 the run failed.
     static int StatementVerdict(Test& test, bool inPlace);
+    // The branch whose test held, or the `else`.
+    static int32_t RunBranch(CSCStatement& branch);
+    // The tests from test on, the first of them one its plan did not decide.
+    static int32_t RunFrom(Test* test, Test* end, bool inPlace);
 
     std::vector<Test> m_tests;
     bool m_testsRead = false;

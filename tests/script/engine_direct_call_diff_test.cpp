@@ -534,10 +534,10 @@ TEST(EngineDirectCallDiff, IfTestsOfOneComparison) {
             u"if (v < 1) s = s + 4; else if (v <= 1) s = s + 8; else if (v > 7) s = s + 16; else if (v >= 7) s = s + "
             u"32;"
             u" else s = s + 64;\nif (0 == v) s = s + 128; if (3 > v) s = s + 256; if (2 <= v) s = s + 512;"
-            u" if (v != v) s = s + 1024; return s; }\n"
+            u" if (v != v) s = s + 1024;\nif (v == 1) s = s + 2048; else s = s + 4096; return s; }\n"
             u"function Run(p, &r) { var t = 0; for (var i = 0; i < 12; i++) t = t + Cmp(i - 2 + p) * (i + 1);"
             u" var g = Odd(); ov = Cmp(g - g) + Cmp(-0) * 3 + Cmp(g) * 5 + Cmp(-g) * 7;"
-            u" n = Cmp(ot) + Cmp(true) * 3 + Cmp(#2001-02-03#) * 5; r = Cmp(\"5\"); oa[1] = Cmp(p);"
+            u" n = Cmp(ot) + Cmp(p > 1) * 3 + Cmp(#2001-02-03#) * 5 + Cmp(\"1\") * 7; r = Cmp(\"5\"); oa[1] = Cmp(p);"
             u" return t + Cmp(oa) * 0; }",
         // Two slots, in either order, and a parameter against an object variable.
         values +
@@ -548,14 +548,15 @@ TEST(EngineDirectCallDiff, IfTestsOfOneComparison) {
             u"function Run(p, &r) { var s = 0; for (var i = -3; i < 12; i++) { s = s + Clamp(i * p, 0, 20) * 10"
             u" + Order(i, p) + Near(i); } var g = Odd(); n = Order(g - g, 1) + Order(1, g - g) * 10"
             u" + Order(-0, 0) * 100 + Order(g, g) * 1000 + Clamp(g - g, 0, 1); ot = Clamp(\"7\", 2, 5);"
-            u" r = Order(true, 1) + Order(ot, \"o\"); ov = Clamp(p, 3, 2); return s; }",
+            u" r = Order(p > 1, 1) + Order(1, p < 9) * 10 + Order(ot, \"o\") * 100; ov = Clamp(p, 3, 2);"
+            u" return s + Order(oa, 1); }",
         // Recursion: the parameters are one slot for every level, each test reads them as its
-        // level left them.
+        // level left them; the last call fails at the depth limit.
         values +
             u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
             u"function Fib(k) { if (k < 2) return k; return Fib(k - 1) + Fib(k - 2); }\n"
-            u"function Run(p, &r) { ov = SumTo(p + 5, 1); n = Fib(p + 4); r = SumTo(\"2\", 0);"
-            u" return SumTo(p, Odd()) + Fib(1); }",
+            u"function Run(p, &r) { ov = SumTo(p + 5, 1); n = Fib(p + 4); r = SumTo(p, Odd()) + Fib(1);"
+            u" ot = SumTo(\"3\", 0); return SumTo(p * 1000, 0); }",
     };
     for (const std::u16string& body : cases) ExpectSameStepStateBothWays(body, Way::InPlace);
 }
