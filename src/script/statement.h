@@ -214,6 +214,8 @@ protected:
     }
     // The children from first on, as the base run goes on after its count.
     int32_t ExecuteChildrenFrom(size_t first);
+    // ExecuteChildrenFrom(0) inline, for the direct call of a function's body.
+    int32_t WalkChildren();
     // ExecuteChildren for a loop's body, inline where the body is one statement.
     int32_t ExecuteBody() {
         if (m_children.size() != 1) return ExecuteChildren();
@@ -539,10 +541,11 @@ public:
         const CSCStatement* first = GetChild(0);
         return !first || first->GetKind() != script::StatementKind::Return;
     }
-    // RunBody of a body that begins without a return, for a caller that found so once.
-    int32_t RunWalkedBody() {
+    // RunBody of a body that begins without a return, for a caller that found so once: the walk
+    // of the children inline in the call, which spares the call a frame of its own.
+    [[gnu::always_inline]] int32_t RunWalkedBody() {
         Count();
-        return ExecuteChildrenFrom(0);
+        return WalkChildren();
     }
     // For a caller that runs the body itself: the return a body begins with, when no parameter
     // is by reference (neither changes once compiled); null otherwise. Its number program may run
@@ -1032,6 +1035,20 @@ inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
 }
 
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) { return ExecuteChildInWalk(child); }
+
+[[gnu::always_inline]] inline int32_t CSCStatement::WalkChildren() {
+    // The children are fixed once the tree is built, so the walk keeps its own place in their
+    // array: a recursive call that runs this same statement meanwhile walks its own.
+    CSCStatement* const* const end = m_children.end();
+    for (CSCStatement* const* child = m_children.begin(); child != end; ++child) {
+        CSCStatement& statement = **child;
+        const int32_t r = statement.m_kind == script::StatementKind::Return
+                              ? static_cast<CSCReturnStatement&>(statement).RunInWalk()
+                              : ExecuteChildInWalk(statement);
+        if (r != script::kExecCompleted) return r;
+    }
+    return script::kExecCompleted;
+}
 
 [[gnu::always_inline]] inline int32_t CSCStatement::ExecuteChildInWalk(CSCStatement& child) {
     // The kinds a body holds most, without the virtual call: a block runs as the base does, one
