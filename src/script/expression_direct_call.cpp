@@ -46,6 +46,11 @@ void TakeReturned(CNValue& target, CNValue& returned) {
 
 }  // namespace
 
+// Out of line, so that the call keeps its one call here; both runs are tail calls.
+[[gnu::noinline]] bool CExpressionExecuter::ReturnedNumber(const NumberProgram& program, double& number) {
+    return program.arithmetic ? ArithmeticSubtreeRegisters(program, number) : SubtreeRegisters(program, number);
+}
+
 void CExpressionExecuter::SetDirectCallsEnabled(bool on) { g_directCallsEnabled.store(on, std::memory_order_relaxed); }
 
 int32_t CExpressionExecuter::PlanDirectCall(CompiledForm& form, int32_t argumentTree) {
@@ -142,10 +147,10 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
             if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result &&
                 script::detail::IsPlainScalar(*into)) {
                 double value = 0.0;
-                CNValue::Kind kind = CNValue::Kind::Number;
+                // The call found the depth below the limit: the program runs as a subtree's.
                 const bool done = program->pair   ? script::detail::PairValue(*program, value)
                                   : program->tiny ? script::detail::TinyValue(*program, value)
-                                                  : NumberValue(*program, kind, value);
+                                                  : ReturnedNumber(*program, value);
                 if (done) {
                     callee.CountQuickReturn(*body.quickReturn);
                     quick = true;

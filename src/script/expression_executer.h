@@ -328,6 +328,10 @@ private:
     // The same for an arithmetic program, apart: a run that calls nothing keeps its state in the
     // registers a call may use and saves none of its caller's.
     [[gnu::noinline]] static bool ArithmeticSubtreeRegisters(const NumberProgram& program, double& number);
+    // The number of a quick return's program of neither small shape whose store is the result,
+    // for a call that found the depth below the limit: run as a subtree's (an arithmetic one apart),
+    // without NumberValue's checks and its larger frame (expression_direct_call.cpp).
+    static bool ReturnedNumber(const NumberProgram& program, double& number);
     // Fills the form's property program when its shape allows; leaves it empty otherwise.
     static void BuildProperties(CompiledForm& form);
     // Runs the property program, going on with the tree (EvaluateFully) where a check fails;

@@ -263,6 +263,15 @@ TEST(EngineDirectCallDiff, BodiesOfOneReturn) {
         // A method that runs an event of the same object while the holder is its result.
         u"function Add(a, b) { return a + b; }\nevent OnTick() { ov = Add(ov, 1); n = Add(n, ov); }\n"
         u"function Run(p, &r) { n = Hook(); ot = Add(ov, 1); r = Hook(); return Add(n, 1); }",
+        // Returns of more than one instruction inside expressions: arithmetic ones, one with a
+        // built-in's call of numbers, one that reads an element, an operand that is a text, and
+        // last a quotient by zero, each declining to the walk where a check fails.
+        u"function Lerp(a, b, t) { return a + (b - a) * t; }\nfunction Ratio(a, b) { return (a + 1) / b; }\n"
+        u"function Mix(a, b, d) { return a * 2 + b - ::GetRemainder(d, 3); }\n"
+        u"function At(m, k) { return m[k] * 2 + k; }\n"
+        u"function Run(p, &r) { var s = 0; oa[1] = 3; for (var i = 0; i < 6; i++) { s = s + Lerp(2, 12, i / 10)"
+        u" + Mix(i, p, i + 1) * 10 + At(oa, 1) + Ratio(i, p); } ot = Mix(p, \"x\", 1) + Lerp(p, ot, 1);"
+        u" oa[1] = \"t\"; n = At(oa, 1); ov = Lerp(p, 1, 2) + Ratio(p, p - 3); return s; }",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
