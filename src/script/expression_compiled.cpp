@@ -1001,7 +1001,8 @@ bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand
     CNValue* found = LookupNode(f, index);
     if (!found) return Fail(f, ErrorCode::UnresolvedIdentifier);
     uint32_t flat = 0;
-    if (!node.target && DirectElement(p, *found, flat)) {
+    const bool inside = DirectElement(p, *found, flat);
+    if (!node.target && inside) {
         // Read straight from the array: the selection would hold a copy of this element and
         // never write it back. A text is shared with the element, not copied.
         const CNValue::ELEMENT& element = *found->GetElement(flat);
@@ -1022,9 +1023,14 @@ bool CExpressionExecuter::ReadElement(EvaluationFrame& f, int32_t index, Operand
         return true;
     }
     CNSValue* selection;
-    if (p.direct && p.count >= found->GetDimensionCount()) {
-        // Numbers for every dimension (an argument a call may write through, or outside the
-        // array): selected by them, without their values in a list.
+    if (inside) {
+        // An argument a call may write through: the element found is the one the selection
+        // holds.
+        selection = script::detail::NewSelection(f);
+        selection->SelectFound(found, p.count, p.at, *found->GetElement(flat));
+    } else if (p.direct && p.count >= found->GetDimensionCount()) {
+        // Numbers for every dimension outside the array: selected by them, without their values
+        // in a list.
         selection = script::detail::NewSelection(f);
         selection->SelectPositions(found, p.count, p.at);
     } else {

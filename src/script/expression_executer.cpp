@@ -162,8 +162,14 @@ private:
             const bool unshared = v->GetRefCount() == 1;
             if (origin == EvaluationFrame::Origin::Pool && unshared && !s.freeValues.Full()) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
-                // back (long texts, arrays) is freed now.
-                if (v->GetElementCount() != 1 || v->IsStringAt(0)) v->Clear();
+                // back (long texts, arrays) is freed now, a one-element text's by its element
+                // alone (not a map's), which leaves the value as a one-element value of another
+                // kind would be.
+                if (v->GetElementCount() != 1 || (v->IsStringAt(0) && v->IsMapValue())) {
+                    v->Clear();
+                } else if (v->IsStringAt(0)) {
+                    v->ClearAt(0);
+                }
                 v->SetKeywordFlag(false);
                 s.freeValues.Put(v);
             } else if (origin == EvaluationFrame::Origin::Selections && unshared && !s.freeSelections.Full()) {

@@ -33,6 +33,10 @@ public:
     // Select for count plain-number positions (at most two), one per dimension of target at least,
     // given as numbers: the same selection without an argument list. target must not be null.
     void SelectPositions(CNValue* target, uint16_t count, const double* positions);
+    // SelectPositions for positions found to select element, one of target's: the element copied
+    // straight, without finding it again, for a selection that holds nothing yet (a new one or one
+    // given back empty).
+    void SelectFound(CNValue* target, uint16_t count, const double* positions, const ELEMENT& element);
 
     // Null before Select.
     CNValue* GetTarget() const { return m_target; }

@@ -728,6 +728,61 @@ TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
+// Elements passed by position: texts, numbers and bools of one and two dimensions, outside the
+// array and by a text index, to built-ins and methods that only read them and to ones that write
+// through them; an element a later argument changes before the call; a site whose object comes to
+// have a script function of the method's name that writes through its by-reference parameter.
+// Every round gives what the calls through the argument list give.
+TEST_F(KeyedCalls, ElementArgumentsAreTheSelectionsTheListWouldPass) {
+    const std::string script =
+        "function Bump(&x) { x = \"zz\"; return 1; }\n"
+        "function Reads() { var t[3]; t[0] = \"  pump\"; t[1] = 42; t[2] = 1 == 1; var g[2, 2]; g[0, 1] = \"abc\";\n"
+        "  g[1, 1] = 7; var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) {\n"
+        "    s = s + ::UpperStr(::TrimLeftStr(t[0])) + ::CStr(::StrLen(t[i])) + ::MidStr(g[0, 1], i, 2)\n"
+        "      + ::CStr(::GetRemainder(g[1, 1], 4)) + ::CStr(t[2]) + ::CStr(::StrLen(t[i + 5])) + ::CStr(t[\"1\"])\n"
+        "      + ::LeftStr(t[0], i + 3) + \";\"; }\n"
+        "  return s; }\n"
+        "function Order() { var t[1]; var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { t[0] = \"abcd\" + ::CStr(i); s = s + ::MidStr(t[0], Bump(t[0]), 3) + t[0] + "
+        "\";\"; }\n"
+        "  return s; }\n"
+        "function Writes() { var a[3]; var b[2, 3]; var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { G.SetProperty(\"Left\", 10 + i); G.GetProperty(\"Left\", a[i]);\n"
+        "    this.GetProperty(\"Width\", b[1, i]); G.SetProperty(\"Top\", a[i]);\n"
+        "    s = s + ::CStr(a[i]) + \",\" + ::CStr(b[1, i]) + \",\" + ::CStr(G.Top) + \";\"; }\n"
+        "  return s; }\n"
+        // The sites' object is the form twice, whose methods only read the values, then the
+        // group, whose own functions write them (one after a later argument wrote the element).
+        "function Put(&a, i) { a[i] = 1000 + i; return 25; }\n"
+        "function Switches() { var a[3]; a[0] = 5; a[1] = 6; a[2] = 7; var b[3]; b[0] = 1; b[1] = 2; b[2] = 3;\n"
+        "  var o = this; var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { if (i == 2) o = G; o.SetProperty(\"Tag\", a[i]);\n"
+        "    var hit = o.HitTest(b[i], Put(b, i)); s = s + ::CStr(a[i]) + \",\" + ::CStr(b[i]) + \";\";\n"
+        "    if (i == 2) s = s + ::CStr(hit); }\n"
+        "  return s; }\n";
+    const std::string group =
+        "function SetProperty(n, &v) { v = 99; return 1; }\n"
+        "function HitTest(&x, y) { var r = x; x = 98; return r; }\n";
+    const char16_t* const functions[] = {u"Reads", u"Order", u"Writes", u"Switches"};
+    std::vector<std::string> throughLists;
+    CExpressionExecuter::SetDirectCallsEnabled(false);
+    Load(script, group);
+    for (const char16_t* function : functions) throughLists.push_back(Run(function));
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+    EXPECT_EQ(throughLists[0], "PUMP6ab3T342  p;PUMP2bc3T342  pu;PUMP1c3T342  pum;|");
+    // The text as it was read, before the later argument wrote the element.
+    EXPECT_EQ(throughLists[1], "bcdzz;bcdzz;bcdzz;|");
+    EXPECT_EQ(throughLists[3], "5,1000;6,1001;99,98;3|");
+    for (int run = 0; run < 2; ++run) {
+        Reload(script, group);
+        for (size_t k = 0; k < std::size(functions); ++k) {
+            EXPECT_EQ(Run(functions[k]), throughLists[k]) << k;
+            EXPECT_EQ(Run(functions[k]), throughLists[k]) << k;
+        }
+    }
+}
+
 // The built-ins with a number form, each site called over a table of arguments (numbers, NaN and
 // infinities, a divisor of 0 and of -1, numbers past the 32-bit range, texts that read as numbers
 // and one that does not, a bool, an array, an element read in place), and calls whose made
