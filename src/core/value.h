@@ -178,16 +178,12 @@ public:
         // Whether this element is the only holder of its block (a longer text's).
         bool OwnsBlock() const { return Block().sharers.load(std::memory_order_acquire) == 1; }
         // Whether this element, a longer text, may write its block's units from its length up to
-        // total (within the capacity): it holds the block alone, or its text reaches the block's
-        // end, which it moves to total so that no other holder takes the same units.
+        // total (within the capacity): its text reaches the block's end, which it moves to total
+        // by one compare-and-swap, so that no other holder takes the same units, whatever thread
+        // reads or copies this element meanwhile.
         bool ClaimEnd(uint32_t total) const {
-            std::atomic<uint32_t>& end = Block().end;
-            if (OwnsBlock()) {
-                end.store(total, std::memory_order_relaxed);
-                return true;
-            }
             uint32_t mine = m_length;
-            return end.compare_exchange_strong(mine, total, std::memory_order_acq_rel);
+            return Block().end.compare_exchange_strong(mine, total, std::memory_order_acq_rel);
         }
         // The text of other (a string) held by this element, which holds no string: a longer
         // text's block shared, a short one copied.

@@ -269,8 +269,9 @@ void Element::PutJoin(const Element& a, std::u16string_view b) {
     const size_t length = a.m_length;
     if (length <= kInlineText) return PutConcat(a.TextView(), b);
     const size_t total = std::min(length + b.size(), kMaxTextLength);
-    // b may be a's own text or another holder's of the same block: it lies before a's end, so
-    // writing past that end leaves it whole.
+    // Claimed even where a holds its block alone: a is only read, so another thread may be
+    // copying it and joining onto its copy meanwhile. b may be a's own text or another holder's of
+    // the same block: it lies before a's end, so writing past that end leaves it whole.
     if (total <= a.TextCapacity() && a.ClaimEnd(static_cast<uint32_t>(total))) {
         ShareText(a);
         char16_t* text = m_block + kTextHeader;
@@ -306,7 +307,11 @@ void Element::AppendTextSlow(std::u16string_view more) {
         m_length = static_cast<uint32_t>(total);
         return;
     }
-    if (length > kInlineText && TextCapacity() >= total && ClaimEnd(static_cast<uint32_t>(total))) {
+    // Held alone, the block's units are this element's to write, as nobody else can copy it while
+    // it changes; shared, the units past the end go to the first holder to claim them.
+    if (length > kInlineText && TextCapacity() >= total &&
+        (OwnsBlock() ? (Block().end.store(static_cast<uint32_t>(total), std::memory_order_relaxed), true)
+                     : ClaimEnd(static_cast<uint32_t>(total)))) {
         char16_t* text = m_block + kTextHeader;
         MoveUnits(text + length, more.data(), added);
         text[total] = 0;

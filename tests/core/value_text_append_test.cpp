@@ -297,31 +297,36 @@ TEST(ValueTextAppend, SharersKeepTheirTextsThroughJoins) {
     }
 }
 
-// Threads that each hold a copy of one text join onto it at once: each join has its own text and
-// the copies keep theirs, whichever thread takes the units past the shared text.
+// Threads that join onto one text at once, each through a copy of its own or both through the
+// one value that holds its block alone: each join has its own text and the copies keep theirs,
+// whichever thread takes the units past the shared text.
 TEST(ValueTextAppend, JoinsOnOneSharedTextFromTwoThreads) {
-    const CNValue base(u"a text both threads share");
-    const auto work = [&base](char16_t unit, bool& good) {
-        CNValue mine(base);
-        const std::u16string piece(3, unit);
-        for (int i = 0; i < 20000 && good; ++i) {
-            CNValue joined;
-            CNValue::BinaryOperation(Op::Add, joined, mine, CNValue(piece));
-            CNValue again;
-            CNValue::BinaryOperation(Op::Add, again, joined, CNValue(piece));
-            good = again.GetText(0).view() == u"a text both threads share" + piece + piece &&
-                   mine.GetText(0).view() == u"a text both threads share";
-        }
-    };
-    bool first = true;
-    bool second = true;
-    std::thread a(work, u'x', std::ref(first));
-    std::thread b(work, u'y', std::ref(second));
-    a.join();
-    b.join();
-    EXPECT_TRUE(first);
-    EXPECT_TRUE(second);
-    EXPECT_EQ(base.GetText(0).view(), u"a text both threads share");
+    for (const bool copies : {true, false}) {
+        const CNValue base(u"a text both threads share");
+        const auto work = [&base, copies](char16_t unit, bool& good) {
+            // No copy at all in the second round, so that base holds its block alone.
+            const CNValue copy = copies ? CNValue(base) : CNValue();
+            const CNValue& mine = copies ? copy : base;
+            const std::u16string piece(3, unit);
+            for (int i = 0; i < 20000 && good; ++i) {
+                CNValue joined;
+                CNValue::BinaryOperation(Op::Add, joined, mine, CNValue(piece));
+                CNValue again;
+                CNValue::BinaryOperation(Op::Add, again, joined, CNValue(piece));
+                good = again.GetText(0).view() == u"a text both threads share" + piece + piece &&
+                       mine.GetText(0).view() == u"a text both threads share";
+            }
+        };
+        bool first = true;
+        bool second = true;
+        std::thread a(work, u'x', std::ref(first));
+        std::thread b(work, u'y', std::ref(second));
+        a.join();
+        b.join();
+        EXPECT_TRUE(first) << copies;
+        EXPECT_TRUE(second) << copies;
+        EXPECT_EQ(base.GetText(0).view(), u"a text both threads share");
+    }
 }
 
 }  // namespace
