@@ -99,8 +99,9 @@ bool CNValue::AppendText(Operator op, const CNValue& right) {
 }
 
 bool CNValue::PrependText(Operator op, const CNValue& left) {
-    if (!JoinsTexts(op) || m_count != 1 || m_dimCount != 1 || m_single.m_kind != Kind::String || left.m_count != 1 ||
-        left.m_dimCount != 1 || left.m_single.m_kind != Kind::String || &left == this)
+    // Both shapes read from the header words: one element in one dimension each.
+    if (!JoinsTexts(op) || (LoadHeader() & kShapeField) != kOneElementShape || m_single.m_kind != Kind::String ||
+        (left.LoadHeader() & kShapeField) != kOneElementShape || left.m_single.m_kind != Kind::String || &left == this)
         return false;
     // A short text that the join makes longer needs a block: the usual case of a short call
     // result after a longer text, told without the call.
@@ -108,9 +109,9 @@ bool CNValue::PrependText(Operator op, const CNValue& left) {
     if ((m_single.m_length <= Element::kInlineText && total > Element::kInlineText) ||
         !m_single.PrependText(left.m_single.TextView()))
         return false;
+    // As a new result taken over: no quality, no time, neither flag (the only two a value has).
     m_timestamp = 0;
-    m_quality = kQualityUncertain;
-    m_flags = static_cast<uint8_t>(m_flags & ~(kFlagKeyword | kFlagMap));
+    StoreHeader(kOneElementShape | kUncertainField);
     return true;
 }
 
