@@ -154,12 +154,19 @@ public:
         // Texts up to this length live in the payload itself; the length tells which storage.
         static constexpr uint32_t kInlineText = sizeof(uint64_t) / sizeof(char16_t);
 
-        // A longer text's heap block: this header, then the text and its terminator. Copies of
-        // the element share the block; a write into a block that others share makes a block of
-        // its own first, so a copy never sees a later write to the original.
+        // A longer text's heap block: this header, then the text. Copies of the element share
+        // the block; a write into a block that others share makes a block of its own first, so a
+        // copy never sees a later write to the original. Units past every holder's text are
+        // nobody's, so the one holder whose text reaches the block's end may lengthen it there
+        // while others still share it (`t + x` into a new value sharing t's units, a text that
+        // keeps growing being copied only when its block is full).
         struct TextBlock {
             uint32_t capacity = 0;
             std::atomic<uint32_t> sharers{1};
+            // No holder's text is longer, or every holder's has one length (a block's only
+            // holder may lengthen its text without moving it): a holder of this length may take
+            // the units past it (ClaimEnd).
+            std::atomic<uint32_t> end{0};
         };
         static constexpr uint32_t kTextHeader = sizeof(TextBlock) / sizeof(char16_t);
         static_assert(sizeof(TextBlock) % sizeof(char16_t) == 0, "the text follows the header");
@@ -170,6 +177,14 @@ public:
         static void ReleaseBlock(char16_t* block);
         // Whether this element is the only holder of its block (a longer text's).
         bool OwnsBlock() const { return Block().sharers.load(std::memory_order_acquire) == 1; }
+        // Whether this element, a longer text, may write its block's units from its length up to
+        // total (within the capacity): its text reaches the block's end, which it moves to total
+        // by one compare-and-swap, so that no other holder takes the same units, whatever thread
+        // reads or copies this element meanwhile.
+        bool ClaimEnd(uint32_t total) const {
+            uint32_t mine = m_length;
+            return Block().end.compare_exchange_strong(mine, total, std::memory_order_acq_rel);
+        }
         // The text of other (a string) held by this element, which holds no string: a longer
         // text's block shared, a short one copied.
         void ShareText(const ELEMENT& other) {
@@ -216,6 +231,10 @@ public:
             AppendTextSlow(more);
         }
         void AppendTextSlow(std::u16string_view more);
+        // Puts before ahead of the text this element holds, where that needs no new block: the
+        // joined text is short, or its block is this element's alone with room for it. False,
+        // nothing changed, otherwise. before is no text of this element's block.
+        bool PrependText(std::u16string_view before);
         // The capacity of a longer text's block.
         uint32_t TextCapacity() const { return Block().capacity; }
         // The object id if the object is still alive, else 0.
@@ -263,6 +282,11 @@ public:
         }
         // Joins two texts into a new string payload.
         void PutConcat(std::u16string_view a, std::u16string_view b);
+        // The join of a (a string) and b into this element, which holds no string: a longer text
+        // of a whose block has room past it that no other holder's text takes is shared and b
+        // written there; else a new block, with room to grow as an append leaves it when a's
+        // text reached its block's end (a text being built), and a's length exactly otherwise.
+        void PutJoin(const ELEMENT& a, std::u16string_view b);
 
         Kind m_kind = Kind::None;
         uint32_t m_length = 0;  // string length in UTF-16 units
@@ -646,6 +670,11 @@ public:
     // BinaryOperation into a new value taken over by TakeValue. False, nothing changed, for any
     // other operator or operands.
     bool AppendText(Operator op, const CNValue& right);
+    // this = left op this when that joins two texts (Add, BitAnd, BitOr with left one text and
+    // this one text), done in this value's own storage where that needs no new block: the same
+    // value as BinaryOperation into a new value taken over by TakeValue. False, nothing changed,
+    // for any other operator or operands, or when the joined text needs a block of its own.
+    bool PrependText(Operator op, const CNValue& left);
     // AppendText of an operator that joins texts and a right side of one text, given as its
     // units; inline, for a statement that appends to its variable in a loop.
     bool AppendText(std::u16string_view more) {

@@ -75,12 +75,12 @@ inline void MoveUnits(char16_t* to, const char16_t* from, size_t count) {
 
 // The blocks of short texts that the thread let go, kept for its next ones: a text made and
 // dropped in every round of a loop (a built-in's result, a join, a name's old text) then costs no
-// trip to the heap. By the heap step a block takes (24, 40, ... bytes: capacities 7, 15, ...), a
+// trip to the heap. By the heap step a block takes (24, 40, ... bytes: capacities 5, 13, ...), a
 // few of each; a block let go on another thread than it came from joins that thread's. In a
 // sanitizer build a kept block is marked unusable until it is handed out again, so that a use
 // after it was let go is still seen.
 struct SpareTextBlocks {
-    static constexpr uint32_t kSteps = 8;  // up to 136 bytes: texts of up to 63 units
+    static constexpr uint32_t kSteps = 8;  // up to 136 bytes: texts of up to 61 units
     static constexpr uint8_t kPerStep = 8;
     void* blocks[kSteps][kPerStep];
     uint8_t counts[kSteps];
@@ -166,7 +166,8 @@ void Element::ReleaseBlock(char16_t* block) {
     if (header.sharers.load(std::memory_order_acquire) == 1 ||
         header.sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // Its heap step from its capacity, which is all the room of that step.
-        const uint32_t step = (header.capacity - 7) / 8;
+        constexpr uint32_t kFirstStepRoom = (24 - sizeof(TextBlock)) / sizeof(char16_t) - 1;
+        const uint32_t step = (header.capacity - kFirstStepRoom) / 8;
         header.~TextBlock();
         SpareTextBlocks& spare = t_spareTextBlocks;
         if (step < SpareTextBlocks::kSteps && spare.counts[step] < SpareTextBlocks::kPerStep) {
@@ -191,6 +192,7 @@ char16_t* Element::PutTextStorage(uint32_t length) {
     m_length = length;
     if (length <= kInlineText) return m_inline;
     m_block = NewTextBlock(length);
+    Block().end.store(length, std::memory_order_relaxed);
     char16_t* text = m_block + kTextHeader;
     text[length] = 0;
     return text;
@@ -263,6 +265,37 @@ void Element::PutConcat(std::u16string_view a, std::u16string_view b) {
     MoveUnits(out + first, b.data(), total - first);
 }
 
+void Element::PutJoin(const Element& a, std::u16string_view b) {
+    const size_t length = a.m_length;
+    if (length <= kInlineText) return PutConcat(a.TextView(), b);
+    const size_t total = std::min(length + b.size(), kMaxTextLength);
+    // Claimed even where a holds its block alone: a is only read, so another thread may be
+    // copying it and joining onto its copy meanwhile. b may be a's own text or another holder's of
+    // the same block: it lies before a's end, so writing past that end leaves it whole.
+    if (total <= a.TextCapacity() && a.ClaimEnd(static_cast<uint32_t>(total))) {
+        ShareText(a);
+        char16_t* text = m_block + kTextHeader;
+        MoveUnits(text + length, b.data(), total - length);
+        text[total] = 0;
+        m_length = static_cast<uint32_t>(total);
+        return;
+    }
+    if (!a.OwnsBlock() && a.Block().end.load(std::memory_order_relaxed) != length) return PutConcat(a.TextView(), b);
+    // A text built up: grown by half again, as AppendTextSlow grows it.
+    const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
+    char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity));
+    std::launder(reinterpret_cast<TextBlock*>(block))
+        ->end.store(static_cast<uint32_t>(total), std::memory_order_relaxed);
+    char16_t* text = block + kTextHeader;
+    MoveUnits(text, a.TextView().data(), length);
+    MoveUnits(text + length, b.data(), total - length);
+    text[total] = 0;
+    m_kind = Kind::String;
+    m_bits = 0;
+    m_block = block;
+    m_length = static_cast<uint32_t>(total);
+}
+
 void Element::AppendTextSlow(std::u16string_view more) {
     const size_t length = m_length;
     const size_t total = std::min(length + more.size(), kMaxTextLength);
@@ -274,7 +307,11 @@ void Element::AppendTextSlow(std::u16string_view more) {
         m_length = static_cast<uint32_t>(total);
         return;
     }
-    if (length > kInlineText && TextCapacity() >= total && OwnsBlock()) {
+    // Held alone, the block's units are this element's to write, as nobody else can copy it while
+    // it changes; shared, the units past the end go to the first holder to claim them.
+    if (length > kInlineText && TextCapacity() >= total &&
+        (OwnsBlock() ? (Block().end.store(static_cast<uint32_t>(total), std::memory_order_relaxed), true)
+                     : ClaimEnd(static_cast<uint32_t>(total)))) {
         char16_t* text = m_block + kTextHeader;
         MoveUnits(text + length, more.data(), added);
         text[total] = 0;
@@ -285,6 +322,8 @@ void Element::AppendTextSlow(std::u16string_view more) {
     // of times; the old text goes only after both parts are copied, as more may lie in it.
     const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
     char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity));
+    std::launder(reinterpret_cast<TextBlock*>(block))
+        ->end.store(static_cast<uint32_t>(total), std::memory_order_relaxed);
     char16_t* text = block + kTextHeader;
     const char16_t* old = length <= kInlineText ? m_inline : m_block + kTextHeader;
     MoveUnits(text, old, length);
@@ -293,6 +332,31 @@ void Element::AppendTextSlow(std::u16string_view more) {
     if (length > kInlineText) ReleaseBlock(m_block);
     m_block = block;
     m_length = static_cast<uint32_t>(total);
+}
+
+bool Element::PrependText(std::u16string_view before) {
+    const size_t length = m_length;
+    const size_t total = length + before.size();
+    if (before.empty()) return true;
+    if (total > kMaxTextLength) return false;
+    if (total <= kInlineText) {
+        // Both short: the joined units built aside and stored whole, the units past them zero
+        // as a new short text leaves them.
+        char16_t units[kInlineText] = {};
+        MoveUnits(units, before.data(), before.size());
+        MoveUnits(units + before.size(), m_inline, length);
+        std::memcpy(m_inline, units, sizeof units);
+        m_length = static_cast<uint32_t>(total);
+        return true;
+    }
+    if (length <= kInlineText || total > TextCapacity() || !OwnsBlock()) return false;
+    char16_t* text = m_block + kTextHeader;
+    MoveUnits(text + before.size(), text, length);
+    MoveUnits(text, before.data(), before.size());
+    text[total] = 0;
+    m_length = static_cast<uint32_t>(total);
+    Block().end.store(m_length, std::memory_order_relaxed);
+    return true;
 }
 
 void Element::SetTime(uint64_t fileTime) {

@@ -98,6 +98,23 @@ bool CNValue::AppendText(Operator op, const CNValue& right) {
     return true;
 }
 
+bool CNValue::PrependText(Operator op, const CNValue& left) {
+    // Both shapes read from the header words: one element in one dimension each.
+    if (!JoinsTexts(op) || (LoadHeader() & kShapeField) != kOneElementShape || m_single.m_kind != Kind::String ||
+        (left.LoadHeader() & kShapeField) != kOneElementShape || left.m_single.m_kind != Kind::String || &left == this)
+        return false;
+    // A short text that the join makes longer needs a block: the usual case of a short call
+    // result after a longer text, told without the call.
+    const uint64_t total = uint64_t{m_single.m_length} + left.m_single.m_length;
+    if ((m_single.m_length <= Element::kInlineText && total > Element::kInlineText) ||
+        !m_single.PrependText(left.m_single.TextView()))
+        return false;
+    // As a new result taken over: no quality, no time, neither flag (the only two a value has).
+    m_timestamp = 0;
+    StoreHeader(kOneElementShape | kUncertainField);
+    return true;
+}
+
 template <typename Run>
 void CNValue::ForOperator(Operator op, Run run) {
     switch (op) {
@@ -117,8 +134,7 @@ void CNValue::ForOperator(Operator op, Run run) {
             const bool isAnd = op == Op::BitAnd;
             run([isAnd](Element& o, const Element& a, const Element& b) {
                 if (IsNone(a) || IsNone(b)) return;
-                if (a.m_kind == Kind::String && b.m_kind == Kind::String)
-                    return o.PutConcat(a.TextView(), b.TextView());
+                if (a.m_kind == Kind::String && b.m_kind == Kind::String) return o.PutJoin(a, b.TextView());
                 const uint32_t x = TruncateToLow32(a.ToNumber());
                 const uint32_t y = TruncateToLow32(b.ToNumber());
                 o.PutNumber(static_cast<double>(isAnd ? (x & y) : (x | y)));
@@ -137,8 +153,7 @@ void CNValue::ForOperator(Operator op, Run run) {
             run([](Element& o, const Element& a, const Element& b) {
                 if (a.m_kind == Kind::Number && b.m_kind == Kind::Number) return o.PutNumber(a.m_number + b.m_number);
                 if (IsNone(a) || IsNone(b)) return;
-                if (a.m_kind == Kind::String && b.m_kind == Kind::String)
-                    return o.PutConcat(a.TextView(), b.TextView());
+                if (a.m_kind == Kind::String && b.m_kind == Kind::String) return o.PutJoin(a, b.TextView());
                 if (a.m_kind == Kind::Time) {
                     if (IsSecondsOperand(b.m_kind)) {
                         const int64_t ticks = TruncateToInt64(b.ToNumber() * kTicksPerSecond);

@@ -1058,6 +1058,13 @@ void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand
         out.value = left.value;
         return;
     }
+    // The same onto the right operand's own temporary, a call's text say, whose block has room
+    // for both (`"item" + ::CStr(i)`): the left's units put ahead of its own.
+    if (left.value && right.value && script::detail::IsOwnTemporary(f, right.value) &&
+        right.value->PrependText(op, *left.value)) {
+        out.value = right.value;
+        return;
+    }
     CNValue* l = Materialize(f, left);
     CNValue* r = Materialize(f, right);
     bool truth = false;

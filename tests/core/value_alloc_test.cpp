@@ -118,11 +118,21 @@ TEST(ValueAllocation, AppendsGrowTheTextByHalfAgain) {
     // From 5 units to 1004 by factors of 1.5: about fourteen blocks, not one per append.
     EXPECT_LE(allocations, 16);
     EXPECT_EQ(t.GetText(0).GetLength(), 1004);
-    // Joining two texts builds the result once at its size.
+    // Joining two texts builds the result once at its size at most: where t's block has room
+    // past its text the join goes on there, and t keeps its own.
     CountAllocations joins;
     CNValue joined;
     CNValue::BinaryOperation(Op::Add, joined, t, piece);
-    EXPECT_EQ(joins.Count(), 1);
+    EXPECT_LE(joins.Count(), 1);
+    EXPECT_EQ(joined.GetText(0).GetLength(), 1005);
+    EXPECT_EQ(t.GetText(0).GetLength(), 1004);
+    // That room is the first join's: a second one on t builds its own.
+    CountAllocations second;
+    CNValue other;
+    CNValue::BinaryOperation(Op::Add, other, t, CNValue(u"y"));
+    EXPECT_EQ(second.Count(), 1);
+    EXPECT_EQ(other.GetText(0).view().substr(1003), u"xy");
+    EXPECT_EQ(joined.GetText(0).view().substr(1003), u"xx");
 }
 
 }  // namespace

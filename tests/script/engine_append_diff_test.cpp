@@ -128,4 +128,40 @@ TEST(EngineAppendDiff, GeneratedAppendLoops) {
     }
 }
 
+// Chains of joins onto texts that other names, elements and calls share: onto the target itself
+// (`t = t + x + y`), onto a text another name goes on holding, and ahead of a call's text. The
+// compiled form appends and prepends onto its temporaries, the postfix loop joins pair by pair.
+TEST(EngineAppendDiff, GeneratedJoinChains) {
+    static const char16_t* const kStatements[] = {
+        u"t = t + ::CStr(i) + \",\";",
+        u"t = t + s + \"-\" + u;",
+        u"u = t + \"v\";",
+        u"s = t + \"w\" + s;",
+        u"t = \"<\" + ::TrimLeftStr(t);",
+        u"u = \"[\" + ::LeftStr(t, 9) + \"]\";",
+        u"oa[0] = t;",
+        u"t = oa[0] + oa[0] + \"e\";",
+        u"u = t;",
+        u"Add(t);",
+        u"t = t + t + \".\";",
+        u"s = \"item\" + ::CStr(i * 1001) + \";\";",
+        u"t = ot + \"o\" + t;",
+        u"ot = ot + t + \"!\";",
+        u"t = \"x\" + i + \"y\";",
+        u"s = s + (t + \"p\") + i;",
+    };
+    Choices c(41u);
+    for (int i = 0; i < 150; ++i) {
+        String body;
+        const uint32_t count = 2 + c.Next(6);
+        for (uint32_t k = 0; k < count; ++k) body += String(kStatements[c.Next(std::size(kStatements))]) + u" ";
+        ExpectSameInBothForms(
+            u"function Run(p, &r) { var t = \"a text\"; var u = \"b\"; var s = \"c long enough\";"
+            u" for (var i = 0; i < 6; i++) { " +
+            body +
+            u"if (::StrLen(t) > 200) t = ::LeftStr(t, 20); if (::StrLen(s) > 200) s = ::LeftStr(s, 30);"
+            u" if (::StrLen(ot) > 200) ot = ::LeftStr(ot, 40); } return t + \"|\" + u + \"|\" + s; }");
+    }
+}
+
 }  // namespace

@@ -493,6 +493,36 @@ TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
          u"function Run(p, &r) { oa[0] = \"by reference\"; var t = oa[0]; var k = Add(t); r = oa[0]; Add(r);"
          u" return t + \"|\" + k + \"|\" + oa[0] + \"|\" + r; }",
          "\"by reference-more|by reference-more|by reference|by reference-more\""},
+        // Joins onto one text that other names go on sharing: each join after the first that
+        // went on past it has a text of its own, and so has the name appended to again.
+        {u"function Run(p, &r) { var t = \"a long base\"; var u = t + \"x\"; var w = t + \"y\"; t = t + \"z\";"
+         u" var v = u + \"q\"; u = u + \"!\"; var s = w; w = w + \"-\" + \"w\"; return t + \"|\" + u + \"|\" + v +"
+         u" \"|\" + w + \"|\" + s; }",
+         "\"a long basez|a long basex!|a long basexq|a long basey-w|a long basey\""},
+        // A text built in a chain onto itself while an element, a copy and a by-reference
+        // parameter share it at points on the way.
+        {u"var oa[3];\nfunction Add(&w) { w = w + \"&\"; return w; }\n"
+         u"function Run(p, &r) { var t = \"start:\"; var u = \"\"; for (var i = 0; i < 12; i++) {"
+         u" t = t + ::CStr(::GetRemainder(i, 10)) + \",\"; if (i == 3) oa[0] = t; if (i == 6) u = t;"
+         u" if (i == 8) Add(t); } oa[1] = oa[0] + \"#\"; u = u + \"U\"; t = t + t + \".\";"
+         u" return oa[0] + \"|\" + oa[1] + \"|\" + u + \"|\" + t; }",
+         "\"start:0,1,2,3,|start:0,1,2,3,#|start:0,1,2,3,4,5,6,U|"
+         "start:0,1,2,3,4,5,6,7,8,&9,0,1,start:0,1,2,3,4,5,6,7,8,&9,0,1,.\""},
+        // Texts put ahead of a call's text: one the call gives afresh, one it shares with its
+        // argument or an object-level variable, which keep theirs.
+        {u"var og = \"object level text\";\nfunction Get() { return og; }\n"
+         u"function Run(p, &r) { var t = \"no blanks here\"; var v = \"<\" + ::TrimLeftStr(t);"
+         u" var w = \"[\" + ::LeftStr(t, 40) + \"]\"; var g = \"pre:\" + Get(); g = g + \"!\";"
+         u" var k = \"item\" + ::CStr(123456) + \";\"; var m = \"ab\" + ::CStr(7) + (\"c\" + ::CStr(8));"
+         u" return v + \"|\" + w + \"|\" + t + \"|\" + g + \"|\" + og + \"|\" + k + \"|\" + m; }",
+         "\"<no blanks here|[no blanks here]|no blanks here|pre:object level text!|object level text|"
+         "item123456;|ab7c8\""},
+        // Numbers, bools and nothing in a chain keep the operator's own rules: a number and a
+        // text add, and so do two numbers before a text; nothing joined gives nothing.
+        {u"function Run(p, &r) { var a = \"12\"; var e; var x = a + 3 + \"x\"; var y = \"x\" + a + 3;"
+         u" var z = 1 + 2 + a; var b = \"long enough text\" + (p > 1) + \"!\"; var n = \"q\" + e + \"q\";"
+         u" return ::CStr(x) + \"|\" + ::CStr(y) + \"|\" + ::CStr(z) + \"|\" + ::CStr(b) + \"|\" + ::CStr(n); }",
+         "\"15|3|15|1|0\""},
     };
     struct Restore {
         ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
