@@ -225,6 +225,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     m_size = size;
+    m_pieces[size] = Piece{};
+    m_pieces[size].act = Act::End;
     PlanResults();
     PlanSelections();
     // A number kept apart from its value would not be what an element read of it sees, nor
@@ -561,6 +563,12 @@ void NumberLoop::Direct::PlanResults() {
                 piece.snapshot = j != i && Writes(m_pieces[j], piece.keep);
             }
         }
+        // The copy made by an act of its own, which the pieces that keep none never ask about;
+        // a test of one comparison keeps its verdict instead.
+        if (piece.snapshot && !Decides(piece.act)) {
+            piece.inner = piece.act;
+            piece.act = Act::Aside;
+        }
         // Registers are written only by their own operation: the last one of the piece that
         // writes the value says what it can hold.
         piece.truncates = piece.kind == CNValue::Kind::Bool;
@@ -765,7 +773,11 @@ template <bool kPiece>
             if constexpr (kPiece) return true;
             break;
         case Act::Walk:
+        case Act::End:
             if constexpr (kPiece) return false;
+            break;
+        case Act::Aside:
+            if constexpr (kPiece) return RunAside(piece);
             break;
     }
     // The operations of a program are none of the piece's acts.
@@ -912,7 +924,6 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 template <bool kJumps>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece, Counts& counts) {
     if (!Apply<true>(piece.act, piece.one, piece, &counts)) return false;
-    if (piece.snapshot) piece.kept = *piece.keep;
     // Marked whether it has a result or not: one store is cheaper than the test.
     if constexpr (kJumps) piece.done = true;
     return true;
@@ -925,10 +936,18 @@ template <bool kJumps>
     return verdict != 0.0;  // NaN: true
 }
 
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
-    if (!piece.test) return piece.jump;
+// Out of line, without the counts: a count keeps no number, and the counts of the rounds stay
+// where they are.
+[[gnu::noinline]] bool NumberLoop::Direct::RunAside(Piece& piece) {
+    if (!Apply<true>(piece.inner, piece.one, piece)) return false;
+    piece.kept = *piece.keep;
+    return true;
+}
+
+[[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Next(Piece& piece, Counts& counts) {
+    if (!piece.test) return m_pieces + piece.jump;
     counts.current = piece.counted;
-    return Holds(piece) ? i + 1 : piece.jump;
+    return Holds(piece) ? &piece + 1 : m_pieces + piece.jump;
 }
 
 // Inline, as RunPiece: a test of one comparison jumps on the comparison, a count or a jump is
@@ -959,23 +978,23 @@ template <bool kJumps>
     }
 }
 
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
+[[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Step(Piece& piece, Counts& counts) {
     bool holds = false;
     if (!Compares(piece, holds)) {
         switch (piece.act) {
             case Act::Count:
                 counts.Count(*piece.counted);
-                return i + 1;
+                return &piece + 1;
             case Act::Jump:
-                return piece.jump;
+                return m_pieces + piece.jump;
             default:
-                if (!RunPiece<true>(piece, counts)) return kFailed;
-                return piece.jumps ? Next(piece, i, counts) : i + 1;
+                if (!RunPiece<true>(piece, counts)) return nullptr;
+                return piece.jumps ? Next(piece, counts) : &piece + 1;
         }
     }
     piece.done = true;
     counts.current = piece.counted;
-    return Decide(piece, holds) ? i + 1 : piece.jump;
+    return Decide(piece, holds) ? &piece + 1 : m_pieces + piece.jump;
 }
 
 template <bool kJumps>
@@ -1029,19 +1048,15 @@ template <bool kJumps>
             CountRound<kJumps>(runs, loop, counts);
             if (!state.quiet) break;
         }
-        size_t i = first;
+        // Up to the piece where a check failed or the one past the last, which ends the round.
+        Piece* piece = m_pieces + first;
         if constexpr (kJumps) {
-            while (i < m_size) {
-                const size_t next = Step(m_pieces[i], i, counts);
-                if (next == kFailed) break;
-                i = next;
-            }
+            for (Piece* next = piece; next; next = Step(*piece, counts)) piece = next;
         } else {
-            while (i < m_size && RunPiece<false>(m_pieces[i], counts)) ++i;
+            while (RunPiece<false>(*piece, counts)) ++piece;
         }
-        if (i < m_size) {
-            reached = i;
-            stop = i;
+        if (piece->act != Act::End) {
+            reached = stop = static_cast<size_t>(piece - m_pieces);
             break;
         }
         ended = true;

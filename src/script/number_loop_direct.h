@@ -108,6 +108,10 @@ private:
         Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
+        // A piece of another act (inner) whose number kept another piece writes: the number
+        // copied aside after each run, so that the pieces that keep none ask nothing.
+        Aside,
+        End,  // past the last piece: the round has ended
         // A switch's selector: the name's value copied into its result, which holds a text.
         SelectText,
         // A switch's labels met by its selected text: on at the case of the first equal.
@@ -170,6 +174,7 @@ private:
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
+        Act inner;      // Aside: the piece's own act
         Operation one;  // the one operation, or the first of Two
         Operation two;
         uint32_t begin;
@@ -261,8 +266,8 @@ private:
     // The piece's operations and store; false, nothing stored, where a check fails.
     template <bool kJumps>
     bool RunPiece(Piece& piece, Counts& counts);
-    // The piece after the one at i, which ran.
-    static size_t Next(const Piece& piece, size_t i, Counts& counts);
+    // The piece after this one, which ran.
+    Piece* Next(Piece& piece, Counts& counts);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
     // Whether the act is a test of one comparison, whose register is never written.
@@ -274,9 +279,10 @@ private:
         piece.holds = holds;
         return holds;
     }
-    // The piece at i run with jumps: the next piece, or kFailed where a check failed.
-    static constexpr size_t kFailed = SIZE_MAX;
-    size_t Step(Piece& piece, size_t i, Counts& counts);
+    // The piece run with jumps: the next piece, or null where a check failed or the round ended.
+    Piece* Step(Piece& piece, Counts& counts);
+    // An Aside piece's own act, then its number copied aside.
+    bool RunAside(Piece& piece);
     // The condition's piece run: 1 it holds, 0 it does not, -1 a check failed.
     template <bool kJumps>
     int Verdict(Piece& condition, Counts& counts);
@@ -312,7 +318,8 @@ private:
 
     Operation m_operations[kMaxOperations];
     double m_registers[kMaxRegisters];
-    Piece m_pieces[kMaxPieces];
+    // One more: an End after the last, where the rounds go on without asking for the count.
+    Piece m_pieces[kMaxPieces + 1];
     struct Kept {
         CNValue* value;
         bool written;

@@ -1196,4 +1196,26 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
     }
 }
 
+// A statement keeps the number it wrote or read as its result, and a later statement of the round
+// writes that number again: the result is the one its own last run left, in rounds with and
+// without branches, at the end of the loop and where a later statement hands the rounds back.
+TEST(NumberLoop, KeptResultsOfNumbersALaterStatementWrites) {
+    const char16_t* const loops[] = {
+        // The condition's copy of a name the body counts down.
+        u"while (k) {\nk--;\nx = k * 2;\nx = x + s;\ns = s + 1;\n}",
+        // A copy of the counter, doubled by the next statement; the step writes the counter.
+        u"for (i = 0; i < 5; i++) {\ns = i;\ns = s * 2;\nx = i;\n}",
+        // The same beside a branch that writes it too.
+        u"while (i < 6) {\ni++;\nx = i;\nif (x > 2) x = x + 10;\nelse s = x;\n}",
+        // A division by zero after it hands the round back at its fourth run.
+        u"while (i < 6) {\ni++;\nx = i * 3;\nx = x / (i - 4);\n}",
+        u"while (i < 6) {\ni++;\nx = i * 3;\nif (i > 1) x = x / (i - 4);\n}",
+    };
+    for (const char16_t* loop : loops) {
+        const String script = u"var x = 0;\nvar s = 0;\nfunction Run(p) { var k = 4 + p; var i = 0; s = 0;\n" +
+                              String(loop) + u"\nreturn x + s; }";
+        ExpectSameAsTheWalk(script, [](World& world) { return world.Run() + KeptResults(world); });
+    }
+}
+
 }  // namespace
