@@ -1018,11 +1018,10 @@ template <bool kJumps>
     }
 }
 
-template <bool kJumps>
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine,
-                                                                   uint64_t& runs,
+template <bool kJumps, bool kWithCondition>
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds(const StepState* engine, uint64_t& runs,
                                                                    [[maybe_unused]] CSCStatement* loop) {
-    const size_t first = withCondition ? 1 : 0;
+    const size_t first = kWithCondition ? 1 : 0;
     const StepState& state = engine ? *engine : kNeverStops;
     // The pieces that have run (with jumps, those before it that did), whose results are
     // written at the end: all once a round has ended, else those before the one reached.
@@ -1033,7 +1032,7 @@ template <bool kJumps>
     Counts counts{};
     if constexpr (kJumps) counts = Counts{engineCounted->executionCounter, engineCounted->currentStatement};
     for (;;) {
-        if (withCondition) {
+        if constexpr (kWithCondition) {
             Piece& condition = m_pieces[0];
             if (!state.quiet) break;
             const int verdict = Verdict<kJumps>(condition, counts);
@@ -1075,7 +1074,7 @@ template <bool kJumps>
                                                                             uint64_t& runs, CSCStatement* loop) {
     // Handed back before anything ran: the walk counts in the engines as they are.
     if (!loop || !CountsInOneEngine(*loop)) return 0;
-    return RunRounds<true>(withCondition, engine, runs, loop);
+    return withCondition ? RunRounds<true, true>(engine, runs, loop) : RunRounds<true, false>(engine, runs, loop);
 }
 
 bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
@@ -1091,7 +1090,7 @@ bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
 
 size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
     if (m_jumps) return RunWithJumps(withCondition, engine, runs, loop);
-    return RunRounds<false>(withCondition, engine, runs, loop);
+    return withCondition ? RunRounds<false, true>(engine, runs, loop) : RunRounds<false, false>(engine, runs, loop);
 }
 
 }  // namespace script

@@ -292,9 +292,10 @@ private:
     // Whether every statement the pieces count, and the loop, counts in the loop's engine.
     bool CountsInOneEngine(const CSCStatement& loop) const;
     size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
-    // Run for parts with tests and jumps or without.
-    template <bool kJumps>
-    size_t RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    // Run for parts with tests and jumps or without, with a condition or without: each its own
+    // loop, so that no round asks which it runs.
+    template <bool kJumps, bool kWithCondition>
+    size_t RunRounds(const StepState* engine, uint64_t& runs, CSCStatement* loop);
     // Where the number of the value is kept for the run (written: the run writes it), taken out
     // at the first use; null when the value is no number or too many are kept.
     double* NumberOf(CNValue* value, bool written);
