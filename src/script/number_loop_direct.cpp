@@ -158,6 +158,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
     m_size = 0;
     m_jumps = false;
+    m_head = false;
     // Each chain's first test makes it the current statement; its later tests, met only where
     // the one before did not hold, find it so, and make it so again without asking.
     CSCStatement* chains[kMaxBlocks] = {};
@@ -227,6 +228,11 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     m_size = size;
     m_pieces[size] = Piece{};
     m_pieces[size].act = Act::End;
+    // A condition of one comparison begins the rounds' one run of pieces.
+    m_head = withCondition && Decides(m_pieces[0].act);
+    if (m_head)
+        m_pieces[0].act = static_cast<Act>(static_cast<int>(Act::HeadEqual) + static_cast<int>(m_pieces[0].act) -
+                                           static_cast<int>(Act::IfEqual));
     PlanResults();
     PlanSelections();
     // A number kept apart from its value would not be what an element read of it sees, nor
@@ -739,7 +745,13 @@ template <bool kPiece>
         case Act::IfGreaterEqual:
         case Act::IfLess:
         case Act::IfLessEqual:
-            // Only Step and Verdict run these.
+        case Act::HeadEqual:
+        case Act::HeadNotEqual:
+        case Act::HeadGreater:
+        case Act::HeadGreaterEqual:
+        case Act::HeadLess:
+        case Act::HeadLessEqual:
+            // Only Step, Verdict and Turn run these.
             break;
         case Act::Count:
             if constexpr (kPiece) {
@@ -1068,12 +1080,96 @@ template <bool kJumps, bool kWithCondition>
     return stop;
 }
 
+template <bool kJumps>
+[[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Turn(Piece& piece, const StepState& state,
+                                                                                  uint64_t& begun,
+                                                                                  [[maybe_unused]] CSCStatement* loop,
+                                                                                  Counts& counts) {
+    const Operation& op = piece.one;
+    bool holds = false;
+    switch (piece.act) {
+        case Act::HeadEqual:
+            holds = *op.a == *op.b;
+            break;
+        case Act::HeadNotEqual:
+            holds = !(*op.a == *op.b);
+            break;
+        case Act::HeadGreater:
+            holds = *op.a > *op.b;
+            break;
+        case Act::HeadGreaterEqual:
+            holds = *op.a >= *op.b;
+            break;
+        case Act::HeadLess:
+            holds = *op.a < *op.b;
+            break;
+        case Act::HeadLessEqual:
+            holds = *op.a <= *op.b;
+            break;
+        case Act::End:
+            // As the walk asks before each statement: once a round, before its condition.
+            return state.quiet ? m_pieces : nullptr;
+        default:
+            if constexpr (kJumps) {
+                return Step(piece, counts);
+            } else {
+                return RunPiece<false>(piece, counts) ? &piece + 1 : nullptr;
+            }
+    }
+    if (!holds) return nullptr;
+    ++begun;
+    if constexpr (kJumps) counts.Count(*loop);
+    return &piece + 1;
+}
+
+template <bool kJumps>
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRing(const StepState* engine, uint64_t& runs,
+                                                                 [[maybe_unused]] CSCStatement* loop) {
+    const StepState& state = engine ? *engine : kNeverStops;
+    if (!state.quiet) {
+        WriteBack(0, kJumps);
+        return 0;
+    }
+    StepState* const engineCounted = kJumps ? loop->GetEngine() : nullptr;
+    Counts counts{};
+    if constexpr (kJumps) counts = Counts{engineCounted->executionCounter, engineCounted->currentStatement};
+    // The rounds begun, each but the last ended where the rounds stop in the body.
+    uint64_t begun = 0;
+    Piece* piece = m_pieces;
+    for (Piece* next = piece; next; next = Turn<kJumps>(*piece, state, begun, loop, counts)) piece = next;
+    // Where they stopped: at the condition that did not hold, at the End where a stop may come,
+    // or at the piece whose check failed. The condition's last verdict is what that says, and it
+    // ran (with jumps, its result is written).
+    Piece& head = m_pieces[0];
+    size_t stop = 0;
+    size_t reached = 0;
+    bool ended = begun > 0;
+    if (piece == &head) {
+        stop = kEnded;
+        reached = 1;
+    } else if (piece->act != Act::End) {
+        reached = stop = static_cast<size_t>(piece - m_pieces);
+        ended = begun > 1;
+    }
+    head.holds = piece != &head;
+    if constexpr (kJumps) {
+        head.done = true;
+        engineCounted->executionCounter = counts.counter;
+        engineCounted->currentStatement = counts.current;
+    } else {
+        runs += begun;
+    }
+    WriteBack(ended ? m_size : reached, kJumps);
+    return stop;
+}
+
 // The rounds with jumps out of line: the plain rounds are this function's own loop. At the start
 // of a cache line: where the linker happens to place it moves the rounds' time by up to 14 %.
 [[gnu::noinline, gnu::aligned(64)]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine,
                                                                             uint64_t& runs, CSCStatement* loop) {
     // Handed back before anything ran: the walk counts in the engines as they are.
     if (!loop || !CountsInOneEngine(*loop)) return 0;
+    if (m_head) return RunRing<true>(engine, runs, loop);
     return withCondition ? RunRounds<true, true>(engine, runs, loop) : RunRounds<true, false>(engine, runs, loop);
 }
 
@@ -1090,6 +1186,7 @@ bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
 
 size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
     if (m_jumps) return RunWithJumps(withCondition, engine, runs, loop);
+    if (m_head) return RunRing<false>(engine, runs, loop);
     return withCondition ? RunRounds<false, true>(engine, runs, loop) : RunRounds<false, false>(engine, runs, loop);
 }
 

@@ -124,6 +124,14 @@ private:
         IfGreaterEqual,
         IfLess,
         IfLessEqual,
+        // The same as the loop's condition, which begins each round: where it holds the round is
+        // counted, where it does not the loop has ended.
+        HeadEqual,
+        HeadNotEqual,
+        HeadGreater,
+        HeadGreaterEqual,
+        HeadLess,
+        HeadLessEqual,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -292,6 +300,15 @@ private:
     // Whether every statement the pieces count, and the loop, counts in the loop's engine.
     bool CountsInOneEngine(const CSCStatement& loop) const;
     size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    // The rounds of a loop whose condition is a Head, as one run of pieces: the End goes on at the
+    // condition, where a stop may come, and the condition on at the body where it holds. Run
+    // answers as RunRounds.
+    template <bool kJumps>
+    size_t RunRing(const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    // The piece run in such rounds: the next one, or null where they stop there (begun: the
+    // rounds begun).
+    template <bool kJumps>
+    Piece* Turn(Piece& piece, const StepState& state, uint64_t& begun, CSCStatement* loop, Counts& counts);
     // Run for parts with tests and jumps or without, with a condition or without: each its own
     // loop, so that no round asks which it runs.
     template <bool kJumps, bool kWithCondition>
@@ -340,6 +357,7 @@ private:
     size_t m_arrayCount = 0;
     size_t m_size = 0;
     bool m_jumps = false;
+    bool m_head = false;  // the first piece is the loop's condition as a Head
 };
 
 // The direct rounds a loop built last and the words of what it built them from (empty: none kept).

@@ -1218,4 +1218,35 @@ TEST(NumberLoop, KeptResultsOfNumbersALaterStatementWrites) {
     }
 }
 
+// A loop's condition of one comparison begins each round of the rounds in place, without branches
+// in the body: each comparison, over a name that turns -0 or NaN part-way (infinity less infinity,
+// from an element), a for loop's, one met at once, and bodies that hand back at a division by
+// zero, in a later round and in the first; the results the conditions and statements keep as well.
+TEST(NumberLoop, ConditionsOfOneComparisonBeginEachRound) {
+    const char16_t* const loops[] = {
+        // Each comparison, ended by the NaN.
+        u"while (y < 9) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"while (y <= 5) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"while (y > lo) {\ny = y - a[k];\nk = k + 1;\n}",
+        u"while (y >= lo) {\ny = y - a[k];\nk = k + 1;\n}",
+        u"while (y == y) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"while (k != 6) {\ny = y + a[k];\nk = k + 1;\n}",
+        // -0 against 0.
+        u"y = z;\nwhile (y == 0) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"y = z;\nwhile (y != 0) {\nk = k + 1;\n}",
+        u"for (k = 0; k <= 5; k++) {\ny = y * 2 + a[k];\n}",
+        u"while (k < 6) {\nk = k + 1;\ny = 12 / (k - 3);\n}",
+        u"k = 3;\nwhile (k < 6) {\ny = 12 / (k - 3);\nk = k + 1;\n}",
+    };
+    for (const char16_t* loop : loops) {
+        const String script =
+            u"var y = 0;\nvar k = 0;\nvar a[8];\nfunction Run(p) { var g = 1000000000000000000000; var z = -0; var lo "
+            u"= -5;\n"
+            u"g = g * g * g * g * g * g * g * g * g * g * g * g * g * g * g * g;\n"
+            u"a[0] = z; a[1] = 1; a[2] = z; a[3] = p; a[4] = g - g; a[5] = 1; a[6] = 2; a[7] = 3;\ny = 0; k = 0;\n" +
+            String(loop) + u"\nreturn y + k; }";
+        ExpectSameAsTheWalk(script, [](World& world) { return world.Run() + KeptResults(world); });
+    }
+}
+
 }  // namespace
