@@ -228,8 +228,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     m_size = size;
     m_pieces[size] = Piece{};
     m_pieces[size].act = Act::End;
-    // A condition of one comparison begins the rounds' one run of pieces.
-    m_head = withCondition && Decides(m_pieces[0].act);
+    // A condition of one comparison begins the plain rounds' one run of pieces.
+    m_head = withCondition && !m_jumps && Decides(m_pieces[0].act);
     if (m_head)
         m_pieces[0].act = static_cast<Act>(static_cast<int>(Act::HeadEqual) + static_cast<int>(m_pieces[0].act) -
                                            static_cast<int>(Act::IfEqual));
@@ -569,9 +569,11 @@ void NumberLoop::Direct::PlanResults() {
                 piece.snapshot = j != i && Writes(m_pieces[j], piece.keep);
             }
         }
-        // The copy made by an act of its own, which the pieces that keep none never ask about;
-        // a test of one comparison keeps its verdict instead.
-        if (piece.snapshot && !Decides(piece.act)) {
+        // In the plain rounds the copy is made by an act of its own, which the pieces that keep
+        // none never ask about. With jumps (a state kept in a name, which a switch selects and
+        // its cases write, copies aside often) each piece asks; a test of one comparison keeps
+        // its verdict instead.
+        if (piece.snapshot && !m_jumps && !Decides(piece.act)) {
             piece.inner = piece.act;
             piece.act = Act::Aside;
         }
@@ -936,8 +938,11 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 template <bool kJumps>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece, Counts& counts) {
     if (!Apply<true>(piece.act, piece.one, piece, &counts)) return false;
-    // Marked whether it has a result or not: one store is cheaper than the test.
-    if constexpr (kJumps) piece.done = true;
+    if constexpr (kJumps) {
+        if (piece.snapshot) piece.kept = *piece.keep;
+        // Marked whether it has a result or not: one store is cheaper than the test.
+        piece.done = true;
+    }
     return true;
 }
 
@@ -956,10 +961,10 @@ template <bool kJumps>
     return true;
 }
 
-[[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Next(Piece& piece, Counts& counts) {
-    if (!piece.test) return m_pieces + piece.jump;
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
+    if (!piece.test) return piece.jump;
     counts.current = piece.counted;
-    return Holds(piece) ? &piece + 1 : m_pieces + piece.jump;
+    return Holds(piece) ? i + 1 : piece.jump;
 }
 
 // Inline, as RunPiece: a test of one comparison jumps on the comparison, a count or a jump is
@@ -990,23 +995,23 @@ template <bool kJumps>
     }
 }
 
-[[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Step(Piece& piece, Counts& counts) {
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
     bool holds = false;
     if (!Compares(piece, holds)) {
         switch (piece.act) {
             case Act::Count:
                 counts.Count(*piece.counted);
-                return &piece + 1;
+                return i + 1;
             case Act::Jump:
-                return m_pieces + piece.jump;
+                return piece.jump;
             default:
-                if (!RunPiece<true>(piece, counts)) return nullptr;
-                return piece.jumps ? Next(piece, counts) : &piece + 1;
+                if (!RunPiece<true>(piece, counts)) return kFailed;
+                return piece.jumps ? Next(piece, i, counts) : i + 1;
         }
     }
     piece.done = true;
     counts.current = piece.counted;
-    return Decide(piece, holds) ? &piece + 1 : m_pieces + piece.jump;
+    return Decide(piece, holds) ? i + 1 : piece.jump;
 }
 
 template <bool kJumps>
@@ -1031,9 +1036,12 @@ template <bool kJumps>
 }
 
 template <bool kJumps, bool kWithCondition>
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds(const StepState* engine, uint64_t& runs,
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds([[maybe_unused]] bool withCondition,
+                                                                   const StepState* engine, uint64_t& runs,
                                                                    [[maybe_unused]] CSCStatement* loop) {
-    const size_t first = kWithCondition ? 1 : 0;
+    // The rounds with jumps ask it (one loop of them is the shorter code), the plain ones not.
+    const bool condition = kJumps ? withCondition : kWithCondition;
+    const size_t first = condition ? 1 : 0;
     const StepState& state = engine ? *engine : kNeverStops;
     // The pieces that have run (with jumps, those before it that did), whose results are
     // written at the end: all once a round has ended, else those before the one reached.
@@ -1044,10 +1052,9 @@ template <bool kJumps, bool kWithCondition>
     Counts counts{};
     if constexpr (kJumps) counts = Counts{engineCounted->executionCounter, engineCounted->currentStatement};
     for (;;) {
-        if constexpr (kWithCondition) {
-            Piece& condition = m_pieces[0];
+        if (condition) {
             if (!state.quiet) break;
-            const int verdict = Verdict<kJumps>(condition, counts);
+            const int verdict = Verdict<kJumps>(m_pieces[0], counts);
             if (verdict < 0) break;
             if (verdict == 0) {
                 reached = 1;
@@ -1060,14 +1067,22 @@ template <bool kJumps, bool kWithCondition>
             if (!state.quiet) break;
         }
         // Up to the piece where a check failed or the one past the last, which ends the round.
-        Piece* piece = m_pieces + first;
+        // With jumps, by index: a dispatch of each piece of its own (as the plain rounds take)
+        // made rounds whose tests the data decide up to twice as slow.
+        size_t i = first;
         if constexpr (kJumps) {
-            for (Piece* next = piece; next; next = Step(*piece, counts)) piece = next;
+            while (i < m_size) {
+                const size_t next = Step(m_pieces[i], i, counts);
+                if (next == kFailed) break;
+                i = next;
+            }
         } else {
+            Piece* piece = m_pieces + first;
             while (RunPiece<false>(*piece, counts)) ++piece;
+            i = piece->act == Act::End ? m_size : static_cast<size_t>(piece - m_pieces);
         }
-        if (piece->act != Act::End) {
-            reached = stop = static_cast<size_t>(piece - m_pieces);
+        if (i < m_size) {
+            reached = stop = i;
             break;
         }
         ended = true;
@@ -1080,11 +1095,8 @@ template <bool kJumps, bool kWithCondition>
     return stop;
 }
 
-template <bool kJumps>
 [[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Turn(Piece& piece, const StepState& state,
-                                                                                  uint64_t& begun,
-                                                                                  [[maybe_unused]] CSCStatement* loop,
-                                                                                  Counts& counts) {
+                                                                                  uint64_t& begun, Counts& counts) {
     const Operation& op = piece.one;
     bool holds = false;
     switch (piece.act) {
@@ -1110,36 +1122,26 @@ template <bool kJumps>
             // As the walk asks before each statement: once a round, before its condition.
             return state.quiet ? m_pieces : nullptr;
         default:
-            if constexpr (kJumps) {
-                return Step(piece, counts);
-            } else {
-                return RunPiece<false>(piece, counts) ? &piece + 1 : nullptr;
-            }
+            return RunPiece<false>(piece, counts) ? &piece + 1 : nullptr;
     }
     if (!holds) return nullptr;
     ++begun;
-    if constexpr (kJumps) counts.Count(*loop);
     return &piece + 1;
 }
 
-template <bool kJumps>
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRing(const StepState* engine, uint64_t& runs,
-                                                                 [[maybe_unused]] CSCStatement* loop) {
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRing(const StepState* engine, uint64_t& runs) {
     const StepState& state = engine ? *engine : kNeverStops;
     if (!state.quiet) {
-        WriteBack(0, kJumps);
+        WriteBack(0, false);
         return 0;
     }
-    StepState* const engineCounted = kJumps ? loop->GetEngine() : nullptr;
     Counts counts{};
-    if constexpr (kJumps) counts = Counts{engineCounted->executionCounter, engineCounted->currentStatement};
     // The rounds begun, each but the last ended where the rounds stop in the body.
     uint64_t begun = 0;
     Piece* piece = m_pieces;
-    for (Piece* next = piece; next; next = Turn<kJumps>(*piece, state, begun, loop, counts)) piece = next;
+    for (Piece* next = piece; next; next = Turn(*piece, state, begun, counts)) piece = next;
     // Where they stopped: at the condition that did not hold, at the End where a stop may come,
-    // or at the piece whose check failed. The condition's last verdict is what that says, and it
-    // ran (with jumps, its result is written).
+    // or at the piece whose check failed. The condition's last verdict is what that says.
     Piece& head = m_pieces[0];
     size_t stop = 0;
     size_t reached = 0;
@@ -1152,14 +1154,8 @@ template <bool kJumps>
         ended = begun > 1;
     }
     head.holds = piece != &head;
-    if constexpr (kJumps) {
-        head.done = true;
-        engineCounted->executionCounter = counts.counter;
-        engineCounted->currentStatement = counts.current;
-    } else {
-        runs += begun;
-    }
-    WriteBack(ended ? m_size : reached, kJumps);
+    runs += begun;
+    WriteBack(ended ? m_size : reached, false);
     return stop;
 }
 
@@ -1169,8 +1165,7 @@ template <bool kJumps>
                                                                             uint64_t& runs, CSCStatement* loop) {
     // Handed back before anything ran: the walk counts in the engines as they are.
     if (!loop || !CountsInOneEngine(*loop)) return 0;
-    if (m_head) return RunRing<true>(engine, runs, loop);
-    return withCondition ? RunRounds<true, true>(engine, runs, loop) : RunRounds<true, false>(engine, runs, loop);
+    return RunRounds<true, false>(withCondition, engine, runs, loop);
 }
 
 bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
@@ -1186,8 +1181,9 @@ bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
 
 size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
     if (m_jumps) return RunWithJumps(withCondition, engine, runs, loop);
-    if (m_head) return RunRing<false>(engine, runs, loop);
-    return withCondition ? RunRounds<false, true>(engine, runs, loop) : RunRounds<false, false>(engine, runs, loop);
+    if (m_head) return RunRing(engine, runs);
+    return withCondition ? RunRounds<false, true>(true, engine, runs, loop)
+                         : RunRounds<false, false>(false, engine, runs, loop);
 }
 
 }  // namespace script

@@ -108,8 +108,9 @@ private:
         Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
-        // A piece of another act (inner) whose number kept another piece writes: the number
-        // copied aside after each run, so that the pieces that keep none ask nothing.
+        // In the plain rounds, a piece of another act (inner) whose number kept another piece
+        // writes: the number copied aside after each run, so that the pieces that keep none ask
+        // nothing.
         Aside,
         End,  // past the last piece: the round has ended
         // A switch's selector: the name's value copied into its result, which holds a text.
@@ -274,8 +275,8 @@ private:
     // The piece's operations and store; false, nothing stored, where a check fails.
     template <bool kJumps>
     bool RunPiece(Piece& piece, Counts& counts);
-    // The piece after this one, which ran.
-    Piece* Next(Piece& piece, Counts& counts);
+    // The piece after the one at i, which ran.
+    static size_t Next(const Piece& piece, size_t i, Counts& counts);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
     // Whether the act is a test of one comparison, whose register is never written.
@@ -287,8 +288,9 @@ private:
         piece.holds = holds;
         return holds;
     }
-    // The piece run with jumps: the next piece, or null where a check failed or the round ended.
-    Piece* Step(Piece& piece, Counts& counts);
+    // The piece at i run with jumps: the next piece, or kFailed where a check failed.
+    static constexpr size_t kFailed = SIZE_MAX;
+    size_t Step(Piece& piece, size_t i, Counts& counts);
     // An Aside piece's own act, then its number copied aside.
     bool RunAside(Piece& piece);
     // The condition's piece run: 1 it holds, 0 it does not, -1 a check failed.
@@ -300,19 +302,17 @@ private:
     // Whether every statement the pieces count, and the loop, counts in the loop's engine.
     bool CountsInOneEngine(const CSCStatement& loop) const;
     size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
-    // The rounds of a loop whose condition is a Head, as one run of pieces: the End goes on at the
-    // condition, where a stop may come, and the condition on at the body where it holds. Run
-    // answers as RunRounds.
-    template <bool kJumps>
-    size_t RunRing(const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    // The plain rounds of a loop whose condition is a Head, as one run of pieces: the End goes on
+    // at the condition, where a stop may come, and the condition on at the body where it holds.
+    // Run answers as RunRounds.
+    size_t RunRing(const StepState* engine, uint64_t& runs);
     // The piece run in such rounds: the next one, or null where they stop there (begun: the
     // rounds begun).
-    template <bool kJumps>
-    Piece* Turn(Piece& piece, const StepState& state, uint64_t& begun, CSCStatement* loop, Counts& counts);
-    // Run for parts with tests and jumps or without, with a condition or without: each its own
-    // loop, so that no round asks which it runs.
+    Piece* Turn(Piece& piece, const StepState& state, uint64_t& begun, Counts& counts);
+    // Run for parts with tests and jumps or without; the plain rounds with a condition or without
+    // (kWithCondition) each their own loop, so that no round asks which it runs.
     template <bool kJumps, bool kWithCondition>
-    size_t RunRounds(const StepState* engine, uint64_t& runs, CSCStatement* loop);
+    size_t RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
     // Where the number of the value is kept for the run (written: the run writes it), taken out
     // at the first use; null when the value is no number or too many are kept.
     double* NumberOf(CNValue* value, bool written);
