@@ -28,8 +28,10 @@ const StepState kNeverStops = [] {
 uint64_t StateOf(const CNValue* v) {
     if (!v) return 0;
     double number = 0.0;
-    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (IsPlainNumberSlot(*v) ? 4u : 0u) |
-           (typeid(*v) == typeid(CNValue) ? 8u : 0u);
+    // The class asked once: a plain number slot is a value of the base class.
+    const bool base = typeid(*v) == typeid(CNValue);
+    const bool plain = base && detail::IsPlainScalar(*v) && v->IsNumberAt(0);
+    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (plain ? 4u : 0u) | (base ? 8u : 0u);
 }
 
 uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
