@@ -28,8 +28,10 @@ const StepState kNeverStops = [] {
 uint64_t StateOf(const CNValue* v) {
     if (!v) return 0;
     double number = 0.0;
-    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (IsPlainNumberSlot(*v) ? 4u : 0u) |
-           (typeid(*v) == typeid(CNValue) ? 8u : 0u);
+    // The class asked once: a plain number slot is a value of the base class.
+    const bool base = typeid(*v) == typeid(CNValue);
+    const bool plain = base && detail::IsPlainScalar(*v) && v->IsNumberAt(0);
+    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (plain ? 4u : 0u) | (base ? 8u : 0u);
 }
 
 uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
@@ -158,6 +160,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
     m_size = 0;
     m_jumps = false;
+    m_head = false;
     // Each chain's first test makes it the current statement; its later tests, met only where
     // the one before did not hold, find it so, and make it so again without asking.
     CSCStatement* chains[kMaxBlocks] = {};
@@ -225,6 +228,13 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     m_size = size;
+    m_pieces[size] = Piece{};
+    m_pieces[size].act = Act::End;
+    // A condition of one comparison begins the plain rounds' one run of pieces.
+    m_head = withCondition && !m_jumps && Decides(m_pieces[0].act);
+    if (m_head)
+        m_pieces[0].act = static_cast<Act>(static_cast<int>(Act::HeadEqual) + static_cast<int>(m_pieces[0].act) -
+                                           static_cast<int>(Act::IfEqual));
     PlanResults();
     PlanSelections();
     // A number kept apart from its value would not be what an element read of it sees, nor
@@ -561,6 +571,14 @@ void NumberLoop::Direct::PlanResults() {
                 piece.snapshot = j != i && Writes(m_pieces[j], piece.keep);
             }
         }
+        // In the plain rounds the copy is made by an act of its own, which the pieces that keep
+        // none never ask about. With jumps (a state kept in a name, which a switch selects and
+        // its cases write, copies aside often) each piece asks; a test of one comparison keeps
+        // its verdict instead.
+        if (piece.snapshot && !m_jumps && !Decides(piece.act)) {
+            piece.inner = piece.act;
+            piece.act = Act::Aside;
+        }
         // Registers are written only by their own operation: the last one of the piece that
         // writes the value says what it can hold.
         piece.truncates = piece.kind == CNValue::Kind::Bool;
@@ -731,7 +749,13 @@ template <bool kPiece>
         case Act::IfGreaterEqual:
         case Act::IfLess:
         case Act::IfLessEqual:
-            // Only Step and Verdict run these.
+        case Act::HeadEqual:
+        case Act::HeadNotEqual:
+        case Act::HeadGreater:
+        case Act::HeadGreaterEqual:
+        case Act::HeadLess:
+        case Act::HeadLessEqual:
+            // Only Step, Verdict and Turn run these.
             break;
         case Act::Count:
             if constexpr (kPiece) {
@@ -765,7 +789,11 @@ template <bool kPiece>
             if constexpr (kPiece) return true;
             break;
         case Act::Walk:
+        case Act::End:
             if constexpr (kPiece) return false;
+            break;
+        case Act::Aside:
+            if constexpr (kPiece) return RunAside(piece);
             break;
     }
     // The operations of a program are none of the piece's acts.
@@ -912,9 +940,11 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 template <bool kJumps>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunPiece(Piece& piece, Counts& counts) {
     if (!Apply<true>(piece.act, piece.one, piece, &counts)) return false;
-    if (piece.snapshot) piece.kept = *piece.keep;
-    // Marked whether it has a result or not: one store is cheaper than the test.
-    if constexpr (kJumps) piece.done = true;
+    if constexpr (kJumps) {
+        if (piece.snapshot) piece.kept = *piece.keep;
+        // Marked whether it has a result or not: one store is cheaper than the test.
+        piece.done = true;
+    }
     return true;
 }
 
@@ -923,6 +953,14 @@ template <bool kJumps>
     if (piece.truncates) [[unlikely]]
         return static_cast<int32_t>(verdict) != 0;
     return verdict != 0.0;  // NaN: true
+}
+
+// Out of line, without the counts: a count keeps no number, and the counts of the rounds stay
+// where they are.
+[[gnu::noinline]] bool NumberLoop::Direct::RunAside(Piece& piece) {
+    if (!Apply<true>(piece.inner, piece.one, piece)) return false;
+    piece.kept = *piece.keep;
+    return true;
 }
 
 [[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
@@ -999,11 +1037,13 @@ template <bool kJumps>
     }
 }
 
-template <bool kJumps>
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds(bool withCondition, const StepState* engine,
-                                                                   uint64_t& runs,
+template <bool kJumps, bool kWithCondition>
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRounds([[maybe_unused]] bool withCondition,
+                                                                   const StepState* engine, uint64_t& runs,
                                                                    [[maybe_unused]] CSCStatement* loop) {
-    const size_t first = withCondition ? 1 : 0;
+    // The rounds with jumps ask it (one loop of them is the shorter code), the plain ones not.
+    const bool condition = kJumps ? withCondition : kWithCondition;
+    const size_t first = condition ? 1 : 0;
     const StepState& state = engine ? *engine : kNeverStops;
     // The pieces that have run (with jumps, those before it that did), whose results are
     // written at the end: all once a round has ended, else those before the one reached.
@@ -1014,10 +1054,9 @@ template <bool kJumps>
     Counts counts{};
     if constexpr (kJumps) counts = Counts{engineCounted->executionCounter, engineCounted->currentStatement};
     for (;;) {
-        if (withCondition) {
-            Piece& condition = m_pieces[0];
+        if (condition) {
             if (!state.quiet) break;
-            const int verdict = Verdict<kJumps>(condition, counts);
+            const int verdict = Verdict<kJumps>(m_pieces[0], counts);
             if (verdict < 0) break;
             if (verdict == 0) {
                 reached = 1;
@@ -1029,6 +1068,9 @@ template <bool kJumps>
             CountRound<kJumps>(runs, loop, counts);
             if (!state.quiet) break;
         }
+        // Up to the piece where a check failed or the one past the last, which ends the round.
+        // With jumps, by index: a dispatch of each piece of its own (as the plain rounds take)
+        // made rounds whose tests the data decide up to twice as slow.
         size_t i = first;
         if constexpr (kJumps) {
             while (i < m_size) {
@@ -1037,11 +1079,12 @@ template <bool kJumps>
                 i = next;
             }
         } else {
-            while (i < m_size && RunPiece<false>(m_pieces[i], counts)) ++i;
+            Piece* piece = m_pieces + first;
+            while (RunPiece<false>(*piece, counts)) ++piece;
+            i = piece->act == Act::End ? m_size : static_cast<size_t>(piece - m_pieces);
         }
         if (i < m_size) {
-            reached = i;
-            stop = i;
+            reached = stop = i;
             break;
         }
         ended = true;
@@ -1054,13 +1097,77 @@ template <bool kJumps>
     return stop;
 }
 
+[[gnu::always_inline]] inline NumberLoop::Direct::Piece* NumberLoop::Direct::Turn(Piece& piece, const StepState& state,
+                                                                                  uint64_t& begun, Counts& counts) {
+    const Operation& op = piece.one;
+    bool holds = false;
+    switch (piece.act) {
+        case Act::HeadEqual:
+            holds = *op.a == *op.b;
+            break;
+        case Act::HeadNotEqual:
+            holds = !(*op.a == *op.b);
+            break;
+        case Act::HeadGreater:
+            holds = *op.a > *op.b;
+            break;
+        case Act::HeadGreaterEqual:
+            holds = *op.a >= *op.b;
+            break;
+        case Act::HeadLess:
+            holds = *op.a < *op.b;
+            break;
+        case Act::HeadLessEqual:
+            holds = *op.a <= *op.b;
+            break;
+        case Act::End:
+            // As the walk asks before each statement: once a round, before its condition.
+            return state.quiet ? m_pieces : nullptr;
+        default:
+            return RunPiece<false>(piece, counts) ? &piece + 1 : nullptr;
+    }
+    if (!holds) return nullptr;
+    ++begun;
+    return &piece + 1;
+}
+
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::RunRing(const StepState* engine, uint64_t& runs) {
+    const StepState& state = engine ? *engine : kNeverStops;
+    if (!state.quiet) {
+        WriteBack(0, false);
+        return 0;
+    }
+    Counts counts{};
+    // The rounds begun, each but the last ended where the rounds stop in the body.
+    uint64_t begun = 0;
+    Piece* piece = m_pieces;
+    for (Piece* next = piece; next; next = Turn(*piece, state, begun, counts)) piece = next;
+    // Where they stopped: at the condition that did not hold, at the End where a stop may come,
+    // or at the piece whose check failed. The condition's last verdict is what that says.
+    Piece& head = m_pieces[0];
+    size_t stop = 0;
+    size_t reached = 0;
+    bool ended = begun > 0;
+    if (piece == &head) {
+        stop = kEnded;
+        reached = 1;
+    } else if (piece->act != Act::End) {
+        reached = stop = static_cast<size_t>(piece - m_pieces);
+        ended = begun > 1;
+    }
+    head.holds = piece != &head;
+    runs += begun;
+    WriteBack(ended ? m_size : reached, false);
+    return stop;
+}
+
 // The rounds with jumps out of line: the plain rounds are this function's own loop. At the start
 // of a cache line: where the linker happens to place it moves the rounds' time by up to 14 %.
 [[gnu::noinline, gnu::aligned(64)]] size_t NumberLoop::Direct::RunWithJumps(bool withCondition, const StepState* engine,
                                                                             uint64_t& runs, CSCStatement* loop) {
     // Handed back before anything ran: the walk counts in the engines as they are.
     if (!loop || !CountsInOneEngine(*loop)) return 0;
-    return RunRounds<true>(withCondition, engine, runs, loop);
+    return RunRounds<true, false>(withCondition, engine, runs, loop);
 }
 
 bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
@@ -1076,7 +1183,9 @@ bool NumberLoop::Direct::CountsInOneEngine(const CSCStatement& loop) const {
 
 size_t NumberLoop::Direct::Run(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop) {
     if (m_jumps) return RunWithJumps(withCondition, engine, runs, loop);
-    return RunRounds<false>(withCondition, engine, runs, loop);
+    if (m_head) return RunRing(engine, runs);
+    return withCondition ? RunRounds<false, true>(true, engine, runs, loop)
+                         : RunRounds<false, false>(false, engine, runs, loop);
 }
 
 }  // namespace script

@@ -108,6 +108,11 @@ private:
         Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
         Walk,   // a statement without program yet: the rounds stop there
+        // In the plain rounds, a piece of another act (inner) whose number kept another piece
+        // writes: the number copied aside after each run, so that the pieces that keep none ask
+        // nothing.
+        Aside,
+        End,  // past the last piece: the round has ended
         // A switch's selector: the name's value copied into its result, which holds a text.
         SelectText,
         // A switch's labels met by its selected text: on at the case of the first equal.
@@ -120,6 +125,14 @@ private:
         IfGreaterEqual,
         IfLess,
         IfLessEqual,
+        // The same as the loop's condition, which begins each round: where it holds the round is
+        // counted, where it does not the loop has ended.
+        HeadEqual,
+        HeadNotEqual,
+        HeadGreater,
+        HeadGreaterEqual,
+        HeadLess,
+        HeadLessEqual,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -170,6 +183,7 @@ private:
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
+        Act inner;      // Aside: the piece's own act
         Operation one;  // the one operation, or the first of Two
         Operation two;
         uint32_t begin;
@@ -277,6 +291,8 @@ private:
     // The piece at i run with jumps: the next piece, or kFailed where a check failed.
     static constexpr size_t kFailed = SIZE_MAX;
     size_t Step(Piece& piece, size_t i, Counts& counts);
+    // An Aside piece's own act, then its number copied aside.
+    bool RunAside(Piece& piece);
     // The condition's piece run: 1 it holds, 0 it does not, -1 a check failed.
     template <bool kJumps>
     int Verdict(Piece& condition, Counts& counts);
@@ -286,8 +302,16 @@ private:
     // Whether every statement the pieces count, and the loop, counts in the loop's engine.
     bool CountsInOneEngine(const CSCStatement& loop) const;
     size_t RunWithJumps(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
-    // Run for parts with tests and jumps or without.
-    template <bool kJumps>
+    // The plain rounds of a loop whose condition is a Head, as one run of pieces: the End goes on
+    // at the condition, where a stop may come, and the condition on at the body where it holds.
+    // Run answers as RunRounds.
+    size_t RunRing(const StepState* engine, uint64_t& runs);
+    // The piece run in such rounds: the next one, or null where they stop there (begun: the
+    // rounds begun).
+    Piece* Turn(Piece& piece, const StepState& state, uint64_t& begun, Counts& counts);
+    // Run for parts with tests and jumps or without; the plain rounds with a condition or without
+    // (kWithCondition) each their own loop, so that no round asks which it runs.
+    template <bool kJumps, bool kWithCondition>
     size_t RunRounds(bool withCondition, const StepState* engine, uint64_t& runs, CSCStatement* loop);
     // Where the number of the value is kept for the run (written: the run writes it), taken out
     // at the first use; null when the value is no number or too many are kept.
@@ -312,7 +336,8 @@ private:
 
     Operation m_operations[kMaxOperations];
     double m_registers[kMaxRegisters];
-    Piece m_pieces[kMaxPieces];
+    // One more: an End after the last, where the rounds go on without asking for the count.
+    Piece m_pieces[kMaxPieces + 1];
     struct Kept {
         CNValue* value;
         bool written;
@@ -332,6 +357,7 @@ private:
     size_t m_arrayCount = 0;
     size_t m_size = 0;
     bool m_jumps = false;
+    bool m_head = false;  // the first piece is the loop's condition as a Head
 };
 
 // The direct rounds a loop built last and the words of what it built them from (empty: none kept).

@@ -1196,4 +1196,57 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
     }
 }
 
+// A statement keeps the number it wrote or read as its result, and a later statement of the round
+// writes that number again: the result is the one its own last run left, in rounds with and
+// without branches, at the end of the loop and where a later statement hands the rounds back.
+TEST(NumberLoop, KeptResultsOfNumbersALaterStatementWrites) {
+    const char16_t* const loops[] = {
+        // The condition's copy of a name the body counts down.
+        u"while (k) {\nk--;\nx = k * 2;\nx = x + s;\ns = s + 1;\n}",
+        // A copy of the counter, doubled by the next statement; the step writes the counter.
+        u"for (i = 0; i < 5; i++) {\ns = i;\ns = s * 2;\nx = i;\n}",
+        // The same beside a branch that writes it too.
+        u"while (i < 6) {\ni++;\nx = i;\nif (x > 2) x = x + 10;\nelse s = x;\n}",
+        // A division by zero after it hands the round back at its fourth run.
+        u"while (i < 6) {\ni++;\nx = i * 3;\nx = x / (i - 4);\n}",
+        u"while (i < 6) {\ni++;\nx = i * 3;\nif (i > 1) x = x / (i - 4);\n}",
+    };
+    for (const char16_t* loop : loops) {
+        const String script = u"var x = 0;\nvar s = 0;\nfunction Run(p) { var k = 4 + p; var i = 0; s = 0;\n" +
+                              String(loop) + u"\nreturn x + s; }";
+        ExpectSameAsTheWalk(script, [](World& world) { return world.Run() + KeptResults(world); });
+    }
+}
+
+// A loop's condition of one comparison begins each round of the rounds in place, without branches
+// in the body: each comparison, over a name that turns -0 or NaN part-way (infinity less infinity,
+// from an element), a for loop's, one met at once, and bodies that hand back at a division by
+// zero, in a later round and in the first; the results the conditions and statements keep as well.
+TEST(NumberLoop, ConditionsOfOneComparisonBeginEachRound) {
+    const char16_t* const loops[] = {
+        // Each comparison, ended by the NaN.
+        u"while (y < 9) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"while (y <= 5) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"while (y > lo) {\ny = y - a[k];\nk = k + 1;\n}",
+        u"while (y >= lo) {\ny = y - a[k];\nk = k + 1;\n}",
+        u"while (y == y) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"while (k != 6) {\ny = y + a[k];\nk = k + 1;\n}",
+        // -0 against 0.
+        u"y = z;\nwhile (y == 0) {\ny = y + a[k];\nk = k + 1;\n}",
+        u"y = z;\nwhile (y != 0) {\nk = k + 1;\n}",
+        u"for (k = 0; k <= 5; k++) {\ny = y * 2 + a[k];\n}",
+        u"while (k < 6) {\nk = k + 1;\ny = 12 / (k - 3);\n}",
+        u"k = 3;\nwhile (k < 6) {\ny = 12 / (k - 3);\nk = k + 1;\n}",
+    };
+    for (const char16_t* loop : loops) {
+        const String script =
+            u"var y = 0;\nvar k = 0;\nvar a[8];\nfunction Run(p) { var g = 1000000000000000000000; var z = -0; var lo "
+            u"= -5;\n"
+            u"g = g * g * g * g * g * g * g * g * g * g * g * g * g * g * g * g;\n"
+            u"a[0] = z; a[1] = 1; a[2] = z; a[3] = p; a[4] = g - g; a[5] = 1; a[6] = 2; a[7] = 3;\ny = 0; k = 0;\n" +
+            String(loop) + u"\nreturn y + k; }";
+        ExpectSameAsTheWalk(script, [](World& world) { return world.Run() + KeptResults(world); });
+    }
+}
+
 }  // namespace
