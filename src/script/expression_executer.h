@@ -468,6 +468,12 @@ private:
     // while they hold, the leaves go straight to the site's number form as numbers, or to the call
     // by position as operands; anything else goes on to CallWithPositions.
     [[gnu::noinline]] bool CallOnLeaves(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
+    // Its call by the site's number form, once the site's checks passed with one, and its call
+    // by position, once they passed without.
+    [[gnu::noinline]] bool CallLeavesByNumbers(script::EvaluationFrame& f, int32_t index, DirectCall& call,
+                                               Operand& out);
+    [[gnu::noinline]] bool CallLeavesByPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call,
+                                                 Operand& out);
     // Lays the call's leaf arguments out in its site for CallOnLeaves, token the call's.
     void PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const;
     // A call's argument read without a look-up or side effects: a leaf, or a constant passed as
