@@ -285,6 +285,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
+    PlanAssignment(*form);
     MarkComparisonsInPlace(*form);
     form->statement = &m_cachedStatement;
     BuildNumbers(*form);
@@ -792,21 +793,40 @@ bool CExpressionExecuter::EvaluateNegate(EvaluationFrame& f, int32_t index, Oper
     return true;
 }
 
-bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
+void CExpressionExecuter::PlanAssignment(CompiledForm& form) {
     using NodeType = CompiledForm::NodeType;
+    using Way = CompiledForm::AssignWay;
+    // What decides an assignment's way is fixed once the nodes are built.
+    for (CompiledForm::Node& node : form.nodes) {
+        if (node.type != NodeType::Assign) continue;
+        const CompiledForm::Node& to = form.nodes[static_cast<size_t>(node.left)];
+        if (!node.plain) {
+            node.assignWay = Way::Compound;
+        } else if (to.type == NodeType::Index) {
+            node.assignWay = Way::Element;
+        } else if (to.site || to.chain) {
+            node.assignWay = Way::Member;
+        } else {
+            node.assignWay = Way::Name;
+        }
+    }
+}
+
+bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
+    using Way = CompiledForm::AssignWay;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    // The compound one out of line: the plain one onto a name, most of every walked statement,
-    // then keeps only the registers its own few steps need.
-    if (!node.plain) return AssignCompound(f, index, out);
-    const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
-    if (to.type == NodeType::Index) return AssignElement(f, index, out);
-    if (to.site || to.chain) return AssignMember(f, index, out);
+    // The other ways out of line: the plain one onto a name, most of every walked statement,
+    // then keeps only the registers its own few steps need. The way was worked out at the build,
+    // so the target's node is read only for its value.
+    if (node.assignWay == Way::Compound) return AssignCompound(f, index, out);
+    if (node.assignWay == Way::Element) return AssignElement(f, index, out);
+    if (node.assignWay == Way::Member) return AssignMember(f, index, out);
     Operand target;
     Operand source;
     if (!EvaluateChild(f, node.left, target)) return false;
     const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
     // An element read for a plain assignment goes straight into its target.
-    if (from.type == NodeType::Index && !from.target) {
+    if (from.type == CompiledForm::NodeType::Index && !from.target) {
         if (!ReadElement(f, node.right, source, target.value)) return false;
     } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
                               : EvaluateChild(f, node.right, source))) {

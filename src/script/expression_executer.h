@@ -365,6 +365,9 @@ private:
     bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Works out the way each assignment of the form runs (CompiledForm::AssignWay), once its
+    // nodes are built.
+    static void PlanAssignment(CompiledForm& form);
     // EvaluateAssign of a compound assignment ("t += x"), apart from the plain one's registers.
     [[gnu::noinline]] bool AssignCompound(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
