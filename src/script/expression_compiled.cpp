@@ -667,7 +667,7 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     if (node.readsSite) return ReadSiteValue(f, index, out);
     if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
     // A call, the operand most walked trees hold besides these: its dispatch without the switch.
-    if (node.type == CompiledForm::NodeType::Call) return EvaluateArgument(f, index, out);
+    if (node.type == CompiledForm::NodeType::Call) return EvaluateCallNode(f, index, out);
     return EvaluateOtherNode(f, index, out);
 }
 
@@ -906,6 +906,10 @@ bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Op
     // the operand's checks of the other kinds.
     if (node.type == CompiledForm::NodeType::Call) return EvaluateCall(f, index, out);
     return EvaluateOperand(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateCallNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    return EvaluateCall(f, index, out);
 }
 
 bool CExpressionExecuter::EvaluateCallByList(EvaluationFrame& f, int32_t index, Operand& out) {

@@ -434,6 +434,8 @@ private:
     // (a call through the call's own dispatch). Out of line: inline, it cost a call of leaf
     // arguments more saved registers than it saves.
     [[gnu::noinline]] bool EvaluateArgument(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // A call node met as an operand: the call's dispatch, its kind known already.
+    [[gnu::noinline]] bool EvaluateCallNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // Fills the form's direct statement when its shape allows; leaves it empty otherwise.
     static void BuildDirect(CompiledForm& form);
     // Runs the direct statement and puts its value into *result as Evaluate does: 1 done, 0
