@@ -512,6 +512,9 @@ struct CExpressionExecuter::DirectStatement {
 
 struct CExpressionExecuter::CompiledForm {
     enum class NodeType : uint8_t { Name, Constant, Index, Binary, Negate, Assign, Step, Comma, Call };
+    // How an assignment runs, from its operator and its target as the build made them: a compound
+    // one, and "=" onto an element, a member or a plain name.
+    enum class AssignWay : uint8_t { Compound, Element, Member, Name };
     struct Node {
         NodeType type = NodeType::Name;
         // Binary and a compound assignment: the operator; Step: Increment or Decrement.
@@ -520,6 +523,8 @@ struct CExpressionExecuter::CompiledForm {
         bool plain = false;
         // Assign: "t = t + x" (or & or |) onto a name, which may append to t in place.
         bool appends = false;
+        // Assign: how it runs (PlanAssignment).
+        AssignWay assignWay = AssignWay::Compound;
         // Constant: a plain number or bool (one element, no quality, no time, no flags), also
         // kept as a double.
         bool scalar = false;

@@ -285,6 +285,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     if (stack.size() != 1) return nullptr;
     form->root = stack.back();
     for (CompiledForm::Node& n : form->nodes) n.readsSite = n.type == NodeType::Name && n.site && !n.writable;
+    PlanAssignment(*form);
     MarkComparisonsInPlace(*form);
     form->statement = &m_cachedStatement;
     BuildNumbers(*form);
@@ -666,7 +667,7 @@ bool CExpressionExecuter::AssignMember(EvaluationFrame& f, int32_t index, Operan
     if (node.readsSite) return ReadSiteValue(f, index, out);
     if (node.type == CompiledForm::NodeType::Binary && !node.inPlace) return EvaluateBinary(f, index, out);
     // A call, the operand most walked trees hold besides these: its dispatch without the switch.
-    if (node.type == CompiledForm::NodeType::Call) return EvaluateArgument(f, index, out);
+    if (node.type == CompiledForm::NodeType::Call) return EvaluateCallNode(f, index, out);
     return EvaluateOtherNode(f, index, out);
 }
 
@@ -792,21 +793,40 @@ bool CExpressionExecuter::EvaluateNegate(EvaluationFrame& f, int32_t index, Oper
     return true;
 }
 
-bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
+void CExpressionExecuter::PlanAssignment(CompiledForm& form) {
     using NodeType = CompiledForm::NodeType;
+    using Way = CompiledForm::AssignWay;
+    // What decides an assignment's way is fixed once the nodes are built.
+    for (CompiledForm::Node& node : form.nodes) {
+        if (node.type != NodeType::Assign) continue;
+        const CompiledForm::Node& to = form.nodes[static_cast<size_t>(node.left)];
+        if (!node.plain) {
+            node.assignWay = Way::Compound;
+        } else if (to.type == NodeType::Index) {
+            node.assignWay = Way::Element;
+        } else if (to.site || to.chain) {
+            node.assignWay = Way::Member;
+        } else {
+            node.assignWay = Way::Name;
+        }
+    }
+}
+
+bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
+    using Way = CompiledForm::AssignWay;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
-    // The compound one out of line: the plain one onto a name, most of every walked statement,
-    // then keeps only the registers its own few steps need.
-    if (!node.plain) return AssignCompound(f, index, out);
-    const CompiledForm::Node& to = m_compiled->nodes[static_cast<size_t>(node.left)];
-    if (to.type == NodeType::Index) return AssignElement(f, index, out);
-    if (to.site || to.chain) return AssignMember(f, index, out);
+    // The other ways out of line: the plain one onto a name, most of every walked statement,
+    // then keeps only the registers its own few steps need. The way was worked out at the build,
+    // so the target's node is read only for its value.
+    if (node.assignWay == Way::Compound) return AssignCompound(f, index, out);
+    if (node.assignWay == Way::Element) return AssignElement(f, index, out);
+    if (node.assignWay == Way::Member) return AssignMember(f, index, out);
     Operand target;
     Operand source;
     if (!EvaluateChild(f, node.left, target)) return false;
     const CompiledForm::Node& from = m_compiled->nodes[static_cast<size_t>(node.right)];
     // An element read for a plain assignment goes straight into its target.
-    if (from.type == NodeType::Index && !from.target) {
+    if (from.type == CompiledForm::NodeType::Index && !from.target) {
         if (!ReadElement(f, node.right, source, target.value)) return false;
     } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
                               : EvaluateChild(f, node.right, source))) {
@@ -886,6 +906,10 @@ bool CExpressionExecuter::EvaluateArgument(EvaluationFrame& f, int32_t index, Op
     // the operand's checks of the other kinds.
     if (node.type == CompiledForm::NodeType::Call) return EvaluateCall(f, index, out);
     return EvaluateOperand(f, index, out);
+}
+
+bool CExpressionExecuter::EvaluateCallNode(EvaluationFrame& f, int32_t index, Operand& out) {
+    return EvaluateCall(f, index, out);
 }
 
 bool CExpressionExecuter::EvaluateCallByList(EvaluationFrame& f, int32_t index, Operand& out) {

@@ -661,7 +661,13 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     Operand last;
-    if (!EvaluateNode(f, m_compiled->root, last)) [[unlikely]] {
+    // An assignment, the root of most statements that run as a tree for no value, goes to its
+    // own function without the general dispatch's call (a tree giving a value out, a return or a
+    // condition, seldom assigns).
+    const int32_t root = m_compiled->root;
+    const bool assigns =
+        !GivesScalar && m_compiled->nodes[static_cast<size_t>(root)].type == CompiledForm::NodeType::Assign;
+    if (!(assigns ? EvaluateAssign(f, root, last) : EvaluateNode(f, root, last))) [[unlikely]] {
         ReportError();
         return false;
     }
@@ -1232,76 +1238,88 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     // the call by position takes operands read straight from the leaves. Anything else (a name
     // without a value yet, a leaf that is not one number or a declined number form) is read
     // again and called as CallWithPositions calls it, which sends the next call here again once
-    // the site's checks pass for it.
+    // the site's checks pass for it. Only the dispatch here, which saves no register: each way
+    // keeps to the registers of its own.
     CallTarget* const site = call.site;
     if (site->Passed(f.statement) && t_depth < kMaxNesting) {
+        if (site->passedNumber) return CallLeavesByNumbers(f, index, call, out);
+        return CallLeavesByPositions(f, index, call, out);
+    }
+    call.leafSite = false;
+    return CallWithPositions(f, index, call, out);
+}
+
+bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+    CallTarget* const site = call.site;
+    if (!site->leafTexts) {
         const CallTarget::Leaf* const leaves = site->leaves;
         const size_t count = site->leafCount;
-        if (site->passedNumber) {
-            double numbers[DirectCall::kMaxArguments];
-            size_t k = 0;
-            if (!site->leafTexts) {
-                for (; k < count; ++k) {
-                    const CallTarget::Leaf& a = leaves[k];
-                    if (!a.slot) {
-                        numbers[k] = a.number;
-                        continue;
-                    }
-                    const CNValue* v = *a.slot;
-                    if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
-                    numbers[k] = v->GetElement(0)->ToNumber();
-                }
+        double numbers[DirectCall::kMaxArguments];
+        size_t k = 0;
+        for (; k < count; ++k) {
+            const CallTarget::Leaf& a = leaves[k];
+            if (!a.slot) {
+                numbers[k] = a.number;
+                continue;
             }
-            double result;
-            if (k == count && site->passedNumber(numbers, result)) {
-                f.token = site->leafToken;
-                if (call.inProgram) [[unlikely]]
-                    NoteTreeRun(call, false);
-                site->plainResults = true;
-                out.value = nullptr;
-                out.kind = CNValue::Kind::Number;
-                out.number = result;
-                return true;
-            }
-        } else {
-            union Room {
-                Room() {}
-                Operand operand;
-            };
-            Room room[DirectCall::kMaxArguments];
-            Operand* const operands = &room[0].operand;
-            size_t k = 0;
-            for (; k < count; ++k) {
-                Operand& operand = *new (&room[k].operand) Operand();
-                const CallTarget::Leaf& a = leaves[k];
-                if (a.slot) {
-                    // A name without a value of its own yet is looked up by the call below.
-                    if (!*a.slot) break;
-                    operand.value = *a.slot;
-                } else if (a.constant) {
-                    operand.value = a.constant;
-                    operand.shared = true;
-                } else {
-                    operand.kind = CNValue::Kind::Number;
-                    operand.number = a.number;
-                }
-            }
-            if (k == count) {
-                f.token = site->leafToken;
-                if (call.inProgram) [[unlikely]]
-                    NoteTreeRun(call, true);
-                out = Operand();
-                const CNObject::DirectMethod* direct = site->PassedDirect();
-                if (!site->checkedScript)
-                    return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands,
-                                                 count, out);
-                return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands,
-                                                   count, out);
-            }
+            const CNValue* v = *a.slot;
+            if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
+            numbers[k] = v->GetElement(0)->ToNumber();
+        }
+        double result;
+        if (k == count && site->passedNumber(numbers, result)) {
+            f.token = site->leafToken;
+            if (call.inProgram) [[unlikely]]
+                NoteTreeRun(call, false);
+            site->plainResults = true;
+            out.value = nullptr;
+            out.kind = CNValue::Kind::Number;
+            out.number = result;
+            return true;
         }
     }
     call.leafSite = false;
     return CallWithPositions(f, index, call, out);
+}
+
+bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+    CallTarget* const site = call.site;
+    union Room {
+        Room() {}
+        Operand operand;
+    };
+    Room room[DirectCall::kMaxArguments];
+    Operand* const operands = &room[0].operand;
+    const CallTarget::Leaf* const leaves = site->leaves;
+    const size_t count = site->leafCount;
+    size_t k = 0;
+    for (; k < count; ++k) {
+        Operand& operand = *new (&room[k].operand) Operand();
+        const CallTarget::Leaf& a = leaves[k];
+        if (a.slot) {
+            // A name without a value of its own yet is looked up by the call below.
+            if (!*a.slot) break;
+            operand.value = *a.slot;
+        } else if (a.constant) {
+            operand.value = a.constant;
+            operand.shared = true;
+        } else {
+            operand.kind = CNValue::Kind::Number;
+            operand.number = a.number;
+        }
+    }
+    if (k != count) {
+        call.leafSite = false;
+        return CallWithPositions(f, index, call, out);
+    }
+    f.token = site->leafToken;
+    if (call.inProgram) [[unlikely]]
+        NoteTreeRun(call, true);
+    out = Operand();
+    const CNObject::DirectMethod* direct = site->PassedDirect();
+    if (!site->checkedScript)
+        return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands, count, out);
+    return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count, out);
 }
 
 void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const {

@@ -369,6 +369,9 @@ private:
     bool EvaluateName(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateNegate(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateAssign(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // Works out the way each assignment of the form runs (CompiledForm::AssignWay), once its
+    // nodes are built.
+    static void PlanAssignment(CompiledForm& form);
     // EvaluateAssign of a compound assignment ("t += x"), apart from the plain one's registers.
     [[gnu::noinline]] bool AssignCompound(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
@@ -435,6 +438,8 @@ private:
     // (a call through the call's own dispatch). Out of line: inline, it cost a call of leaf
     // arguments more saved registers than it saves.
     [[gnu::noinline]] bool EvaluateArgument(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // A call node met as an operand: the call's dispatch, its kind known already.
+    [[gnu::noinline]] bool EvaluateCallNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // Fills the form's direct statement when its shape allows; leaves it empty otherwise.
     static void BuildDirect(CompiledForm& form);
     // Runs the direct statement and puts its value into *result as Evaluate does: 1 done, 0
@@ -472,6 +477,12 @@ private:
     // while they hold, the leaves go straight to the site's number form as numbers, or to the call
     // by position as operands; anything else goes on to CallWithPositions.
     [[gnu::noinline]] bool CallOnLeaves(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
+    // Its call by the site's number form, once the site's checks passed with one, and its call
+    // by position, once they passed without.
+    [[gnu::noinline]] bool CallLeavesByNumbers(script::EvaluationFrame& f, int32_t index, DirectCall& call,
+                                               Operand& out);
+    [[gnu::noinline]] bool CallLeavesByPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call,
+                                                 Operand& out);
     // Lays the call's leaf arguments out in its site for CallOnLeaves, token the call's.
     void PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const;
     // A call's argument read without a look-up or side effects: a leaf, or a constant passed as

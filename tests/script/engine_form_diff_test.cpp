@@ -628,6 +628,13 @@ TEST(EngineFormDiff, AssignmentsInWalkedStatements) {
         u"function Id(v) { return v; }\nfunction Bad(v) { v += this.Nope + Id(v); return v; }\n"
         u"function Run(p, &r) { var s = 0; for (var i = 0; i < 3; i++) { s = Id(i) + s; }"
         u" s = Bad(s) + s; s += Missing(s); return s; }",
+        // Onto members from calls, each way of an assignment in one walked loop: the form's own
+        // property, a child's and one through a variable holding the child and then the form,
+        // beside a compound one, an element and a name.
+        u"var oo = kid;\nvar oa[2];\nfunction Id(v) { return v; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 4; i++) { this.P = Id(i) + this.P;"
+        u" kid.P = Id(this.P) * 2; oo.P = kid.P - Id(1); if (i == 1) oo = this; s += Id(oo.P); oa[Id(1)] = s;"
+        u" r = oa[1] + Id(r); } return s + \"|\" + this.P + \"|\" + kid.P; }",
         // The assignment's value read by the rest of the statement and a chain of them.
         u"function Id(v) { return v; }\n"
         u"function Run(p, &r) { var x = 0; var y = 0; var t = \"a\";"
