@@ -557,6 +557,9 @@ protected:
     // SetCommonValue, the notice of a place's centre given as OnPropertyChanged (by name) or as
     // the base's (the chain of a class that vouches for it).
     bool SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice);
+    // SetCommonValueNoticed of either notice, for the callers that know which and take it inline.
+    template <bool kBaseNotice>
+    [[gnu::always_inline]] inline bool SetCommonValueWith(int32_t commonId, const CNValue& value);
 
     // ---- The common names by id through a class chain. A class whose setter or getter does
     // something around the base's answer for a common name (a repaint) or takes one itself

@@ -362,8 +362,8 @@ void CNPObject::AfterCheckedChainSet(std::u16string_view name) {
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
     if (IsRepaintRouteTable(key.table)) {
-        // What the class's chain does for it, without the chain's calls.
-        if (!SetCommonValueNoticed(key.id, value, true)) return SetProperty(name, value);
+        // What the class's chain does for it, without the chain's calls (the setter inline).
+        if (!SetCommonValueWith<true>(key.id, value)) return SetProperty(name, value);
         Invalidate(0);
         AfterCheckedChainSet(name);
         return true;
@@ -699,8 +699,13 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
 }
 
 bool CNPObject::SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice) {
+    return baseNotice ? SetCommonValueWith<true>(commonId, value) : SetCommonValueWith<false>(commonId, value);
+}
+
+template <bool kBaseNotice>
+bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
     const auto notice = [&](std::u16string_view centre) {
-        if (baseNotice)
+        if constexpr (kBaseNotice)
             GiveBaseNotice(centre);
         else
             OnPropertyChanged(centre);
