@@ -412,7 +412,8 @@ const std::type_info& CNPObject::CommonChainClass() const { return typeid(CNPObj
 bool CNPObject::GetCommonChain(int32_t id, std::u16string_view, CNValue& value) { return GetCommonValue(id, value); }
 
 bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& value) {
-    return SetCommonValueNoticed(id, value, true);
+    // The setter inline: every class's chain ends here.
+    return SetCommonValueWith<true>(id, value);
 }
 
 bool CNPObject::SetsCommonThenRepaints(int32_t) const { return false; }
