@@ -77,6 +77,8 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     // The switch's part by the id, with its repaint, as the setter above.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    // For a chart itself: the chain above is the common setter and the switch control's repaint.
+    bool SetsCommonThenRepaints(int32_t id) const override;
     const std::type_info& CommonChainClass() const override;
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;

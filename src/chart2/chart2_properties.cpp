@@ -656,6 +656,8 @@ bool CNPChart2::SetCommonChain(int32_t id, std::u16string_view name, const CNVal
     return CNPSwitchControl::SetCommonChain(id, name, value);
 }
 
+bool CNPChart2::SetsCommonThenRepaints(int32_t) const { return typeid(*this) == typeid(CNPChart2); }
+
 const std::type_info& CNPChart2::CommonChainClass() const { return typeid(CNPChart2); }
 
 bool CNPChart2::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {

@@ -396,6 +396,8 @@ bool CNPLabel::SetCommonChain(int32_t id, std::u16string_view name, const CNValu
     return true;
 }
 
+bool CNPLabel::SetsCommonThenRepaints(int32_t) const { return typeid(*this) == typeid(CNPLabel); }
+
 const std::type_info& CNPLabel::CommonChainClass() const { return typeid(CNPLabel); }
 
 bool CNPLabel::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {

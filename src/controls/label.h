@@ -103,6 +103,8 @@ public:
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    // For a label itself: the chain above is the common setter and its repaint.
+    bool SetsCommonThenRepaints(int32_t id) const override;
     const std::type_info& CommonChainClass() const override;
     // As GetProperty, without looking the name up again.
     bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;

@@ -49,11 +49,15 @@ platform::String CNPPlotGraph::GetClassName() { return platform::String(u"PlotGr
 
 const std::type_info& CNPPlotGraph::CommonChainClass() const { return typeid(CNPPlotGraph); }
 
+bool CNPPlotGraph::SetsCommonThenRepaints(int32_t) const { return typeid(*this) == typeid(CNPPlotGraph); }
+
 CNPTrendGraph::CNPTrendGraph() { m_property.isTimeAxis = 1; }
 
 platform::String CNPTrendGraph::GetClassName() { return platform::String(u"TrendGraph"); }
 
 const std::type_info& CNPTrendGraph::CommonChainClass() const { return typeid(CNPTrendGraph); }
+
+bool CNPTrendGraph::SetsCommonThenRepaints(int32_t) const { return typeid(*this) == typeid(CNPTrendGraph); }
 
 // ---- Time and X.
 

@@ -30,6 +30,8 @@ public:
     bool TakesMethodFirst(std::u16string_view method) const override;
     // The plotter's chain: the graph takes no common name of its own.
     const std::type_info& CommonChainClass() const override;
+    // For the graph itself: that chain is the common setter and the plotter's repaint.
+    bool SetsCommonThenRepaints(int32_t id) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
 protected:
@@ -55,6 +57,8 @@ public:
     bool TakesMethodFirst(std::u16string_view method) const override;
     // The plotter's chain: the graph takes no common name of its own.
     const std::type_info& CommonChainClass() const override;
+    // For the graph itself: that chain is the common setter and the plotter's repaint.
+    bool SetsCommonThenRepaints(int32_t id) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
 
     // Signed whole seconds from b to a (rounded to the nearest); 0 when either is invalid.

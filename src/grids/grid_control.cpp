@@ -12,3 +12,5 @@ bool BindGridClasses() { return core::BindObjectClass(u"GridControl", core::Make
 platform::String CNPGridControl::GetClassName() { return platform::String(u"GridControl"); }
 
 const std::type_info& CNPGridControl::CommonChainClass() const { return typeid(CNPGridControl); }
+
+bool CNPGridControl::SetsCommonThenRepaints(int32_t) const { return typeid(*this) == typeid(CNPGridControl); }

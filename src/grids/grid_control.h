@@ -22,6 +22,8 @@ public:
     // "GridControl".
     platform::String GetClassName() override;
     const std::type_info& CommonChainClass() const override;
+    // For a grid control itself: its chain is the common setter and the scrollable base's repaint.
+    bool SetsCommonThenRepaints(int32_t id) const override;
 
 protected:
     ~CNPGridControl() override = default;

@@ -53,14 +53,7 @@ bool CNPObject::IsIndexPathRoot() { return (m_flags & kFlagIndexPathRoot) != 0; 
 
 // ---- View requests.
 
-bool CNPObject::IsDesignMode() { return m_view ? m_view->IsDesignMode() : true; }
-
 bool CNPObject::GetViewMode() { return m_view ? m_view->GetViewMode() : false; }
-
-void CNPObject::Invalidate(int32_t all) {
-    m_paintPending = true;
-    if (m_view) m_view->MarkDirty(all);
-}
 
 CNPInPlaceEdit* CNPObject::GetInPlaceEdit() { return m_view ? m_view->GetInPlaceEdit() : nullptr; }
 util::LocaleOps::LOCALE* CNPObject::GetLocaleProvider() { return nullptr; }

@@ -22,6 +22,7 @@
 #include "objects/short_text.h"
 #include "objects/sweep_slots.h"
 #include "objects/tag_subscriber.h"
+#include "objects/view_connection_point.h"
 #include "platform/draw_types.h"
 #include "platform/file_time.h"
 #include "platform/string.h"
@@ -174,13 +175,18 @@ public:
 
     // With upward false passes false to every child; groups recompute their rectangle.
     virtual void FitToChildren(bool upward);
-    // The view's answer; true without a view (an object without a view counts as designed).
-    virtual bool IsDesignMode();
+    // The view's answer; true without a view (an object without a view counts as designed). The
+    // same for every class, so inline: a set that asks it pays for one call, the view's.
+    bool IsDesignMode() { return m_view ? m_view->IsDesignMode() : true; }
     // The view's answer; false without a view.
     virtual bool GetViewMode();
     // Marks the object for repainting and asks the view to repaint on its next pass (all: also
-    // its form); without a view only the mark is set.
-    virtual void Invalidate(int32_t all);
+    // its form); without a view only the mark is set. The same for every class, so inline: a
+    // set's repaint pays for no call of its own.
+    void Invalidate(int32_t all) {
+        m_paintPending = true;
+        if (m_view) m_view->MarkDirty(all);
+    }
     // The mark of Invalidate, which a view that repaints only what changed reads and clears.
     bool IsPaintPending() const { return m_paintPending; }
     void ClearPaintPending() { m_paintPending = false; }
@@ -551,6 +557,9 @@ protected:
     // SetCommonValue, the notice of a place's centre given as OnPropertyChanged (by name) or as
     // the base's (the chain of a class that vouches for it).
     bool SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice);
+    // SetCommonValueNoticed of either notice, for the callers that know which and take it inline.
+    template <bool kBaseNotice>
+    [[gnu::always_inline]] inline bool SetCommonValueWith(int32_t commonId, const CNValue& value);
 
     // ---- The common names by id through a class chain. A class whose setter or getter does
     // something around the base's answer for a common name (a repaint) or takes one itself
@@ -569,6 +578,13 @@ protected:
     // setter that way (the caller then goes by name). Asked only of an object whose class is
     // the one CommonChainClass names.
     virtual bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value);
+    // Whether SetCommonChain for the common name of that id is, for an object of exactly the
+    // answering class, the common setter (with the base's notice) and then Invalidate(0), and
+    // nothing else: a key resolved for that name sets it so, without going down the chain. A
+    // class answers true for its own objects only (by typeid), so that a subclass with a chain
+    // of its own never inherits the answer; false here. Asked as a key is resolved, of an object
+    // whose class vouches for its chain.
+    virtual bool SetsCommonThenRepaints(int32_t id) const;
     // What GetPropertyByName gives in mode kPropertyCurrent for the common name of that id:
     // here the common getter. False (value untouched) where the caller must go by name.
     virtual bool GetCommonChain(int32_t id, std::u16string_view name, CNValue& value);

@@ -131,7 +131,8 @@ static_assert(kCommonNames.Find(u"left") == -1);
 
 // The key table of a common name resolved for an object whose class vouches for its whole chain
 // (TakesCommonNamesById, which an object's class never changes): its get and set go by the id
-// without asking again. kCommonNames is the table of the same ids for any other object.
+// without asking again. kCommonNames is the table of the same ids for any other object; those of
+// such a name whose chain is the common setter and one repaint are below (kRepaintRouteTables).
 constexpr char kCommonChainKeys = 0;
 
 Common FindCommon(std::u16string_view name) {
@@ -243,19 +244,34 @@ double CenterYOf(const CNObject& object) {
 }
 
 // The readers of the places, in the order of their ids.
-constexpr CNObject::PropertyKey::NumberReader kPlaceReaders[] = {{&TopOf},    {&LeftOf},    {&WidthOf},
-                                                                 {&HeightOf}, {&CenterXOf}, {&CenterYOf}};
+constexpr size_t kPlaceCount = 6;
+constexpr CNObject::PropertyKey::NumberReader kPlaceReaders[kPlaceCount] = {{&TopOf},    {&LeftOf},    {&WidthOf},
+                                                                            {&HeightOf}, {&CenterXOf}, {&CenterYOf}};
+// The tables of the keys of a class that vouches for its chain whose set is the common setter and
+// one repaint (SetsCommonThenRepaints), so that one range test tells them: the places' readers
+// again, then the table of every other such name, which reads nothing.
+constexpr CNObject::PropertyKey::NumberReader kRepaintRouteTables[kPlaceCount + 1] = {
+    {&TopOf}, {&LeftOf}, {&WidthOf}, {&HeightOf}, {&CenterXOf}, {&CenterYOf}, {nullptr}};
+constexpr const void* kCommonRepaintKeys = &kRepaintRouteTables[kPlaceCount];
 static_assert(static_cast<int>(Common::Left) == static_cast<int>(Common::Top) + 1 &&
               static_cast<int>(Common::Width) == static_cast<int>(Common::Top) + 2 &&
               static_cast<int>(Common::Height) == static_cast<int>(Common::Top) + 3 &&
               static_cast<int>(Common::CenterX) == static_cast<int>(Common::Top) + 4 &&
               static_cast<int>(Common::CenterY) == static_cast<int>(Common::Top) + 5);
 
-// The reader of a common name whose get only writes such a number; null for every other id.
-const CNObject::PropertyKey::NumberReader* PlaceReaderOf(int32_t commonId) {
+// The reader of a common name whose get only writes such a number (of the second six for a set
+// that repaints straight); null for every other id.
+const CNObject::PropertyKey::NumberReader* PlaceReaderOf(int32_t commonId, bool repaintRoute = false) {
     const int32_t place = commonId - static_cast<int32_t>(Common::Top);
-    if (place < 0 || place >= static_cast<int32_t>(std::size(kPlaceReaders))) return nullptr;
-    return &kPlaceReaders[place];
+    if (place < 0 || place >= static_cast<int32_t>(kPlaceCount)) return nullptr;
+    return repaintRoute ? &kRepaintRouteTables[place] : &kPlaceReaders[place];
+}
+
+// Whether a key's table says its set is the common setter and one repaint.
+bool IsRepaintRouteTable(const void* table) {
+    const auto at = reinterpret_cast<uintptr_t>(table);
+    const auto first = reinterpret_cast<uintptr_t>(&kRepaintRouteTables[0]);
+    return at - first < sizeof(kRepaintRouteTables);
 }
 
 }  // namespace
@@ -345,6 +361,13 @@ void CNPObject::AfterCheckedChainSet(std::u16string_view name) {
 }
 
 bool CNPObject::SetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value) {
+    if (IsRepaintRouteTable(key.table)) {
+        // What the class's chain does for it, without the chain's calls (the setter inline).
+        if (!SetCommonValueWith<true>(key.id, value)) return SetProperty(name, value);
+        Invalidate(0);
+        AfterCheckedChainSet(name);
+        return true;
+    }
     if (key.readsNumber || key.table == &kCommonChainKeys) {
         // Such a key was resolved for an object of a class that vouches for its chain.
         if (!SetCommonChain(key.id, name, value)) return SetProperty(name, value);
@@ -374,7 +397,8 @@ bool CNPObject::GetPropertyWithKey(const objects::PropertyKey& key, std::u16stri
         return true;
     }
     if (key.IsNone()) return false;
-    if (key.table == &kCommonChainKeys && GetCommonChain(key.id, name, value)) return true;
+    if ((key.table == &kCommonChainKeys || key.table == kCommonRepaintKeys) && GetCommonChain(key.id, name, value))
+        return true;
     return GetProperty(name, value);
 }
 
@@ -388,8 +412,11 @@ const std::type_info& CNPObject::CommonChainClass() const { return typeid(CNPObj
 bool CNPObject::GetCommonChain(int32_t id, std::u16string_view, CNValue& value) { return GetCommonValue(id, value); }
 
 bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& value) {
-    return SetCommonValueNoticed(id, value, true);
+    // The setter inline: every class's chain ends here.
+    return SetCommonValueWith<true>(id, value);
 }
+
+bool CNPObject::SetsCommonThenRepaints(int32_t) const { return false; }
 
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
     if (GetCommonValue(static_cast<int32_t>(FindCommon(name)), value)) return true;
@@ -639,9 +666,10 @@ objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     if (id < 0) return {};
     if (!TakesCommonNamesById()) return {&kCommonNames, id};
     // A class that vouches for its chain gets the places from the common getter: the key reads
-    // them straight.
-    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id)) return {reader, id, true};
-    return {&kCommonChainKeys, id};
+    // them straight. Which way its set goes is the class's for good, so it is asked here once.
+    const bool repaintRoute = SetsCommonThenRepaints(id);
+    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id, repaintRoute)) return {reader, id, true};
+    return {repaintRoute ? kCommonRepaintKeys : &kCommonChainKeys, id};
 }
 
 bool CNPObject::SetPropertyByKey(const objects::PropertyKey&, std::u16string_view name, const CNValue& value) {
@@ -672,8 +700,13 @@ bool CNPObject::SetCommonValue(int32_t commonId, const CNValue& value) {
 }
 
 bool CNPObject::SetCommonValueNoticed(int32_t commonId, const CNValue& value, bool baseNotice) {
+    return baseNotice ? SetCommonValueWith<true>(commonId, value) : SetCommonValueWith<false>(commonId, value);
+}
+
+template <bool kBaseNotice>
+bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
     const auto notice = [&](std::u16string_view centre) {
-        if (baseNotice)
+        if constexpr (kBaseNotice)
             GiveBaseNotice(centre);
         else
             OnPropertyChanged(centre);

@@ -255,6 +255,8 @@ public:
     // The switch control's part by the id (which repaints); the getter's chain asks the common
     // getter first, as the inherited one does.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    // For a group itself: the chain above is the common setter and the switch control's repaint.
+    bool SetsCommonThenRepaints(int32_t id) const override;
     const std::type_info& CommonChainClass() const override;
     // For a group itself, the key of a common method (no name of the chain comes before them);
     // unresolved for a subclass, which may take a name first.
@@ -275,7 +277,8 @@ protected:
     ~CNPCollection() override = default;
 
 private:
-    // OnRectChanging's scaling: the children scaled from the last rectangle to rect's size.
+    // OnRectChanging's scaling: the children scaled from the last rectangle to rect's size, then
+    // rect kept as the last.
     void ScaleChildrenTo(RectD& rect);
 
     bool m_innerFrame = false;

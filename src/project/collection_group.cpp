@@ -154,9 +154,10 @@ void CNPCollection::FitToChildren(bool upward) {
 void CNPCollection::OnRectChanging(RectD& rect) {
     // A move keeps the size: the children stay as they are, and the scaling's frame is not paid.
     // The size is asked first, as a move answers that alone.
+    // The scaling keeps the rectangle itself, so that a move's path holds nothing across a call.
     if ((rect.width != m_lastRect.width || rect.height != m_lastRect.height) && !m_fitting && m_lastRect.width != 0.0 &&
         m_lastRect.height != 0.0) [[unlikely]]
-        ScaleChildrenTo(rect);
+        return ScaleChildrenTo(rect);
     m_lastRect = rect;
 }
 
@@ -169,6 +170,7 @@ void CNPCollection::ScaleChildrenTo(RectD& rect) {
         const RectD r = child->GetRectD();
         child->SetRectD({r.x * sx, r.y * sy, r.width * sx, r.height * sy});
     });
+    m_lastRect = rect;
 }
 
 bool CNPCollection::HitTest(const platform::Point& point) {
@@ -387,6 +389,8 @@ bool CNPCollection::SetCommonChain(int32_t id, std::u16string_view name, const C
     // As by the name: the switch control's part has repainted.
     return CNPCollectionBase::SetCommonChain(id, name, value);
 }
+
+bool CNPCollection::SetsCommonThenRepaints(int32_t) const { return typeid(*this) == typeid(CNPCollection); }
 
 const std::type_info& CNPCollection::CommonChainClass() const { return typeid(CNPCollection); }
 

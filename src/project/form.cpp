@@ -194,6 +194,10 @@ bool CNPForm::SetCommonChain(int32_t id, std::u16string_view name, const CNValue
     return true;
 }
 
+bool CNPForm::SetsCommonThenRepaints(int32_t id) const {
+    return typeid(*this) == typeid(CNPForm) && !IgnoresCommonId(id);
+}
+
 const std::type_info& CNPForm::CommonChainClass() const { return typeid(CNPForm); }
 
 objects::PropertyKey CNPForm::ResolvePropertyKey(std::u16string_view name) {
@@ -418,6 +422,11 @@ platform::Point CNPForm::LocalToViewPoint(int32_t x, int32_t y) {
 void CNPForm::OnRectChanging(RectD& rect) {
     if (m_storingRect) return;
     if (!IsAlive() && !IsDesignMode()) return;
+    // Out of line: a set that stops here pays for none of the frame below.
+    ResizeTo(rect);
+}
+
+void CNPForm::ResizeTo(RectD& rect) {
     base::ScopedRef hold(this);
     const RectD old = GetRectD();
     if (RectDDiffers(old, rect)) {

@@ -118,6 +118,8 @@ public:
     // The common setter by the id and the repaint, as the setter above; false (by name) for the
     // names a form takes without moving. The getter's chain asks the common getter first.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
+    // For a form itself, the chain above for every name but those it takes without moving.
+    bool SetsCommonThenRepaints(int32_t id) const override;
     // A form itself answers the common names, its custom properties and its own settings and
     // nothing else: any other name resolves to no property (PropertyKey::None) while its stamp
     // stays. A subclass keeps the base's answer.
@@ -284,6 +286,8 @@ private:
     void ToObjectAt(int32_t x, int32_t y, Call call);
     template <typename Call>
     void ToFocusChild(Call call);
+    // OnRectChanging's work on a live form or one shown for design.
+    void ResizeTo(RectD& rect);
 
     FORMSETTINGS m_settings;
     platform::Rect m_viewRect;

@@ -72,6 +72,28 @@ protected:
     ~OwnMethodLabel() override = default;
 };
 
+// A label that vouches for a chain of its own, which counts the common names it takes: a site's
+// key must go down that chain, not the label's straight way to the common setter and its repaint.
+class CountingLabel : public CNPLabel {
+public:
+    void Destroy() override { delete this; }
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (!CNPLabel::SetPropertyByName(name, value)) return false;
+        if (CommonPropertyId(name) >= 0) ++commonSets;
+        return true;
+    }
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override {
+        if (!CNPLabel::SetCommonChain(id, name, value)) return false;
+        ++commonSets;
+        return true;
+    }
+    const std::type_info& CommonChainClass() const override { return typeid(CountingLabel); }
+    int commonSets = 0;
+
+protected:
+    ~CountingLabel() override = default;
+};
+
 const std::vector<Class>& Classes() {
     static const std::vector<Class> classes = {
         Of<CNPLabel>("Label"),
@@ -103,6 +125,8 @@ const std::vector<Class>& Classes() {
         {"own-width label", [] { return new OwnWidthLabel; }, false,
          [](CNPObject* o) { return "own:" + dynamic_cast<OwnWidthLabel*>(o)->ownWidth; }},
         {"own-method label", [] { return new OwnMethodLabel; }, false},
+        {"counting label", [] { return new CountingLabel; }, true,
+         [](CNPObject* o) { return "sets:" + std::to_string(dynamic_cast<CountingLabel*>(o)->commonSets); }},
     };
     return classes;
 }

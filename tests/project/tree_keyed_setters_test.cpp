@@ -103,6 +103,27 @@ protected:
     ~OwnVisibleGroup() override = default;
 };
 
+// A group or a form that vouches for a chain of its own, which counts the common names it takes:
+// a site's key must go down that chain, not the class's straight way to the common setter and its
+// repaint.
+template <typename Base>
+class Counting : public Base {
+public:
+    void Destroy() override { delete this; }
+    bool SetPropertyByName(std::u16string_view name, const CNValue& value) override {
+        if (!Base::SetPropertyByName(name, value)) return false;
+        if (CNPObject::CommonPropertyId(name) >= 0) ++commonSets;
+        return true;
+    }
+    bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override {
+        if (!Base::SetCommonChain(id, name, value)) return false;
+        ++commonSets;
+        return true;
+    }
+    const std::type_info& CommonChainClass() const override { return typeid(Counting); }
+    int commonSets = 0;
+};
+
 // A form that answers Width itself before its chain, in both directions.
 class OwnWidthForm : public CNPForm {
 public:
@@ -148,6 +169,8 @@ const Class kClasses[] = {
     {"own-width form", []() -> CNPObject* { return new OwnWidthForm; }},
     {"root", []() -> CNPObject* { return new CNPRootClient; }},
     {"pointer root", []() -> CNPObject* { return new PointerRoot; }},
+    {"counting group", []() -> CNPObject* { return new Counting<CNPCollection>; }},
+    {"counting form", []() -> CNPObject* { return new Counting<CNPForm>; }},
 };
 
 // Every name's value as the object answers it, its repaints and its own extras.
@@ -158,6 +181,10 @@ std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
     text += "marks:" + std::to_string(view.dirtyMarks.size());
     if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
     if (auto* own = dynamic_cast<OwnWidthForm*>(object)) text += " own:" + own->ownWidth;
+    if (auto* counting = dynamic_cast<Counting<CNPCollection>*>(object))
+        text += " sets:" + std::to_string(counting->commonSets);
+    if (auto* counting = dynamic_cast<Counting<CNPForm>*>(object))
+        text += " sets:" + std::to_string(counting->commonSets);
     if (dynamic_cast<Probe*>(object)) text += " log:" + std::to_string(PropertyLog().size());
     return text;
 }
@@ -409,6 +436,72 @@ TEST_F(TreeFixture, KeyedCommonSetterGivesTheChangeNotice) {
         ASSERT_TRUE(parent->GetProperty(u"Lamp", lamp));
         EXPECT_EQ(lamp.GetText(0).ToUtf8(), "40");
         parent->Release();
+    }
+}
+
+// A key kept from before the group had any watcher or bind gives the notices of those there are
+// when it sets: a custom property that links the group's place, defined between two sets by the
+// same key, hears of the second, and so does an output bind built after it; none while the
+// group's EnabledBindOutput is clear.
+TEST_F(TreeFixture, ASetByAKeptKeyGivesTheNoticesOfWhatIsThereNow) {
+    objbinds_test::BindView bindView;
+    objects_test::Owned<objprops_test::NoticeObject> watcher(new objprops_test::NoticeObject(u"W"));
+    CNPObject* group = CNPObject::FromObject(CPanelControls::CreateObjectByClassId(u"Group"));
+    group->SetName(u"G");
+    watcher->AddChild(group);
+    watcher->AttachToView(nullptr, &bindView, true);
+    const CNObject::PropertyKey left = group->ResolvePropertyKey(u"Left");
+    const auto setAndHear = [&](double x) {
+        watcher->notices.clear();
+        for (CNBindScriptParser* parser : group->GetOutputBinds()) parser->SetDirty(false);
+        std::string text = group->SetPropertyWithKey(left, u"Left", CNValue(x)) ? "took" : "declined";
+        for (const std::string& notice : watcher->notices) text += " " + notice;
+        for (CNBindScriptParser* parser : group->GetOutputBinds()) {
+            if (parser->IsDirty()) text += " bind:" + String(parser->GetPropertyName()).ToUtf8();
+        }
+        CNValue at;
+        group->GetProperty(u"Left", at);
+        return text + " at " + at.GetText(0).ToUtf8();
+    };
+    EXPECT_EQ(setAndHear(1), "took at 1");
+    watcher->SetProperty(u"Customize", CNValue(u"Spot=G.Left\nMid=G.CenterX"));
+    EXPECT_EQ(setAndHear(2), "took Mid Spot at 2");
+    group->SetBindScript(u"[Left]OUT:TagL");
+    group->BuildBindsRecursive();
+    EXPECT_EQ(setAndHear(3), "took Mid Spot bind:Left at 3");
+    group->SetEnabledBindOutput(false);
+    EXPECT_EQ(setAndHear(4), "took at 4");
+    group->SetEnabledBindOutput(true);
+    EXPECT_EQ(setAndHear(5), "took Mid Spot bind:Left at 5");
+}
+
+// A form that is not alive resizes its children only while shown for design: a key kept from one
+// mode sets the width in the other as that mode does, as the set by name does, when the view's
+// mode changes between two sets.
+TEST_F(TreeFixture, AFormsSetByAKeptKeyFollowsTheViewsModeOfNow) {
+    for (const bool keyed : {true, false}) {
+        objects_test::FakeView view;
+        objects_test::Owned<CNPForm> form(new CNPForm);
+        CNPObject* child = CNPObject::FromObject(CPanelControls::CreateObjectByClassId(u"Group"));
+        child->SetName(u"C");
+        form->AddChild(child);
+        form->SetProperty(u"Width", CNValue(100.0));
+        child->SetProperty(u"Width", CNValue(10.0));
+        child->SetProperty(u"Left", CNValue(80.0));
+        child->SetProperty(u"AutoResizeX", CNValue(u"RIGHT"));
+        form->AttachToView(nullptr, &view, true);
+        const CNObject::PropertyKey width = form->ResolvePropertyKey(u"Width");
+        std::string text;
+        for (const auto& [design, to] : {std::pair{true, 200.0}, {false, 300.0}, {true, 400.0}, {false, 500.0}}) {
+            view.designMode = design;
+            const CNValue value(to);
+            const bool took =
+                keyed ? form->SetPropertyWithKey(width, u"Width", value) : form->SetProperty(u"Width", value);
+            CNValue at;
+            child->GetProperty(u"Left", at);
+            text += (took ? "" : "declined ") + at.GetText(0).ToUtf8() + ";";
+        }
+        EXPECT_EQ(text, "180;180;280;280;") << (keyed ? "keyed" : "named");
     }
 }
 
