@@ -212,7 +212,10 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
                                          static_cast<int>(Act::Equal));
         // An element copy's result would be a copy of the value it wrote: the walk's.
-        if (piece.finish == Finish::Copy && part.result) return false;
+        if ((piece.finish == Finish::Copy || piece.finish == Finish::CopyElements ||
+             piece.finish == Finish::StoreValue) &&
+            part.result)
+            return false;
         piece.result = part.result;
         if (test) {
             if (part.block >= kMaxBlocks) return false;
@@ -261,7 +264,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
 
 bool NumberLoop::Direct::WritesAsIs(const Piece& piece, const CNValue* value) {
     if (piece.finish == Finish::Copy) return piece.targetValue == value;
-    if (piece.finish == Finish::Element) return piece.array == value;
+    if (piece.finish == Finish::Element || piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue)
+        return piece.array == value;
     return false;
 }
 
@@ -499,8 +503,28 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             if (p.source) {
                 // The source's number as it is, which a plain number gives.
                 CNValue* from = *p.source;
-                if (!from || !IsPlainNumberSlot(*from)) return false;
+                if (!from) return false;
+                if (!IsPlainNumberSlot(*from)) {
+                    // Any other value (a text, a bool) as the store writes it, looked at every
+                    // round: such a value is never one whose number is kept apart.
+                    if (from == piece.array || !AddValueAsIs(from)) return false;
+                    piece.finish = Finish::StoreValue;
+                    piece.source = from;
+                    return !condition;
+                }
                 piece.value = NumberOf(from, false);
+            } else if (p.elementValue) {
+                // "a[i] = b[j]": the element the last operation reads, copied as it is, so that
+                // read is left out.
+                if (piece.end == piece.begin) return false;
+                const Operation& read = m_operations[piece.end - 1];
+                if (read.act != Act::Element && read.act != Act::Element2) return false;
+                piece.end = static_cast<uint32_t>(--m_operationCount);
+                piece.finish = Finish::CopyElements;
+                piece.source = read.array;
+                piece.sourcePosition = read.a;
+                piece.sourcePosition2 = read.act == Act::Element2 ? read.b : nullptr;
+                return !condition;
             } else {
                 if (p.kind != CNValue::Kind::Number) return false;
                 piece.value = where[p.value];
@@ -854,22 +878,30 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
             return StoreElement(piece);
         case Finish::Copy:
             return CopyElement(piece);
+        case Finish::CopyElements:
+            return CopyElements(piece);
+        case Finish::StoreValue:
+            return StoreValue(piece);
     }
     return false;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::PlaceOf(const CNValue& array, const double* position,
+                                                               const double* position2, uint32_t& at) {
+    if (position2) {
+        const double positions[2] = {*position, *position2};
+        return array.GetFlatIndex(2, positions, at);
+    }
+    // One position, as the flat index reads it of one dimension (no other shape has one).
+    at = detail::PositionOf(*position);
+    return array.GetDimensionCount() == 1 && at < array.GetElementCount();
 }
 
 bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // As the programs' element copy: the tree's read straight from the array.
     uint32_t at = 0;
     const CNValue& array = *piece.array;
-    if (piece.position2) {
-        const double positions[2] = {*piece.position, *piece.position2};
-        if (!array.GetFlatIndex(2, positions, at)) return false;
-    } else {
-        // One position, as the flat index reads it of one dimension (no other shape has one).
-        at = detail::PositionOf(*piece.position);
-        if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
-    }
+    if (!PlaceOf(array, piece.position, piece.position2, at)) return false;
     const CNValue::ELEMENT& element = *array.GetElement(at);
     const CNValue::Kind kind = element.GetKind();
     if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
@@ -877,6 +909,45 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     } else {
         // A text shares its storage; the name's old text is let go as the element is assigned.
         piece.targetValue->SetPlainElement(element);
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::CopyElements(const Piece& piece) {
+    // As the programs' copy of an element into an element: a number or bool written in place,
+    // any other kind by the element's assignment (a text shared; onto itself it stays).
+    uint32_t from = 0;
+    uint32_t at = 0;
+    const CNValue& source = *piece.source;
+    CNValue& target = *piece.array;
+    if (!PlaceOf(source, piece.sourcePosition, piece.sourcePosition2, from) ||
+        !PlaceOf(target, piece.position, piece.position2, at))
+        return false;
+    const CNValue::ELEMENT& element = *source.GetElement(from);
+    const CNValue::Kind kind = element.GetKind();
+    if (kind == CNValue::Kind::Number) {
+        target.SetNumberAt(element.ToNumber(), at);
+    } else if (kind == CNValue::Kind::Bool) {
+        target.SetBoolAt(static_cast<int32_t>(element.ToNumber()), at);
+    } else {
+        *target.GetElement(at) = element;
+    }
+    return true;
+}
+
+[[gnu::noinline]] bool NumberLoop::Direct::StoreValue(const Piece& piece) {
+    // As the programs' store of a name's value into an element: a plain number or bool as such,
+    // any other value its first element as it is (none when it has none).
+    const CNValue& from = *piece.source;
+    CNValue& target = *piece.array;
+    uint32_t at = 0;
+    if (!PlaceOf(target, piece.position, piece.position2, at)) return false;
+    if (!detail::IsPlainScalar(from)) {
+        target.SetElementAt(from.GetElement(0), at);
+    } else if (from.IsNumberAt(0)) {
+        target.SetNumberAt(from.GetNumber(0), at);
+    } else {
+        target.SetBoolAt(static_cast<int32_t>(from.GetNumber(0)), at);
     }
     return true;
 }

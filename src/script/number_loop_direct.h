@@ -167,6 +167,12 @@ private:
         Step,      // *target plus or minus 1
         Element,   // array's element at *position = *value
         Copy,      // *targetValue = array's element at *position as it is (a text shared)
+        // array's element at *position = source's element at *sourcePosition as it is (a text
+        // shared): "a[i] = b[j]"
+        CopyElements,
+        // array's element at *position = source's value as the store writes it: a plain number
+        // or bool as such, anything else (a text) its first element as it is
+        StoreValue,
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
@@ -185,6 +191,10 @@ private:
         CNValue* array;
         const double* position;
         const double* position2;  // null: one position
+        // CopyElements: the array read and its positions; StoreValue: the name's value.
+        const CNValue* source;
+        const double* sourcePosition;
+        const double* sourcePosition2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;
@@ -297,6 +307,11 @@ private:
     // Notes a value read or written as it is, not as a number; false when too many are.
     bool AddValueAsIs(const CNValue* value);
     static bool CopyElement(const Piece& piece);
+    static bool CopyElements(const Piece& piece);
+    static bool StoreValue(const Piece& piece);
+    // The flat place of the element at *position (and *position2) of array, as the element
+    // reads and stores of the programs find it; false where they would not.
+    static bool PlaceOf(const CNValue& array, const double* position, const double* position2, uint32_t& at);
     // Out of line, as the text operations: the rounds of numbers keep their own shape.
     static bool SelectText(Piece& piece);
     static void MeetTextLabels(Piece& piece);

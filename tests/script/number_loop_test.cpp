@@ -1095,6 +1095,16 @@ TEST(NumberLoop, SelectedTextsWhereTheRoundsEnd) {
         u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
         u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\nif (i == 7) break;\n"
         u"switch (x) {\ncase \"off\": s = s + 1; break;\ndefault: s = s + 100;\n}\n}\nreturn s; }",
+        // The selected name's element written after the switch by an element of an array and by a
+        // name's text.
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ndefault: s = s + 100;\n}\nx[0] = st[2 - j];\n}\n"
+        u"return s; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"off\": s = s + 1; break;\ndefault: s = s + 100;\n}\nx[0] = t;\n}\n"
+        u"return s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
@@ -1117,6 +1127,41 @@ TEST(NumberLoop, ElementCopiesAndStoresInRoundsInPlace) {
         u"for (var i = 0; i < 4; i++) {\nm = g[::GetRemainder(i, 2)];\nk = k + 1;\n}\nreturn m; }",
         u"function Run(p) { var st[4]; st[0] = \"longer text\"; st[1] = \"on\"; st[2] = p > 1;\n"
         u"for (var i = 0; i < 9; i++) {\nst[::GetRemainder(i, 4) + (i > 7) * 2] = i;\nk = k + 1;\n}\n"
+        u"return st; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Elements copied into elements and names' values stored into elements in the rounds over the
+// numbers in place, as a sort of texts swaps them: texts short and long, equal ones and ones apart
+// only in case or length, a number and a bool among texts (whose order the walk decides), copies
+// between arrays of every kind at one and two positions and onto themselves, a position past the
+// end (its error on its line), a name that holds a text, a number, a bool, an array or nothing by
+// turns, and a name's value stored into its own element.
+TEST(NumberLoop, ElementSwapsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[8]; st[0] = \"pear\"; st[1] = \"apple tree\"; st[2] = \"fig\";\n"
+        u"st[3] = \"apple\"; st[4] = \"fig\"; st[5] = \"Fig\"; st[6] = \"\"; st[7] = \"apple trees\";\n"
+        u"for (var i = 0; i < 7; i++) {\nfor (var q = 0; q < 7 - i; q++) {\n"
+        u"if (st[q] > st[q + 1]) { var t = st[q]; st[q] = st[q + 1]; st[q + 1] = t; }\n}\n}\nreturn st; }",
+        u"function Run(p) { var st[6]; st[0] = \"b\"; st[1] = 3; st[2] = \"a\"; st[3] = p > 2; st[4] = 1;\n"
+        u"st[5] = \"longer text\";\nfor (var i = 0; i < 5; i++) {\nfor (var q = 0; q < 5 - i; q++) {\n"
+        u"if (st[q] <= st[q + 1]) { var t = st[q]; st[q] = st[q + 1]; st[q + 1] = t; }\nk = k + 1;\n}\n}\n"
+        u"return st; }",
+        u"function Run(p) { var st[4]; var g[2, 3]; st[0] = \"longer text\"; st[1] = p > 2; st[2] = 4.5;\n"
+        u"st[3] = \"on\";\nfor (var i = 0; i < 9; i++) {\na[::GetRemainder(i, 6)] = st[::GetRemainder(i, 4)];\n"
+        u"g[::GetRemainder(i, 2), ::GetRemainder(i, 3)] = st[3 - ::GetRemainder(i, 4)];\n"
+        u"st[::GetRemainder(i + 1, 4)] = g[::GetRemainder(i + 1, 2), ::GetRemainder(i, 3)];\n"
+        u"st[::GetRemainder(i, 4)] = st[::GetRemainder(i, 4)];\nk = k + 1;\n}\nreturn g; }",
+        u"function Run(p) { var st[5]; st[0] = \"on\"; st[1] = \"longer text\"; st[2] = 2; st[3] = 1 == 1;\n"
+        u"for (var i = 0; i < 8; i++) {\na[i] = st[i];\nk = k + 1;\n}\nreturn st; }",
+        u"function Run(p) { var st[3]; var u; var w[2]; w[0] = \"first\"; var v = \"longer text\";\n"
+        u"for (var r = 0; r < 6; r++) {\nif (r == 1) v = p > 2;\nif (r == 2) v = w;\nif (r == 3) v = u;\n"
+        u"if (r == 4) v = r;\nif (r == 5) v = \"x\";\nfor (var i = 0; i < 4; i++) {\n"
+        u"a[::GetRemainder(i + r, 6)] = v;\nst[::GetRemainder(i, 3)] = v;\nk = k + 1;\n}\n}\nreturn st; }",
+        u"function Run(p) { var st[4]; st[0] = \"on\"; st[1] = 7; st[2] = \"longer text\"; st[3] = p > 2;\n"
+        u"var v = \"t\";\nfor (var i = 0; i < 10; i++) {\nv = st[::GetRemainder(i, 4)];\n"
+        u"a[::GetRemainder(i, 6)] = v;\nv[0] = v;\nst[::GetRemainder(i + 2, 4)] = v;\nk = k + 1;\n}\n"
         u"return st; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
