@@ -156,6 +156,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     if (size > kMaxPieces) return false;
     // The rounds are kept and built again into the same place.
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
+    m_meetCount = 0;
     m_size = 0;
     m_jumps = false;
     // Each chain's first test makes it the current statement; its later tests, met only where
@@ -325,11 +326,18 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     piece.op = CNValue::Operator::Add;
     // The text tests' truths, each worked out from its name's value as it is every round.
     for (const NumberProgram::TextTest& test : p.textTests) {
-        if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || !AddValueAsIs(*test.slot))
+        if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || m_meetCount == kMaxArrays ||
+            !AddValueAsIs(*test.slot))
             return false;
+        // The constant is a text and the comparison the same every round: only the name's
+        // element is looked at then.
+        TextMeet& meet = m_meets[m_meetCount++];
+        meet = TextMeet{*test.slot, test.text, test.op, false, test.op == CNValue::Operator::Equal};
+        meet.same = (test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
+                    test.text->GetKind() == CNValue::Kind::String;
         Operation& op = m_operations[m_operationCount++];
         op = Operation{Act::TextTest, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
-        op.text = &test;
+        op.meet = &meet;
         where[index++] = op.out;
     }
     // The calls as their checks find them now, which the rounds cannot change.
@@ -509,7 +517,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
                     // round: such a value is never one whose number is kept apart.
                     if (from == piece.array || !AddValueAsIs(from)) return false;
                     piece.finish = Finish::StoreValue;
-                    piece.source = from;
+                    piece.two.array = from;
                     return !condition;
                 }
                 piece.value = NumberOf(from, false);
@@ -521,9 +529,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
                 if (read.act != Act::Element && read.act != Act::Element2) return false;
                 piece.end = static_cast<uint32_t>(--m_operationCount);
                 piece.finish = Finish::CopyElements;
-                piece.source = read.array;
-                piece.sourcePosition = read.a;
-                piece.sourcePosition2 = read.act == Act::Element2 ? read.b : nullptr;
+                piece.two = read;
                 return !condition;
             } else {
                 if (p.kind != CNValue::Kind::Number) return false;
@@ -638,6 +644,8 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         const Act act = m_operations[k].act;
         if (act == Act::TextTest || act == Act::And || act == Act::Or || act == Act::Elements) piece.act = Act::Texts;
     }
+    // An element copied as it is (a text) is finished out of line too.
+    if (piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue) piece.act = Act::Texts;
 }
 
 template <bool kPiece>
@@ -825,16 +833,17 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
         switch (op->act) {
             case Act::TextTest: {
                 // As the program's text truths: one element of one dimension, compared straight;
-                // == and != of two texts, the usual test, by their units inline.
-                const NumberProgram::TextTest& test = *op->text;
-                const CNValue* v = *test.slot;
-                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1) return false;
-                const CNValue::ELEMENT& element = *v->GetElement(0);
+                // == and != of two texts, the usual test, by their units inline. An element of
+                // another kind meets no text so: the tree compares it.
+                const TextMeet& meet = *op->meet;
+                const CNValue& v = *meet.value;
+                if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return false;
+                const CNValue::ELEMENT& element = *v.GetElement(0);
                 bool truth = false;
-                if ((test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
-                    element.GetKind() == CNValue::Kind::String && test.text->GetKind() == CNValue::Kind::String) {
-                    truth = CNValue::SameTexts(element, *test.text) == (test.op == CNValue::Operator::Equal);
-                } else if (!CNValue::CompareElements(test.op, element, *test.text, truth)) {
+                if (meet.same) {
+                    if (element.GetKind() != CNValue::Kind::String) return false;
+                    truth = CNValue::SameTexts(element, *meet.text) == meet.equal;
+                } else if (!CNValue::CompareElements(meet.op, element, *meet.text, truth)) {
                     return false;
                 }
                 *op->out = truth ? 1 : 0;
@@ -854,6 +863,8 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
                 if (!Apply<false>(op->act, *op, piece)) return false;
         }
     }
+    if (piece.finish == Finish::CopyElements) return CopyElements(piece);
+    if (piece.finish == Finish::StoreValue) return StoreValue(piece);
     return RunFinish(piece);
 }
 
@@ -879,9 +890,9 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
         case Finish::Copy:
             return CopyElement(piece);
         case Finish::CopyElements:
-            return CopyElements(piece);
         case Finish::StoreValue:
-            return StoreValue(piece);
+            // Only RunTextOperations finishes these.
+            break;
     }
     return false;
 }
@@ -918,9 +929,10 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // any other kind by the element's assignment (a text shared; onto itself it stays).
     uint32_t from = 0;
     uint32_t at = 0;
-    const CNValue& source = *piece.source;
+    const Operation& read = piece.two;
+    const CNValue& source = *read.array;
     CNValue& target = *piece.array;
-    if (!PlaceOf(source, piece.sourcePosition, piece.sourcePosition2, from) ||
+    if (!PlaceOf(source, read.a, read.act == Act::Element2 ? read.b : nullptr, from) ||
         !PlaceOf(target, piece.position, piece.position2, at))
         return false;
     const CNValue::ELEMENT& element = *source.GetElement(from);
@@ -938,12 +950,17 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 [[gnu::noinline]] bool NumberLoop::Direct::StoreValue(const Piece& piece) {
     // As the programs' store of a name's value into an element: a plain number or bool as such,
     // any other value its first element as it is (none when it has none).
-    const CNValue& from = *piece.source;
+    const CNValue& from = *piece.two.array;
     CNValue& target = *piece.array;
     uint32_t at = 0;
     if (!PlaceOf(target, piece.position, piece.position2, at)) return false;
     if (!detail::IsPlainScalar(from)) {
-        target.SetElementAt(from.GetElement(0), at);
+        // The element's own assignment, inline; a value without elements clears it.
+        if (const CNValue::ELEMENT* first = from.GetElement(0)) {
+            *target.GetElement(at) = *first;
+        } else {
+            target.SetElementAt(nullptr, at);
+        }
     } else if (from.IsNumberAt(0)) {
         target.SetNumberAt(from.GetNumber(0), at);
     } else {

@@ -94,7 +94,7 @@ private:
         AddElement,
         Element2,  // the element at positions *a, *b of array
         Call,      // the number form of call on its arguments
-        TextTest,  // the truth of text's comparison of a name's text with a text constant
+        TextTest,  // the truth of meet's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
         Elements,  // the truth of pair's comparison of its elements at positions *a and *b
@@ -103,7 +103,7 @@ private:
         Move,  // a number copied onto another
         StoreElement,
         Operations,
-        Texts,  // its operations, some on texts or truths, then its finish
+        Texts,  // its operations, some on texts or truths, then its finish (an element as it is too)
         Count,  // a branch taken or a block entered
         Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
@@ -145,6 +145,16 @@ private:
         const CNValue* right;
         CNValue::Operator op;
     };
+    // TextTest: what the build knows of a name's test against a text constant. The name's value,
+    // which the rounds keep, and the constant's text; two texts met by == or != (same, equal:
+    // ==) only by their units, any other comparison as the element comparison meets them.
+    struct TextMeet {
+        const CNValue* value;
+        const CNValue::ELEMENT* text;
+        CNValue::Operator op;
+        bool same;
+        bool equal;
+    };
     // No initializers: the loop makes this for every run and sets what it uses.
     struct Operation {
         Act act;
@@ -155,7 +165,7 @@ private:
         union {
             const CNValue* array;
             Call* call;
-            const NumberProgram::TextTest* text;
+            const TextMeet* meet;
             const Pair* pair;
         };
     };
@@ -167,16 +177,18 @@ private:
         Step,      // *target plus or minus 1
         Element,   // array's element at *position = *value
         Copy,      // *targetValue = array's element at *position as it is (a text shared)
-        // array's element at *position = source's element at *sourcePosition as it is (a text
-        // shared): "a[i] = b[j]"
+        // array's element at *position = the element that two reads, as it is (a text shared):
+        // "a[i] = b[j]"
         CopyElements,
-        // array's element at *position = source's value as the store writes it: a plain number
-        // or bool as such, anything else (a text) its first element as it is
+        // array's element at *position = two.array's value as the store writes it: a plain
+        // number or bool as such, anything else (a text) its first element as it is
         StoreValue,
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
         Operation one;  // the one operation, or the first of Two
+        // The second of Two; a finish's source: CopyElements, the element read (Element or
+        // Element2) left out of the operations; StoreValue, the name's value as array.
         Operation two;
         uint32_t begin;
         uint32_t end;
@@ -191,10 +203,6 @@ private:
         CNValue* array;
         const double* position;
         const double* position2;  // null: one position
-        // CopyElements: the array read and its positions; StoreValue: the name's value.
-        const CNValue* source;
-        const double* sourcePosition;
-        const double* sourcePosition2;  // null: one position
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;
@@ -341,6 +349,8 @@ private:
     size_t m_callCount = 0;
     Pair m_pairs[kMaxArrays];
     size_t m_pairCount = 0;
+    TextMeet m_meets[kMaxArrays];
+    size_t m_meetCount = 0;
     size_t m_operationCount = 0;
     size_t m_registerCount = 0;
     size_t m_valueCount = 0;

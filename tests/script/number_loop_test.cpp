@@ -150,13 +150,15 @@ public:
     }
 
 private:
-    // A statement of numbers, where the operands may hold something else by now.
+    // A statement of numbers, where the operands may hold something else by now (elements
+    // copied between arrays among them, which copy texts as they are).
     String Number() {
         static const char16_t* const kNumbers[] = {
             u"x = x * 2 - y;",   u"y = y + 1;",     u"s = s + a[i];", u"a[i] = x;",        u"a[i + 1] = 2;",
             u"x = t;",           u"x = b;",         u"y = x < 3;",    u"x = y / (i - i);", u"x += y;",
             u"x = -y + a[0];",   u"s = s + i * p;", u"a[i] = t;",     u"x = 1;",           u"y--;",
             u"s = a[i] - a[9];", u"a[x] = s;",      u"y = x;",        u"s = s + x;",       u"a = 5;",
+            u"a[i] = a[i + 1];", u"b[1] = a[i];",
         };
         // The statements that turn a variable into another kind, less often than the rest.
         const uint32_t pick = m_c.Next(std::size(kNumbers));
@@ -1168,9 +1170,9 @@ TEST(NumberLoop, ElementSwapsInRoundsInPlace) {
 }
 
 // Tests of a name's text against text constants in the rounds over the numbers in place: == and !=
-// of texts short and long (equal ones in blocks of their own, ones that differ only in length or
-// in their last unit), an empty text, an order of texts, a name that turns into a number and into
-// a bool part-way.
+// of texts short and long (equal ones in blocks of their own, ones that differ only in length, in
+// their last unit or in case), an empty text, orders of texts short and long, a name that turns
+// into a number and into a bool part-way.
 TEST(NumberLoop, TextTestsInRoundsInPlace) {
     const char16_t* const cases[] = {
         u"function Run(p) { var st[6]; s = 0; st[0] = \"auto\"; st[1] = \"aut\"; st[2] = \"manual mode\";\n"
@@ -1181,6 +1183,17 @@ TEST(NumberLoop, TextTestsInRoundsInPlace) {
         u"function Run(p) { var st[3]; s = 0; st[0] = \"b\"; st[1] = \"abc\"; st[2] = \"c\";\n"
         u"for (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 3)];\nif (i == 7) m = 4;\n"
         u"if (i == 9) m = i > p;\nif (m < \"b\" || m == \"c\") s = s + 1;\nelse s = s + 10;\n}\nreturn s; }",
+        u"function Run(p) { var st[5]; s = 0; st[0] = \"manual mode\"; st[1] = \"manual\"; st[2] = 5;\n"
+        u"st[3] = \"manual modf\"; st[4] = \"Manual mode\";\nfor (var i = 0; i < 15; i++) {\n"
+        u"var m = st[::GetRemainder(i, 5)];\nif (m >= \"manual mode\" && m != \"manual modf\") s = s + 1;\n"
+        u"else if (m <= \"manual\" || m != \"Manual mode\") s = s + 10;\nelse s = s + 100;\n}\nreturn s; }",
+        // Texts of five to eight units apart in their first, a middle or their last unit.
+        u"function Run(p) { var st[7]; s = 0; st[0] = \"fault\"; st[1] = \"faulT\"; st[2] = \"manual\";\n"
+        u"st[3] = \"manuel\"; st[4] = \"abcdefgh\"; st[5] = \"bbcdefgh\"; st[6] = \"abcdefgH\";\n"
+        u"for (var i = 0; i < 21; i++) {\nvar m = st[::GetRemainder(i * 3, 7)];\n"
+        u"if (m == \"fault\" || m == \"manuel\") s = s + 1;\n"
+        u"else if (m != \"abcdefgh\" && m != \"bbcdefgh\") s = s + 10;\n"
+        u"else if (m == \"abcdefgH\") s = s + 100;\nelse s = s + 1000;\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
