@@ -214,7 +214,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
                                          static_cast<int>(Act::Equal));
         // An element copy's result would be a copy of the value it wrote: the walk's.
         if ((piece.finish == Finish::Copy || piece.finish == Finish::CopyElements ||
-             piece.finish == Finish::StoreValue) &&
+             piece.finish == Finish::StoreValue || piece.finish == Finish::AssignValue) &&
             part.result)
             return false;
         piece.result = part.result;
@@ -264,7 +264,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
 }
 
 bool NumberLoop::Direct::WritesAsIs(const Piece& piece, const CNValue* value) {
-    if (piece.finish == Finish::Copy) return piece.targetValue == value;
+    if (piece.finish == Finish::Copy || piece.finish == Finish::AssignValue) return piece.targetValue == value;
     if (piece.finish == Finish::Element || piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue)
         return piece.array == value;
     return false;
@@ -437,7 +437,8 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             // A plain number copied as it is onto a plain number leaves the number.
             CNValue* to = target();
             CNValue* from = p.source ? *p.source : nullptr;
-            if (!from || !to || !IsPlainNumberSlot(*from) || !IsPlainNumberSlot(*to)) return false;
+            if (!from || !to || !IsPlainNumberSlot(*from) || !IsPlainNumberSlot(*to))
+                return BuildAssignAsIs(p, condition, piece);
             piece.finish = Finish::Move;
             piece.value = NumberOf(from, false);
             piece.target = NumberOf(to, true);
@@ -543,6 +544,20 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     }
 }
 
+bool NumberLoop::Direct::BuildAssignAsIs(const NumberProgram& p, bool condition, Piece& piece) {
+    // Any other value (a text, a text constant) copied as the assignment copies it, every round,
+    // into a value whose write-back does nothing: neither is one whose number is kept apart.
+    CNValue* to = *p.target;
+    const CNValue* from = p.source ? *p.source : p.constant;
+    if (condition || !to || !from || typeid(*to) != typeid(CNValue) || !AddValueAsIs(to) ||
+        (p.source && !AddValueAsIs(from)))
+        return false;
+    piece.finish = Finish::AssignValue;
+    piece.targetValue = to;
+    piece.two.array = from;
+    return true;
+}
+
 void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first) {
     Call::Copy* copy = call.copies;
     for (uint8_t k = 0; k < count; ++k) {
@@ -645,7 +660,9 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         if (act == Act::TextTest || act == Act::And || act == Act::Or || act == Act::Elements) piece.act = Act::Texts;
     }
     // An element copied as it is (a text) is finished out of line too.
-    if (piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue) piece.act = Act::Texts;
+    if (piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue ||
+        piece.finish == Finish::AssignValue)
+        piece.act = Act::Texts;
 }
 
 template <bool kPiece>
@@ -865,6 +882,11 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     }
     if (piece.finish == Finish::CopyElements) return CopyElements(piece);
     if (piece.finish == Finish::StoreValue) return StoreValue(piece);
+    if (piece.finish == Finish::AssignValue) {
+        // As the assignment copies a value (a text shared); the write-back does nothing.
+        *piece.targetValue = *piece.two.array;
+        return true;
+    }
     return RunFinish(piece);
 }
 
@@ -891,6 +913,7 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
             return CopyElement(piece);
         case Finish::CopyElements:
         case Finish::StoreValue:
+        case Finish::AssignValue:
             // Only RunTextOperations finishes these.
             break;
     }

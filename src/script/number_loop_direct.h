@@ -183,12 +183,15 @@ private:
         // array's element at *position = two.array's value as the store writes it: a plain
         // number or bool as such, anything else (a text) its first element as it is
         StoreValue,
+        // *targetValue = two.array's value as the assignment copies it (a text shared)
+        AssignValue,
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
         Operation one;  // the one operation, or the first of Two
         // The second of Two; a finish's source: CopyElements, the element read (Element or
-        // Element2) left out of the operations; StoreValue, the name's value as array.
+        // Element2) left out of the operations; StoreValue and AssignValue, the name's value (or
+        // the constant) as array.
         Operation two;
         uint32_t begin;
         uint32_t end;
@@ -233,6 +236,9 @@ private:
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
+    // A value copied as it is where the two are not both plain numbers (a text, a text constant):
+    // its piece's finish.
+    bool BuildAssignAsIs(const NumberProgram& p, bool condition, Piece& piece);
     // Whether the switch whose selector is the part at select meets texts.
     static bool SelectsText(const Part* parts, size_t size, size_t select);
     // The call's argument block filled for the rounds: the operations that give an argument

@@ -1169,6 +1169,30 @@ TEST(NumberLoop, ElementSwapsInRoundsInPlace) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Values copied as they are between names in the rounds over the numbers in place, as a machine of
+// text states makes them: text constants and names' texts short and long, a name that turns into a
+// number, a bool or an array part-way, a value onto itself, a switch over the name written after it
+// and before it, a copy into a name a test reads.
+TEST(NumberLoop, TextAssignmentsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st = \"idle\"; s = 0;\nfor (var i = 0; i < 20; i++) {\n"
+        u"if (st == \"idle\") { st = \"running long\"; s = s + 1; }\n"
+        u"else if (st == \"running long\") { st = t; s = s + 10; }\nelse { st = \"idle\"; s = s + 100; }\n"
+        u"if (i == 11) t = p;\nif (i == 15) t = b;\nst = st;\n}\nreturn st; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ndefault: s = s + 100;\n}\nx = \"on\";\n}\n"
+        u"return s; }",
+        u"function Run(p) { s = 0; x = \"off\";\nfor (var i = 0; i < 12; i++) {\nx = t;\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ncase \"t\": s = s + 10; break;\ndefault: s = s + 100;\n}\n"
+        u"if (i == 4) t = \"on\";\nif (i == 8) t = i > p;\n}\nreturn s; }",
+        u"function Run(p) { var u = \"a\"; var v = \"b\"; var w = \"\"; s = 0;\nfor (var i = 0; i < 9; i++) {\n"
+        u"w = u; u = v; v = w;\nif (u == \"a\") s = s + 1;\nelse s = s + 10;\nif (i == 5) v = p * 2;\n}\n"
+        u"return u + v + w; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of a name's text against text constants in the rounds over the numbers in place: == and !=
 // of texts short and long (equal ones in blocks of their own, ones that differ only in length, in
 // their last unit or in case), an empty text, orders of texts short and long, a name that turns
