@@ -4,6 +4,9 @@
 // Not here: indexing and the list constructor (value_indexing.cpp).
 #include "core/value.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "core/value_detail.h"
 
 using core::detail::TruncateToInt64;
@@ -60,8 +63,21 @@ int CNValue::TextOrderSlow(const ELEMENT& a, const ELEMENT& b) {
 }
 
 bool CNValue::SameLongTexts(const ELEMENT& a, const ELEMENT& b) {
-    return a.m_block == b.m_block ||
-           std::memcmp(a.TextView().data(), b.TextView().data(), a.m_length * sizeof(char16_t)) == 0;
+    if (a.m_block == b.m_block) return true;
+    const char16_t* x = a.TextView().data();
+    const char16_t* y = b.TextView().data();
+    const size_t bytes = a.m_length * sizeof(char16_t);
+    // Up to 16 bytes (a name, a state, a mode): the first and the last eight, which overlap,
+    // without the call of memcmp. A longer text than the payload holds has more than eight.
+    if (bytes <= 2 * sizeof(uint64_t)) {
+        uint64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        std::memcpy(&x0, x, sizeof x0);
+        std::memcpy(&y0, y, sizeof y0);
+        std::memcpy(&x1, reinterpret_cast<const char*>(x) + bytes - sizeof x1, sizeof x1);
+        std::memcpy(&y1, reinterpret_cast<const char*>(y) + bytes - sizeof y1, sizeof y1);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    return std::memcmp(x, y, bytes) == 0;
 }
 
 bool CNValue::CompareFirstSlow(Operator op, const CNValue& left, const CNValue& right, bool& truth) {

@@ -158,6 +158,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     if (size > kMaxPieces) return false;
     // The rounds are kept and built again into the same place.
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
+    m_meetCount = 0;
     m_size = 0;
     m_jumps = false;
     m_head = false;
@@ -215,7 +216,10 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
                                          static_cast<int>(Act::Equal));
         // An element copy's result would be a copy of the value it wrote: the walk's.
-        if (piece.finish == Finish::Copy && part.result) return false;
+        if ((piece.finish == Finish::Copy || piece.finish == Finish::CopyElements ||
+             piece.finish == Finish::StoreValue || piece.finish == Finish::AssignValue) &&
+            part.result)
+            return false;
         piece.result = part.result;
         if (test) {
             if (part.block >= kMaxBlocks) return false;
@@ -270,8 +274,9 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
 }
 
 bool NumberLoop::Direct::WritesAsIs(const Piece& piece, const CNValue* value) {
-    if (piece.finish == Finish::Copy) return piece.targetValue == value;
-    if (piece.finish == Finish::Element) return piece.array == value;
+    if (piece.finish == Finish::Copy || piece.finish == Finish::AssignValue) return piece.targetValue == value;
+    if (piece.finish == Finish::Element || piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue)
+        return piece.array == value;
     return false;
 }
 
@@ -331,11 +336,18 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     piece.op = CNValue::Operator::Add;
     // The text tests' truths, each worked out from its name's value as it is every round.
     for (const NumberProgram::TextTest& test : p.textTests) {
-        if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || !AddValueAsIs(*test.slot))
+        if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || m_meetCount == kMaxArrays ||
+            !AddValueAsIs(*test.slot))
             return false;
+        // The constant is a text and the comparison the same every round: only the name's
+        // element is looked at then.
+        TextMeet& meet = m_meets[m_meetCount++];
+        meet = TextMeet{*test.slot, test.text, test.op, false, test.op == CNValue::Operator::Equal};
+        meet.same = (test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
+                    test.text->GetKind() == CNValue::Kind::String;
         Operation& op = m_operations[m_operationCount++];
         op = Operation{Act::TextTest, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
-        op.text = &test;
+        op.meet = &meet;
         where[index++] = op.out;
     }
     // The calls as their checks find them now, which the rounds cannot change.
@@ -435,7 +447,8 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             // A plain number copied as it is onto a plain number leaves the number.
             CNValue* to = target();
             CNValue* from = p.source ? *p.source : nullptr;
-            if (!from || !to || !IsPlainNumberSlot(*from) || !IsPlainNumberSlot(*to)) return false;
+            if (!from || !to || !IsPlainNumberSlot(*from) || !IsPlainNumberSlot(*to))
+                return BuildAssignAsIs(p, condition, piece);
             piece.finish = Finish::Move;
             piece.value = NumberOf(from, false);
             piece.target = NumberOf(to, true);
@@ -509,8 +522,26 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             if (p.source) {
                 // The source's number as it is, which a plain number gives.
                 CNValue* from = *p.source;
-                if (!from || !IsPlainNumberSlot(*from)) return false;
+                if (!from) return false;
+                if (!IsPlainNumberSlot(*from)) {
+                    // Any other value (a text, a bool) as the store writes it, looked at every
+                    // round: such a value is never one whose number is kept apart.
+                    if (from == piece.array || !AddValueAsIs(from)) return false;
+                    piece.finish = Finish::StoreValue;
+                    piece.two.array = from;
+                    return !condition;
+                }
                 piece.value = NumberOf(from, false);
+            } else if (p.elementValue) {
+                // "a[i] = b[j]": the element the last operation reads, copied as it is, so that
+                // read is left out.
+                if (piece.end == piece.begin) return false;
+                const Operation& read = m_operations[piece.end - 1];
+                if (read.act != Act::Element && read.act != Act::Element2) return false;
+                piece.end = static_cast<uint32_t>(--m_operationCount);
+                piece.finish = Finish::CopyElements;
+                piece.two = read;
+                return !condition;
             } else {
                 if (p.kind != CNValue::Kind::Number) return false;
                 piece.value = where[p.value];
@@ -521,6 +552,20 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
         default:
             return false;
     }
+}
+
+bool NumberLoop::Direct::BuildAssignAsIs(const NumberProgram& p, bool condition, Piece& piece) {
+    // Any other value (a text, a text constant) copied as the assignment copies it, every round,
+    // into a value whose write-back does nothing: neither is one whose number is kept apart.
+    CNValue* to = *p.target;
+    const CNValue* from = p.source ? *p.source : p.constant;
+    if (condition || !to || !from || typeid(*to) != typeid(CNValue) || !AddValueAsIs(to) ||
+        (p.source && !AddValueAsIs(from)))
+        return false;
+    piece.finish = Finish::AssignValue;
+    piece.targetValue = to;
+    piece.two.array = from;
+    return true;
 }
 
 void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first) {
@@ -632,6 +677,10 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         const Act act = m_operations[k].act;
         if (act == Act::TextTest || act == Act::And || act == Act::Or || act == Act::Elements) piece.act = Act::Texts;
     }
+    // An element copied as it is (a text) is finished out of line too.
+    if (piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue ||
+        piece.finish == Finish::AssignValue)
+        piece.act = Act::Texts;
 }
 
 template <bool kPiece>
@@ -829,16 +878,17 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
         switch (op->act) {
             case Act::TextTest: {
                 // As the program's text truths: one element of one dimension, compared straight;
-                // == and != of two texts, the usual test, by their units inline.
-                const NumberProgram::TextTest& test = *op->text;
-                const CNValue* v = *test.slot;
-                if (!v || v->GetElementCount() != 1 || v->GetDimensionCount() != 1) return false;
-                const CNValue::ELEMENT& element = *v->GetElement(0);
+                // == and != of two texts, the usual test, by their units inline. An element of
+                // another kind meets no text so: the tree compares it.
+                const TextMeet& meet = *op->meet;
+                const CNValue& v = *meet.value;
+                if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return false;
+                const CNValue::ELEMENT& element = *v.GetElement(0);
                 bool truth = false;
-                if ((test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
-                    element.GetKind() == CNValue::Kind::String && test.text->GetKind() == CNValue::Kind::String) {
-                    truth = CNValue::SameTexts(element, *test.text) == (test.op == CNValue::Operator::Equal);
-                } else if (!CNValue::CompareElements(test.op, element, *test.text, truth)) {
+                if (meet.same) {
+                    if (element.GetKind() != CNValue::Kind::String) return false;
+                    truth = CNValue::SameTexts(element, *meet.text) == meet.equal;
+                } else if (!CNValue::CompareElements(meet.op, element, *meet.text, truth)) {
                     return false;
                 }
                 *op->out = truth ? 1 : 0;
@@ -857,6 +907,13 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
             default:
                 if (!Apply<false>(op->act, *op, piece)) return false;
         }
+    }
+    if (piece.finish == Finish::CopyElements) return CopyElements(piece);
+    if (piece.finish == Finish::StoreValue) return StoreValue(piece);
+    if (piece.finish == Finish::AssignValue) {
+        // As the assignment copies a value (a text shared); the write-back does nothing.
+        *piece.targetValue = *piece.two.array;
+        return true;
     }
     return RunFinish(piece);
 }
@@ -882,22 +939,31 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
             return StoreElement(piece);
         case Finish::Copy:
             return CopyElement(piece);
+        case Finish::CopyElements:
+        case Finish::StoreValue:
+        case Finish::AssignValue:
+            // Only RunTextOperations finishes these.
+            break;
     }
     return false;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::PlaceOf(const CNValue& array, const double* position,
+                                                               const double* position2, uint32_t& at) {
+    if (position2) {
+        const double positions[2] = {*position, *position2};
+        return array.GetFlatIndex(2, positions, at);
+    }
+    // One position, as the flat index reads it of one dimension (no other shape has one).
+    at = detail::PositionOf(*position);
+    return array.GetDimensionCount() == 1 && at < array.GetElementCount();
 }
 
 bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // As the programs' element copy: the tree's read straight from the array.
     uint32_t at = 0;
     const CNValue& array = *piece.array;
-    if (piece.position2) {
-        const double positions[2] = {*piece.position, *piece.position2};
-        if (!array.GetFlatIndex(2, positions, at)) return false;
-    } else {
-        // One position, as the flat index reads it of one dimension (no other shape has one).
-        at = detail::PositionOf(*piece.position);
-        if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
-    }
+    if (!PlaceOf(array, piece.position, piece.position2, at)) return false;
     const CNValue::ELEMENT& element = *array.GetElement(at);
     const CNValue::Kind kind = element.GetKind();
     if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
@@ -905,6 +971,51 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     } else {
         // A text shares its storage; the name's old text is let go as the element is assigned.
         piece.targetValue->SetPlainElement(element);
+    }
+    return true;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::CopyElements(const Piece& piece) {
+    // As the programs' copy of an element into an element: a number or bool written in place,
+    // any other kind by the element's assignment (a text shared; onto itself it stays).
+    uint32_t from = 0;
+    uint32_t at = 0;
+    const Operation& read = piece.two;
+    const CNValue& source = *read.array;
+    CNValue& target = *piece.array;
+    if (!PlaceOf(source, read.a, read.act == Act::Element2 ? read.b : nullptr, from) ||
+        !PlaceOf(target, piece.position, piece.position2, at))
+        return false;
+    const CNValue::ELEMENT& element = *source.GetElement(from);
+    const CNValue::Kind kind = element.GetKind();
+    if (kind == CNValue::Kind::Number) {
+        target.SetNumberAt(element.ToNumber(), at);
+    } else if (kind == CNValue::Kind::Bool) {
+        target.SetBoolAt(static_cast<int32_t>(element.ToNumber()), at);
+    } else {
+        *target.GetElement(at) = element;
+    }
+    return true;
+}
+
+[[gnu::noinline]] bool NumberLoop::Direct::StoreValue(const Piece& piece) {
+    // As the programs' store of a name's value into an element: a plain number or bool as such,
+    // any other value its first element as it is (none when it has none).
+    const CNValue& from = *piece.two.array;
+    CNValue& target = *piece.array;
+    uint32_t at = 0;
+    if (!PlaceOf(target, piece.position, piece.position2, at)) return false;
+    if (!detail::IsPlainScalar(from)) {
+        // The element's own assignment, inline; a value without elements clears it.
+        if (const CNValue::ELEMENT* first = from.GetElement(0)) {
+            *target.GetElement(at) = *first;
+        } else {
+            target.SetElementAt(nullptr, at);
+        }
+    } else if (from.IsNumberAt(0)) {
+        target.SetNumberAt(from.GetNumber(0), at);
+    } else {
+        target.SetBoolAt(static_cast<int32_t>(from.GetNumber(0)), at);
     }
     return true;
 }

@@ -94,7 +94,7 @@ private:
         AddElement,
         Element2,  // the element at positions *a, *b of array
         Call,      // the number form of call on its arguments
-        TextTest,  // the truth of text's comparison of a name's text with a text constant
+        TextTest,  // the truth of meet's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
         Elements,  // the truth of pair's comparison of its elements at positions *a and *b
@@ -103,7 +103,7 @@ private:
         Move,  // a number copied onto another
         StoreElement,
         Operations,
-        Texts,  // its operations, some on texts or truths, then its finish
+        Texts,  // its operations, some on texts or truths, then its finish (an element as it is too)
         Count,  // a branch taken or a block entered
         Cases,  // a switch's labels met by its selected number: on at the case of the first equal
         Jump,   // nothing: the next piece is the one at jump
@@ -158,6 +158,16 @@ private:
         const CNValue* right;
         CNValue::Operator op;
     };
+    // TextTest: what the build knows of a name's test against a text constant. The name's value,
+    // which the rounds keep, and the constant's text; two texts met by == or != (same, equal:
+    // ==) only by their units, any other comparison as the element comparison meets them.
+    struct TextMeet {
+        const CNValue* value;
+        const CNValue::ELEMENT* text;
+        CNValue::Operator op;
+        bool same;
+        bool equal;
+    };
     // No initializers: the loop makes this for every run and sets what it uses.
     struct Operation {
         Act act;
@@ -168,7 +178,7 @@ private:
         union {
             const CNValue* array;
             Call* call;
-            const NumberProgram::TextTest* text;
+            const TextMeet* meet;
             const Pair* pair;
         };
     };
@@ -180,11 +190,22 @@ private:
         Step,      // *target plus or minus 1
         Element,   // array's element at *position = *value
         Copy,      // *targetValue = array's element at *position as it is (a text shared)
+        // array's element at *position = the element that two reads, as it is (a text shared):
+        // "a[i] = b[j]"
+        CopyElements,
+        // array's element at *position = two.array's value as the store writes it: a plain
+        // number or bool as such, anything else (a text) its first element as it is
+        StoreValue,
+        // *targetValue = two.array's value as the assignment copies it (a text shared)
+        AssignValue,
     };
     struct Piece {
         Act act;        // one's, Two, Step, StoreElement or Operations
         Act inner;      // Aside: the piece's own act
         Operation one;  // the one operation, or the first of Two
+        // The second of Two; a finish's source: CopyElements, the element read (Element or
+        // Element2) left out of the operations; StoreValue and AssignValue, the name's value (or
+        // the constant) as array.
         Operation two;
         uint32_t begin;
         uint32_t end;
@@ -229,6 +250,9 @@ private:
     };
 
     bool BuildPiece(const NumberProgram& p, bool condition, Piece& piece);
+    // A value copied as it is where the two are not both plain numbers (a text, a text constant):
+    // its piece's finish.
+    bool BuildAssignAsIs(const NumberProgram& p, bool condition, Piece& piece);
     // Whether the switch whose selector is the part at select meets texts.
     static bool SelectsText(const Part* parts, size_t size, size_t select);
     // The call's argument block filled for the rounds: the operations that give an argument
@@ -321,6 +345,11 @@ private:
     // Notes a value read or written as it is, not as a number; false when too many are.
     bool AddValueAsIs(const CNValue* value);
     static bool CopyElement(const Piece& piece);
+    static bool CopyElements(const Piece& piece);
+    static bool StoreValue(const Piece& piece);
+    // The flat place of the element at *position (and *position2) of array, as the element
+    // reads and stores of the programs find it; false where they would not.
+    static bool PlaceOf(const CNValue& array, const double* position, const double* position2, uint32_t& at);
     // Out of line, as the text operations: the rounds of numbers keep their own shape.
     static bool SelectText(Piece& piece);
     static void MeetTextLabels(Piece& piece);
@@ -351,6 +380,8 @@ private:
     size_t m_callCount = 0;
     Pair m_pairs[kMaxArrays];
     size_t m_pairCount = 0;
+    TextMeet m_meets[kMaxArrays];
+    size_t m_meetCount = 0;
     size_t m_operationCount = 0;
     size_t m_registerCount = 0;
     size_t m_valueCount = 0;

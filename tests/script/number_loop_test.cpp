@@ -150,13 +150,15 @@ public:
     }
 
 private:
-    // A statement of numbers, where the operands may hold something else by now.
+    // A statement of numbers, where the operands may hold something else by now (elements
+    // copied between arrays among them, which copy texts as they are).
     String Number() {
         static const char16_t* const kNumbers[] = {
             u"x = x * 2 - y;",   u"y = y + 1;",     u"s = s + a[i];", u"a[i] = x;",        u"a[i + 1] = 2;",
             u"x = t;",           u"x = b;",         u"y = x < 3;",    u"x = y / (i - i);", u"x += y;",
             u"x = -y + a[0];",   u"s = s + i * p;", u"a[i] = t;",     u"x = 1;",           u"y--;",
             u"s = a[i] - a[9];", u"a[x] = s;",      u"y = x;",        u"s = s + x;",       u"a = 5;",
+            u"a[i] = a[i + 1];", u"b[1] = a[i];",
         };
         // The statements that turn a variable into another kind, less often than the rest.
         const uint32_t pick = m_c.Next(std::size(kNumbers));
@@ -1095,6 +1097,16 @@ TEST(NumberLoop, SelectedTextsWhereTheRoundsEnd) {
         u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
         u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\nif (i == 7) break;\n"
         u"switch (x) {\ncase \"off\": s = s + 1; break;\ndefault: s = s + 100;\n}\n}\nreturn s; }",
+        // The selected name's element written after the switch by an element of an array and by a
+        // name's text.
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ndefault: s = s + 100;\n}\nx[0] = st[2 - j];\n}\n"
+        u"return s; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"off\": s = s + 1; break;\ndefault: s = s + 100;\n}\nx[0] = t;\n}\n"
+        u"return s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
@@ -1122,10 +1134,69 @@ TEST(NumberLoop, ElementCopiesAndStoresInRoundsInPlace) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Elements copied into elements and names' values stored into elements in the rounds over the
+// numbers in place, as a sort of texts swaps them: texts short and long, equal ones and ones apart
+// only in case or length, a number and a bool among texts (whose order the walk decides), copies
+// between arrays of every kind at one and two positions and onto themselves, a position past the
+// end (its error on its line), a name that holds a text, a number, a bool, an array or nothing by
+// turns, and a name's value stored into its own element.
+TEST(NumberLoop, ElementSwapsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[8]; st[0] = \"pear\"; st[1] = \"apple tree\"; st[2] = \"fig\";\n"
+        u"st[3] = \"apple\"; st[4] = \"fig\"; st[5] = \"Fig\"; st[6] = \"\"; st[7] = \"apple trees\";\n"
+        u"for (var i = 0; i < 7; i++) {\nfor (var q = 0; q < 7 - i; q++) {\n"
+        u"if (st[q] > st[q + 1]) { var t = st[q]; st[q] = st[q + 1]; st[q + 1] = t; }\n}\n}\nreturn st; }",
+        u"function Run(p) { var st[6]; st[0] = \"b\"; st[1] = 3; st[2] = \"a\"; st[3] = p > 2; st[4] = 1;\n"
+        u"st[5] = \"longer text\";\nfor (var i = 0; i < 5; i++) {\nfor (var q = 0; q < 5 - i; q++) {\n"
+        u"if (st[q] <= st[q + 1]) { var t = st[q]; st[q] = st[q + 1]; st[q + 1] = t; }\nk = k + 1;\n}\n}\n"
+        u"return st; }",
+        u"function Run(p) { var st[4]; var g[2, 3]; st[0] = \"longer text\"; st[1] = p > 2; st[2] = 4.5;\n"
+        u"st[3] = \"on\";\nfor (var i = 0; i < 9; i++) {\na[::GetRemainder(i, 6)] = st[::GetRemainder(i, 4)];\n"
+        u"g[::GetRemainder(i, 2), ::GetRemainder(i, 3)] = st[3 - ::GetRemainder(i, 4)];\n"
+        u"st[::GetRemainder(i + 1, 4)] = g[::GetRemainder(i + 1, 2), ::GetRemainder(i, 3)];\n"
+        u"st[::GetRemainder(i, 4)] = st[::GetRemainder(i, 4)];\nk = k + 1;\n}\nreturn g; }",
+        u"function Run(p) { var st[5]; st[0] = \"on\"; st[1] = \"longer text\"; st[2] = 2; st[3] = 1 == 1;\n"
+        u"for (var i = 0; i < 8; i++) {\na[i] = st[i];\nk = k + 1;\n}\nreturn st; }",
+        u"function Run(p) { var st[3]; var u; var w[2]; w[0] = \"first\"; var v = \"longer text\";\n"
+        u"for (var r = 0; r < 6; r++) {\nif (r == 1) v = p > 2;\nif (r == 2) v = w;\nif (r == 3) v = u;\n"
+        u"if (r == 4) v = r;\nif (r == 5) v = \"x\";\nfor (var i = 0; i < 4; i++) {\n"
+        u"a[::GetRemainder(i + r, 6)] = v;\nst[::GetRemainder(i, 3)] = v;\nk = k + 1;\n}\n}\nreturn st; }",
+        u"function Run(p) { var st[4]; st[0] = \"on\"; st[1] = 7; st[2] = \"longer text\"; st[3] = p > 2;\n"
+        u"var v = \"t\";\nfor (var i = 0; i < 10; i++) {\nv = st[::GetRemainder(i, 4)];\n"
+        u"a[::GetRemainder(i, 6)] = v;\nv[0] = v;\nst[::GetRemainder(i + 2, 4)] = v;\nk = k + 1;\n}\n"
+        u"return st; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Values copied as they are between names in the rounds over the numbers in place, as a machine of
+// text states makes them: text constants and names' texts short and long, a name that turns into a
+// number, a bool or an array part-way, a value onto itself, a switch over the name written after it
+// and before it, a copy into a name a test reads.
+TEST(NumberLoop, TextAssignmentsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st = \"idle\"; s = 0;\nfor (var i = 0; i < 20; i++) {\n"
+        u"if (st == \"idle\") { st = \"running long\"; s = s + 1; }\n"
+        u"else if (st == \"running long\") { st = t; s = s + 10; }\nelse { st = \"idle\"; s = s + 100; }\n"
+        u"if (i == 11) t = p;\nif (i == 15) t = b;\nst = st;\n}\nreturn st; }",
+        u"function Run(p) { var st[3]; var j = 0; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"for (var i = 0; i < 11; i++) {\nj = j + 1;\nif (j > 2) j = 0;\nx = st[j];\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ndefault: s = s + 100;\n}\nx = \"on\";\n}\n"
+        u"return s; }",
+        u"function Run(p) { s = 0; x = \"off\";\nfor (var i = 0; i < 12; i++) {\nx = t;\n"
+        u"switch (x) {\ncase \"on\": s = s + 1; break;\ncase \"t\": s = s + 10; break;\ndefault: s = s + 100;\n}\n"
+        u"if (i == 4) t = \"on\";\nif (i == 8) t = i > p;\n}\nreturn s; }",
+        u"function Run(p) { var u = \"a\"; var v = \"b\"; var w = \"\"; s = 0;\nfor (var i = 0; i < 9; i++) {\n"
+        u"w = u; u = v; v = w;\nif (u == \"a\") s = s + 1;\nelse s = s + 10;\nif (i == 5) v = p * 2;\n}\n"
+        u"return u + v + w; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of a name's text against text constants in the rounds over the numbers in place: == and !=
-// of texts short and long (equal ones in blocks of their own, ones that differ only in length or
-// in their last unit), an empty text, an order of texts, a name that turns into a number and into
-// a bool part-way.
+// of texts short and long (equal ones in blocks of their own, ones that differ only in length, in
+// their last unit or in case), an empty text, orders of texts short and long, a name that turns
+// into a number and into a bool part-way.
 TEST(NumberLoop, TextTestsInRoundsInPlace) {
     const char16_t* const cases[] = {
         u"function Run(p) { var st[6]; s = 0; st[0] = \"auto\"; st[1] = \"aut\"; st[2] = \"manual mode\";\n"
@@ -1136,6 +1207,17 @@ TEST(NumberLoop, TextTestsInRoundsInPlace) {
         u"function Run(p) { var st[3]; s = 0; st[0] = \"b\"; st[1] = \"abc\"; st[2] = \"c\";\n"
         u"for (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 3)];\nif (i == 7) m = 4;\n"
         u"if (i == 9) m = i > p;\nif (m < \"b\" || m == \"c\") s = s + 1;\nelse s = s + 10;\n}\nreturn s; }",
+        u"function Run(p) { var st[5]; s = 0; st[0] = \"manual mode\"; st[1] = \"manual\"; st[2] = 5;\n"
+        u"st[3] = \"manual modf\"; st[4] = \"Manual mode\";\nfor (var i = 0; i < 15; i++) {\n"
+        u"var m = st[::GetRemainder(i, 5)];\nif (m >= \"manual mode\" && m != \"manual modf\") s = s + 1;\n"
+        u"else if (m <= \"manual\" || m != \"Manual mode\") s = s + 10;\nelse s = s + 100;\n}\nreturn s; }",
+        // Texts of five to eight units apart in their first, a middle or their last unit.
+        u"function Run(p) { var st[7]; s = 0; st[0] = \"fault\"; st[1] = \"faulT\"; st[2] = \"manual\";\n"
+        u"st[3] = \"manuel\"; st[4] = \"abcdefgh\"; st[5] = \"bbcdefgh\"; st[6] = \"abcdefgH\";\n"
+        u"for (var i = 0; i < 21; i++) {\nvar m = st[::GetRemainder(i * 3, 7)];\n"
+        u"if (m == \"fault\" || m == \"manuel\") s = s + 1;\n"
+        u"else if (m != \"abcdefgh\" && m != \"bbcdefgh\") s = s + 10;\n"
+        u"else if (m == \"abcdefgH\") s = s + 100;\nelse s = s + 1000;\n}\nreturn s; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
