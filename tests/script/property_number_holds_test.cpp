@@ -89,10 +89,11 @@ private:
     std::vector<std::string>* m_log;
 };
 
-// proj > main > a, b, c, tt; main's script under test.
+// proj > main > a, b, cc, tt; main's script under test.
 struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view script) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
+        // The built-ins answer at the root, as a project's root answers them.
+        proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(script);
         auto* a = new Placed(&engine, u"a", &log);
@@ -246,6 +247,47 @@ TEST(PropertyNumberHolds, UpdatesOfPlacesGiveWhatTheTreeGives) {
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
         EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// Calls with a number form over places read by their numbers, against the tree: the numbers
+// read, the operations' results and the constants are the arguments where the form takes them,
+// beside slots, a get by value (which runs a script) and a call of a call; a form that declines
+// (a remainder by zero) hands the numbers read so far to the tree, and so does an argument that is
+// no number. The log, the results and the reports must be the tree's, but for the references a
+// set finds: the program holds an object it reads twice once, where the tree's values hold it
+// twice.
+TEST(PropertyNumberHolds, CallsOverNumbersReadGiveWhatTheTreeGives) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill = u"var ov = cc;\nvar n = 0;\nfunction Kill() { n = n + 1; }\n";
+    const char16_t* const runs[] = {
+        // Reads and operations as arguments, a decline once ov.X - 2 is 0, a call of a call.
+        (u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { ov.X = ::GetRemainder(ov.X + k, 7) +"
+         u" ::GetRemainder(k + 3, ov.X - 2) * 2; s = s + ::GetRemainder(::GetRemainder(tt.X, 5) + ov.X, 4) + ov.X; }"
+         u" return s; }"),
+        // A get by value and a slot among the arguments, a negated read, a comparison, a
+        // compound target.
+        (u"function Run() { var s = 0; var d = 3; for (var k = 0; k < 6; k++) { tt.X = -ov.X + ::GetRemainder(b.K + k, "
+         u"d)"
+         u" * (ov.X > 3); ov.X += ::GetRemainder(d + tt.X, ov.X + 1) - ::GetRemainder(k, 2); s = s + tt.X * ov.X; }"
+         u" return s; }"),
+        // An argument that turns into a text, then back: the tree takes the numbers read.
+        (u"function Run() { var s = 0; var t = 1; for (var k = 0; k < 6; k++) { if (k == 2) t = \"x\"; if (k == 4) t = "
+         u"2;"
+         u" s = s + ::GetRemainder(ov.X + tt.X, t + 5) + ::GetRemainder(tt.X, 4); tt.X = s - ov.X; } return s; }"),
+    };
+    const auto withoutReferences = [](std::string log) {
+        for (size_t at = log.find(" refs "); at != std::string::npos; at = log.find(" refs ", at)) {
+            const size_t end = log.find('\n', at);
+            log.erase(at, end - at);
+        }
+        return log;
+    };
+    for (const char16_t* run : runs) {
+        const std::u16string script = kill + run;
+        const std::string tree = withoutReferences(RunWith(false, script.c_str()));
+        EXPECT_NE(tree.find("set "), std::string::npos) << tree;
+        EXPECT_EQ(withoutReferences(RunWith(true, script.c_str())), tree) << String(run).ToUtf8();
     }
 }
 
