@@ -352,7 +352,8 @@ struct CExpressionExecuter::PropertyProgram {
     // ReadNumber, a site's read that keeps its number alone where its key reads it straight
     // (Read::byNumber); ReadChain, a chain's read (only by number); Add, Subtract, Multiply,
     // Binary with those operators.
-    enum class OpCode : uint8_t { Read, ReadNumber, ReadChain, Binary, Add, Subtract, Multiply, Negate, Call };
+    // End: the general run's last step (PropertyProgram::steps), after which the store comes.
+    enum class OpCode : uint8_t { Read, ReadNumber, ReadChain, Binary, Add, Subtract, Multiply, Negate, Call, End };
     struct Instruction {
         OpCode code = OpCode::Binary;
         bool minus = false;

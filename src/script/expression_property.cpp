@@ -5,6 +5,7 @@
 // after a read, the tree goes on with the reads already made.
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -327,6 +328,8 @@ bool LayOutSteps(Program& p) {
         }
         p.steps.push_back(step);
     }
+    // The last step ends the walk.
+    p.steps.emplace_back().code = Code::End;
     if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
         p.valueOperand = operand(p.value);
     p.registers = std::move(registers);
@@ -749,7 +752,6 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // The program's parts do not move while it runs; taken once, as the gets and sets called
     // through pointers could otherwise change them for all the compiler knows.
     const Step* const steps = p.steps.data();
-    const Step* const stepsEnd = steps + p.steps.size();
     PropertyProgram::Read* const reads = p.reads.data();
     PropertyProgram::Call* const calls = p.calls.data();
     // The program's own registers: a run cannot start inside another of the same program.
@@ -759,201 +761,206 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // The reads and operations in order, then the store; a false check stops with the reads
     // made so far.
     try {
-        for (const Step* step = steps; step != stepsEnd; ++step) {
-            const Step& s = *step;
-            PropertyProgram::Read* read = nullptr;
-            PropertySite* site = nullptr;
-            CNObject* owner = nullptr;
-            switch (s.code) {
-                case Code::ReadNumber:
-                case Code::Read: {
-                    read = &reads[s.index];
-                    // A name the statement keeps for good answers first, as in the tree's look-up.
-                    if (CNValue* kept = *read->stable) [[unlikely]] {
-                        run.Kept(kept);
-                        continue;
-                    }
-                    site = read->site;
-                    owner = site->Owner();
-                    if (!owner) goto stopped;
-                    if (s.code == Code::ReadNumber) {
-                        if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
-                            // Held as the value would hold it, until the run ends or the tree
-                            // takes the read, once something could end it (HoldNumberOwners).
-                            r[s.out] = k.ReadNumber(*owner);
-                            run.Number(owner, nullptr);
-                            continue;
-                        }
-                    }
-                    // Its value, the owner held for the run.
-                    if (!read->value) read->value = script::detail::TakePropertyValue(*read->name);
-                    CNPropertyValue* v = read->value;
-                    run.HoldNumberOwners();
-                    if (!run.held) {
-                        owner->AddRef();
-                        run.held = owner;
-                    }
-                    if (owner == run.held) {
-                        v->Borrow(owner);
-                    } else {
-                        v->Retarget(owner);
-                    }
-                    run.Value(v);
-                    if (!site->Get(owner, read->nameView, *v)) {
-                        run.missing = true;
-                        goto stopped;
-                    }
-                    continue;
-                }
-                case Code::ReadChain: {
-                    read = &reads[s.index];
-                    if (CNValue* kept = *read->stable) {
-                        run.Kept(kept);
-                        continue;
-                    }
-                    // A chain's read by number, which holds its head's object as the tree's read
-                    // does, once something could end it (HoldNumberOwners).
-                    CNObject* head = nullptr;
-                    CNObject* child = nullptr;
-                    if (!ReadChainNumber(*read, head, child, r[s.out])) goto stopped;
-                    run.Number(child, head);
-                    continue;
-                }
-                case Code::Add: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    if (!run.Operands(s, r, a, b)) goto stopped;
-                    r[s.out] = a + b;
-                    continue;
-                }
-                case Code::Subtract: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    if (!run.Operands(s, r, a, b)) goto stopped;
-                    r[s.out] = a - b;
-                    continue;
-                }
-                case Code::Multiply: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    if (!run.Operands(s, r, a, b)) goto stopped;
-                    r[s.out] = a * b;
-                    continue;
-                }
-                case Code::Binary: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    Kind kind = Kind::None;
-                    if (!run.Operands(s, r, a, b) || !ApplyNumbers(s.op, a, b, kind, r[s.out])) goto stopped;
-                    continue;
-                }
-                case Code::Call: {
-                    // The checks the tree's call makes, where it makes them (the run is one level
-                    // in, as the tree's walk): one that fails, or a number form that declines,
-                    // has done nothing, and the tree goes on from the reads made and calls as it
-                    // would.
-                    PropertyProgram::Call& call = calls[s.index];
-                    ProgramCallForm form;
-                    if (script::detail::t_depth >= call.site.callsTooDeep ||
-                        !ReadyProgramCall(call.site.calls[0], form))
-                        goto stopped;
-                    // The arguments are in their places but for slots and the reads that left a
-                    // value, read into theirs in order; a constant's failing check is none.
-                    if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
-                        for (uint8_t f = 0; f < call.fillCount; ++f) {
-                            const PropertyProgram::Operand& fill = call.fills[f];
-                            if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
-                        }
-                    }
-                    if (!form.number(r + call.base, r[s.out])) goto stopped;
-                    *form.plainResults = true;
-                    continue;
-                }
-                case Code::Negate: {
-                    double a = 0.0;
-                    if (!run.NumberOf(s.left, r, a)) goto stopped;
-                    r[s.out] = a * (s.minus ? -1.0 : 1.0);
-                    continue;
-                }
-                default:
-                    // The build makes no other code: no range check before the jump.
-                    __builtin_unreachable();
+        // Each step jumps to the next one's code itself, and the last step ends the walk: no
+        // loop's test and no shared jump between them.
+        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary, &&add,
+                                       &&subtract, &&multiply,   &&negate,    &&call,   &&end};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::End) + 1);
+#define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
+        const Step* step = steps;
+        PropertyProgram::Read* read = nullptr;
+        PropertySite* site = nullptr;
+        CNObject* owner = nullptr;
+        goto* kCodes[static_cast<uint8_t>(step->code)];
+    readNumber:
+        read = &reads[step->index];
+        // A name the statement keeps for good answers first, as in the tree's look-up.
+        if (CNValue* kept = *read->stable) [[unlikely]] {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        owner = site->Owner();
+        if (!owner) goto stopped;
+        if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
+            // Held as the value would hold it, until the run ends or the tree takes the read,
+            // once something could end it (HoldNumberOwners).
+            r[step->out] = k.ReadNumber(*owner);
+            run.Number(owner, nullptr);
+            NEXT_STEP;
+        }
+        goto readValue;
+    read:
+        read = &reads[step->index];
+        if (CNValue* kept = *read->stable) {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        owner = site->Owner();
+        if (!owner) goto stopped;
+    readValue : {
+        // Its value, the owner held for the run.
+        if (!read->value) read->value = script::detail::TakePropertyValue(*read->name);
+        CNPropertyValue* v = read->value;
+        run.HoldNumberOwners();
+        if (!run.held) {
+            owner->AddRef();
+            run.held = owner;
+        }
+        if (owner == run.held) {
+            v->Borrow(owner);
+        } else {
+            v->Retarget(owner);
+        }
+        run.Value(v);
+        if (!site->Get(owner, read->nameView, *v)) {
+            run.missing = true;
+            goto stopped;
+        }
+        NEXT_STEP;
+    }
+    readChain : {
+        read = &reads[step->index];
+        if (CNValue* kept = *read->stable) {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        // A chain's read by number, which holds its head's object as the tree's read does, once
+        // something could end it (HoldNumberOwners).
+        CNObject* head = nullptr;
+        CNObject* child = nullptr;
+        if (!ReadChainNumber(*read, head, child, r[step->out])) goto stopped;
+        run.Number(child, head);
+        NEXT_STEP;
+    }
+    add : {
+        double a = 0.0;
+        double b = 0.0;
+        if (!run.Operands(*step, r, a, b)) goto stopped;
+        r[step->out] = a + b;
+        NEXT_STEP;
+    }
+    subtract : {
+        double a = 0.0;
+        double b = 0.0;
+        if (!run.Operands(*step, r, a, b)) goto stopped;
+        r[step->out] = a - b;
+        NEXT_STEP;
+    }
+    multiply : {
+        double a = 0.0;
+        double b = 0.0;
+        if (!run.Operands(*step, r, a, b)) goto stopped;
+        r[step->out] = a * b;
+        NEXT_STEP;
+    }
+    binary : {
+        double a = 0.0;
+        double b = 0.0;
+        Kind kind = Kind::None;
+        if (!run.Operands(*step, r, a, b) || !ApplyNumbers(step->op, a, b, kind, r[step->out])) goto stopped;
+        NEXT_STEP;
+    }
+    call : {
+        // The checks the tree's call makes, where it makes them (the run is one level in, as the
+        // tree's walk): one that fails, or a number form that declines, has done nothing, and
+        // the tree goes on from the reads made and calls as it would.
+        PropertyProgram::Call& call = calls[step->index];
+        ProgramCallForm form;
+        if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
+            goto stopped;
+        // The arguments are in their places but for slots and the reads that left a value, read
+        // into theirs in order; a constant's failing check is none.
+        if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
+            for (uint8_t f = 0; f < call.fillCount; ++f) {
+                const PropertyProgram::Operand& fill = call.fills[f];
+                if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
             }
         }
-        {
-            // What is done at the end.
-            double value = 0.0;
-            if (p.store == Store::Result) {
-                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
-                if (result) StoreScalar(*result, p.value.kind, value);
-                done = true;
-                goto stopped;
-            }
-            if (p.store == Store::ResultValue) {
-                if (result) *result = *run.m[p.value.index].value;
-                done = true;
-                goto stopped;
-            }
-            // A target read by number has no value: the store makes the one the set is handed.
-            const int32_t t = p.targetRead;
-            const bool numberTarget = t >= 0 && !run.m[t].value;
-            CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.m[t].value;
-            switch (p.store) {
-                case Store::Assign:
-                    if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
-                    StoreScalar(*target, p.value.kind, value);
-                    break;
-                case Store::AssignValue: {
-                    const CNValue* from = p.constant;
-                    if (!from)
-                        from = p.value.from == PropertyProgram::Source::From::Read ? run.m[p.value.index].value
-                                                                                   : *p.value.slot;
-                    *target = *from;
-                    break;
-                }
-                case Store::Compound: {
-                    double a = 0.0;
-                    Kind kind = Kind::None;
-                    double number = 0.0;
-                    if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
-                    // The target's number as the check finds it in a value its get wrote one
-                    // number into.
-                    if (numberTarget) {
-                        a = r[reads[t].reg];
-                    } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
-                        goto stopped;
-                    }
-                    if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
-                    StoreScalar(*target, kind, number);
-                    break;
-                }
-                case Store::Step:
-                    CNValue::StepNumbers(p.op, *target);
-                    break;
-                default:
-                    goto stopped;
-            }
-            if (t >= 0 && run.m[t].owned) {
-                // The write-back of the target's read, by the key its site resolved, to the owner
-                // its value would hold.
-                run.HoldNumberOwners();
-                PropertyProgram::Read& to = reads[t];
-                CNObject* const owner = !numberTarget    ? to.value->GetOwner()
-                                        : run.m[t].owner ? run.m[t].owner
-                                                         : run.held;
-                if (PropertySite* const site = to.site) [[likely]] {
-                    site->Set(owner, to.nameView, *target);
-                } else {
-                    to.chain->SetLast(owner, *target);
-                }
-            } else if (typeid(*target) != typeid(CNValue)) {
-                // A selection or a property writes itself back: the set may run a script.
-                run.HoldNumberOwners();
-                target->WriteBack();
-            }
-            if (result) *result = *target;
+        if (!form.number(r + call.base, r[step->out])) goto stopped;
+        *form.plainResults = true;
+        NEXT_STEP;
+    }
+    negate : {
+        double a = 0.0;
+        if (!run.NumberOf(step->left, r, a)) goto stopped;
+        r[step->out] = a * (step->minus ? -1.0 : 1.0);
+        NEXT_STEP;
+    }
+#undef NEXT_STEP
+    end : {
+        // What is done at the end.
+        double value = 0.0;
+        if (p.store == Store::Result) {
+            if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+            if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
+            goto stopped;
         }
+        if (p.store == Store::ResultValue) {
+            if (result) *result = *run.m[p.value.index].value;
+            done = true;
+            goto stopped;
+        }
+        // A target read by number has no value: the store makes the one the set is handed.
+        const int32_t t = p.targetRead;
+        const bool numberTarget = t >= 0 && !run.m[t].value;
+        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.m[t].value;
+        switch (p.store) {
+            case Store::Assign:
+                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                StoreScalar(*target, p.value.kind, value);
+                break;
+            case Store::AssignValue: {
+                const CNValue* from = p.constant;
+                if (!from)
+                    from = p.value.from == PropertyProgram::Source::From::Read ? run.m[p.value.index].value
+                                                                               : *p.value.slot;
+                *target = *from;
+                break;
+            }
+            case Store::Compound: {
+                double a = 0.0;
+                Kind kind = Kind::None;
+                double number = 0.0;
+                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                // The target's number as the check finds it in a value its get wrote one
+                // number into.
+                if (numberTarget) {
+                    a = r[reads[t].reg];
+                } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
+                    goto stopped;
+                }
+                if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
+                StoreScalar(*target, kind, number);
+                break;
+            }
+            case Store::Step:
+                CNValue::StepNumbers(p.op, *target);
+                break;
+            default:
+                goto stopped;
+        }
+        if (t >= 0 && run.m[t].owned) {
+            // The write-back of the target's read, by the key its site resolved, to the owner
+            // its value would hold.
+            run.HoldNumberOwners();
+            PropertyProgram::Read& to = reads[t];
+            CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.m[t].owner ? run.m[t].owner : run.held;
+            if (PropertySite* const site = to.site) [[likely]] {
+                site->Set(owner, to.nameView, *target);
+            } else {
+                to.chain->SetLast(owner, *target);
+            }
+        } else if (typeid(*target) != typeid(CNValue)) {
+            // A selection or a property writes itself back: the set may run a script.
+            run.HoldNumberOwners();
+            target->WriteBack();
+        }
+        if (result) *result = *target;
+        done = true;
+    }
     stopped:;
     } catch (...) {
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
