@@ -34,24 +34,13 @@ std::atomic<bool> g_propertyCallsEnabled{true};
 // Code, reads and registers are bounded alike: a read is an instruction.
 constexpr int32_t kMaxCode = 32;
 
-// What one read of a property program's run left: its value, or (value null) the owner its
-// value would have held (null once the run's hold covers it), its number in the read's register;
-// a chain's read also its head's object (null for a site's read), held as the owner is. owned:
-// false for a name the statement keeps, whose other fields are not written.
-struct MadeRead {
-    CNValue* value;
-    CNObject* owner;
-    CNObject* head;
-    bool owned;
-};
-
 // An operand's number in the general run: a slot's or the value a read left, as the number
 // check finds it there, else its register.
 template <typename Operand>
-inline bool ReadOperandNumber(const Operand& o, const double* registers, const MadeRead* made, uint32_t valued,
+inline bool ReadOperandNumber(const Operand& o, const double* registers, CNValue* const* values, uint32_t valued,
                               double& out) {
     if (o.slot) return NumberOf(*o.slot, Kind::None, 0.0, o.asLeft, out);
-    if (o.read >= 0 && (valued >> o.read & 1u)) return NumberOf(made[o.read].value, Kind::None, 0.0, o.asLeft, out);
+    if (o.read >= 0 && (valued >> o.read & 1u)) return NumberOf(values[o.read], Kind::None, 0.0, o.asLeft, out);
     out = registers[o.reg];
     return true;
 }
@@ -109,9 +98,15 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
 // and the holds its reads of numbers took. One object, so that the run reaches each part at a
 // fixed place in its frame.
 struct MadeReads {
-    // What each read made left, one record a read: only the reads made are ever looked at, so
-    // nothing is reset between runs.
-    MadeRead m[kMaxCode];
+    // What each read made left, by the read's place (its number is in its register): only the
+    // reads made are ever looked at, so nothing is reset between runs. A read that left a value
+    // (valued) has it in values; one of a name the statement keeps (kept) has nothing else. A
+    // read of a number has the owner its value would have held in owners (null once the run's
+    // hold covers it), and a chain's read (chains) its head's object in heads, held as the
+    // owner is.
+    CNValue* values[kMaxCode];
+    CNObject* owners[kMaxCode];
+    CNObject* heads[kMaxCode];
     // The holds the reads of numbers took beside the run's own, in the order taken: without a
     // value made, the finish lets go of these alone, the last taken first, as the walk over the
     // reads would.
@@ -122,6 +117,8 @@ struct MadeReads {
     // The reads that left a value (a kept name's, a get's by value) rather than a number: their
     // uses take the number from the value, as the number check finds it there.
     uint32_t valued = 0;
+    uint32_t kept = 0;
+    uint32_t chains = 0;
     int32_t made = 0;  // reads made
     // The reads of numbers from here on hold nothing yet (their owner is the object itself): such
     // a read runs no script, and neither do the operations, so no object can end before the next
@@ -132,38 +129,44 @@ struct MadeReads {
     int32_t headHolds = 0;
     bool missing = false;
 
-    void Kept(CNValue* kept) {
-        m[made] = {kept, nullptr, nullptr, false};
+    bool Has(uint32_t reads, int32_t k) const { return (reads >> k & 1u) != 0; }
+    void Kept(CNValue* value) {
+        values[made] = value;
         valued |= 1u << made;
+        kept |= 1u << made;
         ++made;
     }
-    void Number(CNObject* owner, CNObject* head) {
-        m[made] = {nullptr, owner, head, true};
+    void Number(CNObject* owner) {
+        owners[made] = owner;
         ++made;
     }
-    // Every owned read sets its own owner, as the holds read them.
+    void Chain(CNObject* child, CNObject* head) {
+        owners[made] = child;
+        heads[made] = head;
+        chains |= 1u << made;
+        ++made;
+    }
     void Value(CNValue* v) {
-        m[made] = {v, nullptr, nullptr, true};
+        values[made] = v;
         valued |= 1u << made;
         ++made;
         ++madeValues;
     }
     void HoldNumberOwners() {
         for (; unheld < made; ++unheld) {
-            MadeRead& read = m[unheld];
-            if (read.value || !read.owned) continue;
+            if (Has(valued, unheld)) continue;
             // A chain's read holds its head's object first, as the tree's read does.
-            if (read.head) [[unlikely]] {
-                read.head->AddRef();
+            if (Has(chains, unheld)) [[unlikely]] {
+                heads[unheld]->AddRef();
                 ++headHolds;
             }
-            CNObject* const owner = read.owner;
+            CNObject* const owner = owners[unheld];
             if (!held) {
                 owner->AddRef();
                 held = owner;
-                read.owner = nullptr;
+                owners[unheld] = nullptr;
             } else if (owner == held) {
-                read.owner = nullptr;
+                owners[unheld] = nullptr;
             } else {
                 owner->AddRef();
                 holds[holdCount++] = owner;
@@ -174,11 +177,10 @@ struct MadeReads {
     template <typename Read>
     void FinishMade(Read* reads) {
         for (int32_t k = made - 1; k >= 0; --k) {
-            const MadeRead& read = m[k];
-            if (!read.owned) continue;
-            if (read.value) {
+            if (Has(kept, k)) continue;
+            if (Has(valued, k)) {
                 Finish(reads[k]);
-            } else if (CNObject* own = read.owner; own && k < unheld) {
+            } else if (CNObject* own = owners[k]; own && k < unheld) {
                 own->Release();
             }
         }
@@ -187,14 +189,14 @@ struct MadeReads {
     void ReleaseHeads() {
         if (!headHolds) return;
         for (int32_t k = made - 1; k >= 0; --k) {
-            if (k < unheld && m[k].owned && m[k].head) m[k].head->Release();
+            if (k < unheld && Has(chains, k)) heads[k]->Release();
         }
     }
     // An operand's number: a slot's or the value a read left, as the number check finds it
     // there, else its register.
     template <typename Operand>
     bool NumberOf(const Operand& o, const double* registers, double& out) const {
-        return ReadOperandNumber(o, registers, m, valued, out);
+        return ReadOperandNumber(o, registers, values, valued, out);
     }
     // The two operands of a step: straight from their registers unless a slot is among them or
     // a read among them left a value.
@@ -786,7 +788,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // Held as the value would hold it, until the run ends or the tree takes the read,
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
-            run.Number(owner, nullptr);
+            run.Number(owner);
             NEXT_STEP;
         }
         goto readValue;
@@ -831,7 +833,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         CNObject* head = nullptr;
         CNObject* child = nullptr;
         if (!ReadChainNumber(*read, head, child, r[step->out])) goto stopped;
-        run.Number(child, head);
+        run.Chain(child, head);
         NEXT_STEP;
     }
     add : {
@@ -899,14 +901,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             goto stopped;
         }
         if (p.store == Store::ResultValue) {
-            if (result) *result = *run.m[p.value.index].value;
+            if (result) *result = *run.values[p.value.index];
             done = true;
             goto stopped;
         }
         // A target read by number has no value: the store makes the one the set is handed.
         const int32_t t = p.targetRead;
-        const bool numberTarget = t >= 0 && !run.m[t].value;
-        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.m[t].value;
+        const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
+        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
         switch (p.store) {
             case Store::Assign:
                 if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
@@ -915,8 +917,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             case Store::AssignValue: {
                 const CNValue* from = p.constant;
                 if (!from)
-                    from = p.value.from == PropertyProgram::Source::From::Read ? run.m[p.value.index].value
-                                                                               : *p.value.slot;
+                    from =
+                        p.value.from == PropertyProgram::Source::From::Read ? run.values[p.value.index] : *p.value.slot;
                 *target = *from;
                 break;
             }
@@ -942,12 +944,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             default:
                 goto stopped;
         }
-        if (t >= 0 && run.m[t].owned) {
+        if (t >= 0 && !run.Has(run.kept, t)) {
             // The write-back of the target's read, by the key its site resolved, to the owner
             // its value would hold.
             run.HoldNumberOwners();
             PropertyProgram::Read& to = reads[t];
-            CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.m[t].owner ? run.m[t].owner : run.held;
+            CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
                 site->Set(owner, to.nameView, *target);
             } else {
@@ -982,24 +984,24 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {
-            const MadeRead& from = run.m[k];
-            if (!from.owned) continue;
+            if (run.Has(run.kept, k)) continue;
             PropertyProgram::Read& read = reads[k];
+            CNObject* const head = run.Has(run.chains, k) ? run.heads[k] : nullptr;
             // The hold on a chain's head goes to the tree with the read.
-            if (from.head && k >= run.unheld) from.head->AddRef();
-            if (!from.value) {
+            if (head && k >= run.unheld) head->AddRef();
+            if (!run.Has(run.valued, k)) {
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
-                CNObject* owner = from.owner ? from.owner : run.held;
-                read.value->Retarget(owner);
-                if (from.owner && k < run.unheld) from.owner->Release();
+                CNObject* const own = run.owners[k];
+                read.value->Retarget(own ? own : run.held);
+                if (own && k < run.unheld) own->Release();
                 read.value->SetNumber(r[read.reg]);
             }
             read.value->Keep();
             if (read.chain) {
                 // Found: a chain's read is of a number its key reads.
                 read.chain->pending = read.value;
-                read.chain->pendingHead = from.head;
+                read.chain->pendingHead = head;
             } else {
                 read.site->pending = read.value;
                 read.site->pendingFound = !(run.missing && k == run.made - 1);
