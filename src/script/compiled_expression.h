@@ -351,9 +351,22 @@ struct CExpressionExecuter::PropertyProgram {
     // the build knows of a read or an operator is its code, so the run does not ask again:
     // ReadNumber, a site's read that keeps its number alone where its key reads it straight
     // (Read::byNumber); ReadChain, a chain's read (only by number); Add, Subtract, Multiply,
-    // Binary with those operators.
+    // Binary with those operators; ReadTarget, ReadNumber of the target of "=", whose number
+    // only a hand-over to the tree reads, as the store takes the place of that value.
     // End: the general run's last step (PropertyProgram::steps), after which the store comes.
-    enum class OpCode : uint8_t { Read, ReadNumber, ReadChain, Binary, Add, Subtract, Multiply, Negate, Call, End };
+    enum class OpCode : uint8_t {
+        Read,
+        ReadNumber,
+        ReadChain,
+        Binary,
+        Add,
+        Subtract,
+        Multiply,
+        Negate,
+        Call,
+        ReadTarget,
+        End
+    };
     struct Instruction {
         OpCode code = OpCode::Binary;
         bool minus = false;

@@ -107,6 +107,8 @@ struct MadeReads {
     CNValue* values[kMaxCode];
     CNObject* owners[kMaxCode];
     CNObject* heads[kMaxCode];
+    // The target of "=" read by number (unread): its reader, whose number only a hand-over asks.
+    const CNObject::PropertyKey::NumberReader* readers[kMaxCode];
     // The holds the reads of numbers took beside the run's own, in the order taken: without a
     // value made, the finish lets go of these alone, the last taken first, as the walk over the
     // reads would.
@@ -119,6 +121,7 @@ struct MadeReads {
     uint32_t valued = 0;
     uint32_t kept = 0;
     uint32_t chains = 0;
+    uint32_t unread = 0;
     int32_t made = 0;  // reads made
     // The reads of numbers from here on hold nothing yet (their owner is the object itself): such
     // a read runs no script, and neither do the operations, so no object can end before the next
@@ -138,6 +141,12 @@ struct MadeReads {
     }
     void Number(CNObject* owner) {
         owners[made] = owner;
+        ++made;
+    }
+    void Unread(CNObject* owner, const CNObject::PropertyKey& key) {
+        owners[made] = owner;
+        readers[made] = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
+        unread |= 1u << made;
         ++made;
     }
     void Chain(CNObject* child, CNObject* head) {
@@ -227,7 +236,7 @@ bool LayOutSteps(Program& p) {
     for (size_t i = 0; i < count; ++i) {
         reg[i] = static_cast<uint8_t>(i);
         const Code code = p.code[i].code;
-        if (code == Code::Read || code == Code::ReadNumber || code == Code::ReadChain)
+        if (code == Code::Read || code == Code::ReadNumber || code == Code::ReadChain || code == Code::ReadTarget)
             readAt[static_cast<size_t>(p.code[i].read)] = static_cast<int32_t>(i);
     }
     std::vector<double> registers(count, 0.0);
@@ -308,6 +317,7 @@ bool LayOutSteps(Program& p) {
             case Code::Read:
             case Code::ReadNumber:
             case Code::ReadChain:
+            case Code::ReadTarget:
                 step.index = static_cast<uint8_t>(in.read);
                 p.reads[static_cast<size_t>(in.read)].reg = reg[i];
                 break;
@@ -691,7 +701,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
             if (r.chain) {
                 in.code = Code::ReadChain;
             } else if (r.byNumber) {
-                in.code = Code::ReadNumber;
+                in.code = in.read == p.targetRead && p.store == Store::Assign ? Code::ReadTarget : Code::ReadNumber;
             }
         } else if (in.code == Code::Binary) {
             if (in.op == Op::Add) {
@@ -765,8 +775,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     try {
         // Each step jumps to the next one's code itself, and the last step ends the walk: no
         // loop's test and no shared jump between them.
-        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary, &&add,
-                                       &&subtract, &&multiply,   &&negate,    &&call,   &&end};
+        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,     &&add, &&subtract,
+                                       &&multiply, &&negate,     &&call,      &&readTarget, &&end};
         static_assert(std::size(kCodes) == static_cast<size_t>(Code::End) + 1);
 #define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
         const Step* step = steps;
@@ -789,6 +799,21 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
+            NEXT_STEP;
+        }
+        goto readValue;
+    readTarget:
+        read = &reads[step->index];
+        if (CNValue* kept = *read->stable) [[unlikely]] {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        owner = site->Owner();
+        if (!owner) goto stopped;
+        if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
+            // Its number, which the store does not read, only once the tree is to take it.
+            run.Unread(owner, k);
             NEXT_STEP;
         }
         goto readValue;
@@ -993,9 +1018,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
                 CNObject* const own = run.owners[k];
-                read.value->Retarget(own ? own : run.held);
+                CNObject* const from = own ? own : run.held;
+                read.value->Retarget(from);
                 if (own && k < run.unheld) own->Release();
-                read.value->SetNumber(r[read.reg]);
+                // The target of "=" has its number read only now: the tree's assignment puts
+                // the source's value in place of the read's, so the number is never looked at.
+                read.value->SetNumber(run.Has(run.unread, k) ? run.readers[k]->read(*from) : r[read.reg]);
             }
             read.value->Keep();
             if (read.chain) {
