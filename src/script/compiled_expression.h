@@ -385,6 +385,7 @@ struct CExpressionExecuter::PropertyProgram {
         bool asLeft = false;  // as in the number program
         uint8_t reg = 0;
     };
+    struct Read;
     // An instruction as the general run takes it, laid out once the code is known: what each
     // run reads first comes first.
     struct Step {
@@ -395,6 +396,7 @@ struct CExpressionExecuter::PropertyProgram {
         uint8_t index = 0;      // a read's: the read; Call: the call
         uint8_t out = 0;        // the register written
         uint32_t readMask = 0;  // the reads among the operands
+        Read* read = nullptr;   // a read's: reads[index], which does not move once the code is laid out
         Operand left;
         Operand right;
     };

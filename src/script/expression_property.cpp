@@ -319,7 +319,8 @@ bool LayOutSteps(Program& p) {
             case Code::ReadChain:
             case Code::ReadTarget:
                 step.index = static_cast<uint8_t>(in.read);
-                p.reads[static_cast<size_t>(in.read)].reg = reg[i];
+                step.read = &p.reads[static_cast<size_t>(in.read)];
+                step.read->reg = reg[i];
                 break;
             case Code::Call:
                 step.index = static_cast<uint8_t>(in.read);
@@ -785,7 +786,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         CNObject* owner = nullptr;
         goto* kCodes[static_cast<uint8_t>(step->code)];
     readNumber:
-        read = &reads[step->index];
+        read = step->read;
         // A name the statement keeps for good answers first, as in the tree's look-up.
         if (CNValue* kept = *read->stable) [[unlikely]] {
             run.Kept(kept);
@@ -803,7 +804,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         goto readValue;
     readTarget:
-        read = &reads[step->index];
+        read = step->read;
         if (CNValue* kept = *read->stable) [[unlikely]] {
             run.Kept(kept);
             NEXT_STEP;
@@ -818,7 +819,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         goto readValue;
     read:
-        read = &reads[step->index];
+        read = step->read;
         if (CNValue* kept = *read->stable) {
             run.Kept(kept);
             NEXT_STEP;
@@ -848,7 +849,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         NEXT_STEP;
     }
     readChain : {
-        read = &reads[step->index];
+        read = step->read;
         if (CNValue* kept = *read->stable) {
             run.Kept(kept);
             NEXT_STEP;
