@@ -31,7 +31,8 @@ std::atomic<bool> g_propertyUpdateEnabled{true};
 std::atomic<bool> g_keptOwnerEnabled{true};
 std::atomic<bool> g_propertyCallsEnabled{true};
 
-// Code, reads and registers are bounded alike: a read is an instruction.
+// Code and reads are bounded alike: a read is an instruction. The registers (the code's, the
+// constants' and the calls' blocks) stay below 255 with it (LayOutSteps).
 constexpr int32_t kMaxCode = 32;
 
 // An operand's number in the general run: a slot's or the value a read left, as the number
