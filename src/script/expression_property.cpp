@@ -162,26 +162,32 @@ struct MadeReads {
         ++made;
         ++madeValues;
     }
+    // Its counts kept in locals and written back once: taking a hold throws nothing, so none
+    // goes uncounted.
     void HoldNumberOwners() {
-        for (; unheld < made; ++unheld) {
-            if (Has(valued, unheld)) continue;
+        int32_t k = unheld;
+        int32_t count = holdCount;
+        for (; k < made; ++k) {
+            if (Has(valued, k)) continue;
             // A chain's read holds its head's object first, as the tree's read does.
-            if (Has(chains, unheld)) [[unlikely]] {
-                heads[unheld]->AddRef();
+            if (Has(chains, k)) [[unlikely]] {
+                heads[k]->AddRef();
                 ++headHolds;
             }
-            CNObject* const owner = owners[unheld];
+            CNObject* const owner = owners[k];
             if (!held) {
                 owner->AddRef();
                 held = owner;
-                owners[unheld] = nullptr;
+                owners[k] = nullptr;
             } else if (owner == held) {
-                owners[unheld] = nullptr;
+                owners[k] = nullptr;
             } else {
                 owner->AddRef();
-                holds[holdCount++] = owner;
+                holds[count++] = owner;
             }
         }
+        unheld = k;
+        holdCount = count;
     }
     // The last made first, as the frame gives its temporaries back, still counted as nested.
     template <typename Read>
