@@ -351,8 +351,22 @@ struct CExpressionExecuter::PropertyProgram {
     // the build knows of a read or an operator is its code, so the run does not ask again:
     // ReadNumber, a site's read that keeps its number alone where its key reads it straight
     // (Read::byNumber); ReadChain, a chain's read (only by number); Add, Subtract, Multiply,
-    // Binary with those operators.
-    enum class OpCode : uint8_t { Read, ReadNumber, ReadChain, Binary, Add, Subtract, Multiply, Negate, Call };
+    // Binary with those operators; ReadTarget, ReadNumber of the target of "=", whose number
+    // only a hand-over to the tree reads, as the store takes the place of that value.
+    // End: the general run's last step (PropertyProgram::steps), after which the store comes.
+    enum class OpCode : uint8_t {
+        Read,
+        ReadNumber,
+        ReadChain,
+        Binary,
+        Add,
+        Subtract,
+        Multiply,
+        Negate,
+        Call,
+        ReadTarget,
+        End
+    };
     struct Instruction {
         OpCode code = OpCode::Binary;
         bool minus = false;
@@ -361,16 +375,45 @@ struct CExpressionExecuter::PropertyProgram {
         Source b;
         int32_t read = -1;  // Read: which; Call: which call
     };
+    // An operand as the general run reads it: the register that holds its number (an operation's
+    // or a call's result, a read's number, a constant placed at the build), or a slot, read where
+    // the operand is used. read: the read whose number it is; a read that left a value (a kept
+    // name, a get by value) has its number taken from that value at the use instead.
+    struct Operand {
+        CNValue** slot = nullptr;
+        int8_t read = -1;
+        bool asLeft = false;  // as in the number program
+        uint8_t reg = 0;
+    };
+    struct Read;
+    // An instruction as the general run takes it, laid out once the code is known: what each
+    // run reads first comes first.
+    struct Step {
+        OpCode code = OpCode::Binary;
+        CNValue::Operator op = CNValue::Operator::Add;
+        bool minus = false;
+        bool slots = false;     // an operand is a slot
+        uint8_t index = 0;      // a read's: the read; Call: the call
+        uint8_t out = 0;        // the register written
+        uint32_t readMask = 0;  // the reads among the operands
+        Read* read = nullptr;   // a read's: reads[index], which does not move once the code is laid out
+        Operand left;
+        Operand right;
+    };
     // A call by position whose arguments are numbers of the program, in the order the tree reads them.
     struct Call {
         // The call alone, for ReadyProgramCalls at the call (callsTooDeep the nesting limit, as
         // the run is one level in); its argument registers unused.
         NumberProgram site;
         Source arguments[ProgramCall::kMaxArguments];
-        // The arguments where the number form takes them: the constants placed at the build, the
-        // others (fills, their positions in order) read into their places at each run.
-        double block[ProgramCall::kMaxArguments] = {};
-        uint8_t fills[ProgramCall::kMaxArguments] = {};
+        // The arguments where the number form takes them: registers from base on, into which
+        // the operations and reads of the arguments write and where constants are placed at the
+        // build. The slots and reads among them (fills) are read into their places at the call
+        // only when a slot is among them or a read left a value.
+        uint8_t base = 0;
+        bool slots = false;
+        uint32_t readMask = 0;
+        Operand fills[ProgramCall::kMaxArguments];
         uint8_t fillCount = 0;
     };
     struct Read {
@@ -385,6 +428,7 @@ struct CExpressionExecuter::PropertyProgram {
         // A three-part name instead of a site: read by number only, through the chain's checks.
         ChainSite* chain = nullptr;
         const platform::String* head = nullptr;
+        uint8_t reg = 0;  // the register its number goes into
     };
     // What is done at the end.
     enum class Store : uint8_t {
@@ -412,11 +456,14 @@ struct CExpressionExecuter::PropertyProgram {
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
     std::vector<Instruction> code;
+    std::vector<Step> steps;        // the code as the general run takes it
+    std::vector<double> registers;  // the general run's: the constants placed at the build
     std::vector<Read> reads;
     std::vector<CNValue**> slots;  // every slot the program uses: each must be bound
     std::vector<Call> calls;
     Store store = Store::Result;
-    Source value;  // Result, Assign, Compound; AssignValue and ResultValue: the slot or read
+    Source value;          // Result, Assign, Compound; AssignValue and ResultValue: the slot or read
+    Operand valueOperand;  // Result, Assign, Compound: value as the general run reads it
     CNValue::Operator op = CNValue::Operator::Add;
     // The target: a read (targetRead >= 0) or a slot.
     int32_t targetRead = -1;

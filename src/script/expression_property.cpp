@@ -5,6 +5,7 @@
 // after a read, the tree goes on with the reads already made.
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -30,20 +31,20 @@ std::atomic<bool> g_propertyUpdateEnabled{true};
 std::atomic<bool> g_keptOwnerEnabled{true};
 std::atomic<bool> g_propertyCallsEnabled{true};
 
-// Code, reads and registers are bounded alike: a read is an instruction.
+// Code and reads are bounded alike: a read is an instruction. The registers (the code's, the
+// constants' and the calls' blocks) stay below 255 with it (LayOutSteps).
 constexpr int32_t kMaxCode = 32;
 
-// What one read of a property program's run left: its value, or (value null) the number its key
-// read straight and the owner its value would have held (null once the run's hold covers it); a
-// chain's read also its head's object (null for a site's read), held as the owner is. owned:
-// false for a name the statement keeps, whose other fields are not written.
-struct MadeRead {
-    CNValue* value;
-    CNObject* owner;
-    double number;
-    CNObject* head;
-    bool owned;
-};
+// An operand's number in the general run: a slot's or the value a read left, as the number
+// check finds it there, else its register.
+template <typename Operand>
+inline bool ReadOperandNumber(const Operand& o, const double* registers, CNValue* const* values, uint32_t valued,
+                              double& out) {
+    if (o.slot) return NumberOf(*o.slot, Kind::None, 0.0, o.asLeft, out);
+    if (o.read >= 0 && (valued >> o.read & 1u)) return NumberOf(values[o.read], Kind::None, 0.0, o.asLeft, out);
+    out = registers[o.reg];
+    return true;
+}
 
 // The number an operand stands for; false when its value holds no plain number; the read's value
 // tested only for a read.
@@ -62,20 +63,6 @@ inline bool ReadOperand(const Source& s, const double* registers, ReadNumber&& r
         return true;
     }
     return NumberOf(*s.slot, Kind::None, 0.0, s.asLeft, out);
-}
-
-// ReadOperand in the general run, whose reads by number hold no value but the number itself,
-// one number in one dimension as the get would have written it.
-template <typename Source>
-inline bool ReadMadeSource(const Source& s, const double* registers, const MadeRead* made, double& out) {
-    return ReadOperand(
-        s, registers,
-        [made](int32_t index, bool asLeft, double& number) {
-            if (const CNValue* v = made[index].value) return NumberOf(v, Kind::None, 0.0, asLeft, number);
-            number = made[index].number;
-            return true;
-        },
-        out);
 }
 
 // The checks of a chain's read, as the tree's chain site makes them: the head and its child
@@ -106,6 +93,267 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
             return NumberOf(values[index], Kind::None, 0.0, asLeft, number);
         },
         out);
+}
+
+// What a general run of a property program holds while it runs: one record for each read made,
+// and the holds its reads of numbers took. One object, so that the run reaches each part at a
+// fixed place in its frame.
+struct MadeReads {
+    // What each read made left, by the read's place (its number is in its register): only the
+    // reads made are ever looked at, so nothing is reset between runs. A read that left a value
+    // (valued) has it in values; one of a name the statement keeps (kept) has nothing else. A
+    // read of a number has the owner its value would have held in owners (null once the run's
+    // hold covers it), and a chain's read (chains) its head's object in heads, held as the
+    // owner is.
+    CNValue* values[kMaxCode];
+    CNObject* owners[kMaxCode];
+    CNObject* heads[kMaxCode];
+    // The target of "=" read by number (unread): its reader, whose number only a hand-over asks.
+    const CNObject::PropertyKey::NumberReader* readers[kMaxCode];
+    // The holds the reads of numbers took beside the run's own, in the order taken: without a
+    // value made, the finish lets go of these alone, the last taken first, as the walk over the
+    // reads would.
+    CNObject* holds[kMaxCode];
+    // The owner of the first read held, held once for the run: a later read whose head holds
+    // the same object borrows the hold.
+    CNObject* held = nullptr;
+    // The reads that left a value (a kept name's, a get's by value) rather than a number: their
+    // uses take the number from the value, as the number check finds it there.
+    uint32_t valued = 0;
+    uint32_t kept = 0;
+    uint32_t chains = 0;
+    uint32_t unread = 0;
+    int32_t made = 0;  // reads made
+    // The reads of numbers from here on hold nothing yet (their owner is the object itself): such
+    // a read runs no script, and neither do the operations, so no object can end before the next
+    // get by value, set or write-back, which first takes their holds as the reads would have.
+    int32_t unheld = 0;
+    int32_t holdCount = 0;
+    int32_t madeValues = 0;
+    int32_t headHolds = 0;
+    bool missing = false;
+
+    bool Has(uint32_t reads, int32_t k) const { return (reads >> k & 1u) != 0; }
+    void Kept(CNValue* value) {
+        values[made] = value;
+        valued |= 1u << made;
+        kept |= 1u << made;
+        ++made;
+    }
+    void Number(CNObject* owner) {
+        owners[made] = owner;
+        ++made;
+    }
+    void Unread(CNObject* owner, const CNObject::PropertyKey& key) {
+        owners[made] = owner;
+        readers[made] = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
+        unread |= 1u << made;
+        ++made;
+    }
+    void Chain(CNObject* child, CNObject* head) {
+        owners[made] = child;
+        heads[made] = head;
+        chains |= 1u << made;
+        ++made;
+    }
+    void Value(CNValue* v) {
+        values[made] = v;
+        valued |= 1u << made;
+        ++made;
+        ++madeValues;
+    }
+    // Its counts kept in locals and written back once: taking a hold throws nothing, so none
+    // goes uncounted.
+    void HoldNumberOwners() {
+        int32_t k = unheld;
+        int32_t count = holdCount;
+        for (; k < made; ++k) {
+            if (Has(valued, k)) continue;
+            // A chain's read holds its head's object first, as the tree's read does.
+            if (Has(chains, k)) [[unlikely]] {
+                heads[k]->AddRef();
+                ++headHolds;
+            }
+            CNObject* const owner = owners[k];
+            if (!held) {
+                owner->AddRef();
+                held = owner;
+                owners[k] = nullptr;
+            } else if (owner == held) {
+                owners[k] = nullptr;
+            } else {
+                owner->AddRef();
+                holds[count++] = owner;
+            }
+        }
+        unheld = k;
+        holdCount = count;
+    }
+    // The last made first, as the frame gives its temporaries back, still counted as nested.
+    template <typename Read>
+    void FinishMade(Read* reads) {
+        for (int32_t k = made - 1; k >= 0; --k) {
+            if (Has(kept, k)) continue;
+            if (Has(valued, k)) {
+                Finish(reads[k]);
+            } else if (CNObject* own = owners[k]; own && k < unheld) {
+                own->Release();
+            }
+        }
+    }
+    // The heads' holds go after the others, as the first holds of the tree's reads.
+    void ReleaseHeads() {
+        if (!headHolds) return;
+        for (int32_t k = made - 1; k >= 0; --k) {
+            if (k < unheld && Has(chains, k)) heads[k]->Release();
+        }
+    }
+    // An operand's number: a slot's or the value a read left, as the number check finds it
+    // there, else its register.
+    template <typename Operand>
+    bool NumberOf(const Operand& o, const double* registers, double& out) const {
+        return ReadOperandNumber(o, registers, values, valued, out);
+    }
+    // The two operands of a step: straight from their registers unless a slot is among them or
+    // a read among them left a value.
+    template <typename Step>
+    [[gnu::always_inline]] bool Operands(const Step& s, const double* r, double& a, double& b) const {
+        if (!s.slots && !(s.readMask & valued)) [[likely]] {
+            a = r[s.left.reg];
+            b = r[s.right.reg];
+            return true;
+        }
+        return NumberOf(s.left, r, a) && NumberOf(s.right, r, b);
+    }
+};
+
+// Lays the program's code out as the general run takes it: each number in a register of the
+// program's own, an operation's or a read's written where its one use reads it (an argument of
+// a call in its place in the call's block), a constant placed once. False when the registers run
+// out: no program then.
+template <typename Program>
+bool LayOutSteps(Program& p) {
+    using Code = typename Program::OpCode;
+    using From = typename Program::Source::From;
+    using Operand = typename Program::Operand;
+    constexpr size_t kMaxRegisters = 255;
+    const size_t count = p.code.size();
+    std::vector<uint8_t> reg(count);
+    std::vector<int32_t> readAt(p.reads.size(), -1);  // the instruction of each read
+    for (size_t i = 0; i < count; ++i) {
+        reg[i] = static_cast<uint8_t>(i);
+        const Code code = p.code[i].code;
+        if (code == Code::Read || code == Code::ReadNumber || code == Code::ReadChain || code == Code::ReadTarget)
+            readAt[static_cast<size_t>(p.code[i].read)] = static_cast<int32_t>(i);
+    }
+    std::vector<double> registers(count, 0.0);
+    const auto room = [&registers](size_t more) {
+        if (registers.size() + more > kMaxRegisters) return false;
+        registers.resize(registers.size() + more, 0.0);
+        return true;
+    };
+    // Each argument of a call is written into its place in the block.
+    for (auto& call : p.calls) {
+        const size_t arguments = call.site.calls[0].count;
+        const size_t base = registers.size();
+        if (!room(arguments)) return false;
+        call.base = static_cast<uint8_t>(base);
+        for (size_t k = 0; k < arguments; ++k) {
+            const auto& a = call.arguments[k];
+            const auto at = static_cast<uint8_t>(base + k);
+            switch (a.from) {
+                case From::Register:
+                    reg[static_cast<size_t>(a.index)] = at;
+                    break;
+                case From::Constant:
+                    registers[at] = a.number;
+                    break;
+                case From::Read:
+                case From::Slot: {
+                    Operand& fill = call.fills[call.fillCount++];
+                    fill.reg = at;
+                    fill.asLeft = a.asLeft;
+                    if (a.from == From::Slot) {
+                        fill.slot = a.slot;
+                        call.slots = true;
+                    } else {
+                        fill.read = static_cast<int8_t>(a.index);
+                        call.readMask |= 1u << a.index;
+                        reg[static_cast<size_t>(readAt[static_cast<size_t>(a.index)])] = at;
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    bool fits = true;
+    const auto operand = [&](const auto& s) {
+        Operand o;
+        o.asLeft = s.asLeft;
+        switch (s.from) {
+            case From::Register:
+                o.reg = reg[static_cast<size_t>(s.index)];
+                break;
+            case From::Read:
+                o.read = static_cast<int8_t>(s.index);
+                o.reg = reg[static_cast<size_t>(readAt[static_cast<size_t>(s.index)])];
+                break;
+            case From::Constant:
+                if (!room(1)) {
+                    fits = false;
+                    break;
+                }
+                o.reg = static_cast<uint8_t>(registers.size() - 1);
+                registers.back() = s.number;
+                break;
+            case From::Slot:
+                o.slot = s.slot;
+                break;
+        }
+        return o;
+    };
+    p.steps.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const auto& in = p.code[i];
+        typename Program::Step step;
+        step.code = in.code;
+        step.op = in.op;
+        step.minus = in.minus;
+        step.out = reg[i];
+        switch (in.code) {
+            case Code::Read:
+            case Code::ReadNumber:
+            case Code::ReadChain:
+            case Code::ReadTarget:
+                step.index = static_cast<uint8_t>(in.read);
+                step.read = &p.reads[static_cast<size_t>(in.read)];
+                step.read->reg = reg[i];
+                break;
+            case Code::Call:
+                step.index = static_cast<uint8_t>(in.read);
+                break;
+            case Code::Negate:
+                // Its one operand on both sides, as the binary ones read theirs.
+                step.left = operand(in.a);
+                step.right = step.left;
+                break;
+            default:
+                step.left = operand(in.a);
+                step.right = operand(in.b);
+                break;
+        }
+        step.slots = step.left.slot || step.right.slot;
+        for (const Operand* o : {&step.left, &step.right}) {
+            if (o->read >= 0) step.readMask |= 1u << o->read;
+        }
+        p.steps.push_back(step);
+    }
+    // The last step ends the walk.
+    p.steps.emplace_back().code = Code::End;
+    if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
+        p.valueOperand = operand(p.value);
+    p.registers = std::move(registers);
+    return fits;
 }
 
 }  // namespace
@@ -359,13 +607,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
                 entry.site.callsTooDeep = kMaxNesting;
                 // Each as the call's number check takes it: one number element, no bool.
                 for (size_t k = 0; k < call.arguments.size(); ++k) {
-                    Source& argument = entry.arguments[k];
-                    if (!self(self, call.arguments[k], false, true, argument)) return false;
-                    if (argument.from == Source::From::Constant) {
-                        entry.block[k] = argument.number;
-                    } else {
-                        entry.fills[entry.fillCount++] = static_cast<uint8_t>(k);
-                    }
+                    if (!self(self, call.arguments[k], false, true, entry.arguments[k])) return false;
                 }
                 in.code = Code::Call;
                 in.read = static_cast<int32_t>(p.calls.size());
@@ -467,7 +709,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
             if (r.chain) {
                 in.code = Code::ReadChain;
             } else if (r.byNumber) {
-                in.code = Code::ReadNumber;
+                in.code = in.read == p.targetRead && p.store == Store::Assign ? Code::ReadTarget : Code::ReadNumber;
             }
         } else if (in.code == Code::Binary) {
             if (in.op == Op::Add) {
@@ -479,6 +721,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
             }
         }
     }
+    if (!LayOutSteps(p)) return;
     p.ready = true;
     // The tree's runs of these calls are counted: a program they keep out is let go.
     for (const PropertyProgram::Call& call : p.calls)
@@ -515,6 +758,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
 [[gnu::flatten]] bool CExpressionExecuter::RunPropertyCode(PropertyProgram& p, CNValue* result) {
     using Code = PropertyProgram::OpCode;
     using Store = PropertyProgram::Store;
+    using Step = PropertyProgram::Step;
     // What may send the expression to the tree without a read: checked before the first one. A
     // site not tried or without an owner of its own (a site is tried before it has either) is
     // found at its read, whose owner it answers none, and the reads before it go to the tree as
@@ -527,227 +771,187 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     BeginRun(p);
     // The program's parts do not move while it runs; taken once, as the gets and sets called
     // through pointers could otherwise change them for all the compiler knows.
-    const PropertyProgram::Instruction* const code = p.code.data();
-    const size_t codeSize = p.code.size();
+    const Step* const steps = p.steps.data();
     PropertyProgram::Read* const reads = p.reads.data();
     PropertyProgram::Call* const calls = p.calls.data();
-    double r[kMaxCode];
-    // What each read made left, one record a read: only the reads made are ever looked at, so
-    // nothing is reset between runs.
-    MadeRead m[kMaxCode];
-    int32_t headHolds = 0;
-    int32_t made = 0;  // reads made
-    // The owner of the first read, held once for the run: a later read whose head holds the same
-    // object borrows the hold.
-    CNObject* held = nullptr;
-    // The reads of numbers from here on hold nothing yet (their owner is the object itself): such
-    // a read runs no script, and neither do the operations, so no object can end before the next
-    // get by value, set or write-back, which first takes their holds as the reads would have.
-    int32_t unheld = 0;
-    // The holds those reads took beside the run's own, in the order taken, and how many reads
-    // made a value: without one, the finish lets go of these alone, the last taken first, as the
-    // walk over the reads would.
-    CNObject* holds[kMaxCode];
-    int32_t holdCount = 0;
-    int32_t madeValues = 0;
-    const auto holdNumberOwners = [&] {
-        for (; unheld < made; ++unheld) {
-            MadeRead& read = m[unheld];
-            if (read.value || !read.owned) continue;
-            // A chain's read holds its head's object first, as the tree's read does.
-            if (read.head) [[unlikely]] {
-                read.head->AddRef();
-                ++headHolds;
-            }
-            CNObject* const owner = read.owner;
-            if (!held) {
-                owner->AddRef();
-                held = owner;
-                read.owner = nullptr;
-            } else if (owner == held) {
-                read.owner = nullptr;
-            } else {
-                owner->AddRef();
-                holds[holdCount++] = owner;
-            }
-        }
-    };
-    bool missing = false;
+    // The program's own registers: a run cannot start inside another of the same program.
+    double* const r = p.registers.data();
+    MadeReads run;
     bool done = false;
-    const auto finishMade = [&] {
-        // The last made first, as the frame gives its temporaries back, still counted as nested.
-        for (int32_t k = made - 1; k >= 0; --k) {
-            const MadeRead& read = m[k];
-            if (!read.owned) continue;
-            if (read.value) {
-                Finish(reads[k]);
-            } else if (CNObject* own = read.owner; own && k < unheld) {
-                own->Release();
-            }
-        }
-    };
-    // The heads' holds go after the others, as the first holds of the tree's reads.
-    const auto releaseHeads = [&] {
-        if (!headHolds) return;
-        for (int32_t k = made - 1; k >= 0; --k) {
-            if (k < unheld && m[k].owned && m[k].head) m[k].head->Release();
-        }
-    };
-    // The reads and operations in order, then the store; a false check returns with the reads
+    // The reads and operations in order, then the store; a false check stops with the reads
     // made so far.
-    const auto run = [&] {
-        for (size_t i = 0; i < codeSize; ++i) {
-            const PropertyProgram::Instruction& in = code[i];
-            switch (in.code) {
-                case Code::ReadChain: {
-                    PropertyProgram::Read& read = reads[in.read];
-                    MadeRead& to = m[made];
-                    // A name the statement keeps for good answers first, as in the tree's look-up.
-                    if (CNValue* kept = *read.stable) {
-                        to.value = kept;
-                        to.owned = false;
-                        ++made;
-                        continue;
-                    }
-                    // A chain's read by number, which holds its head's object as the tree's read
-                    // does, once something could end it (holdNumberOwners).
-                    CNObject* head = nullptr;
-                    CNObject* child = nullptr;
-                    double number = 0.0;
-                    if (!ReadChainNumber(read, head, child, number)) return;
-                    to = {nullptr, child, number, head, true};
-                    ++made;
-                    continue;
-                }
-                case Code::ReadNumber:
-                case Code::Read: {
-                    PropertyProgram::Read& read = reads[in.read];
-                    MadeRead& to = m[made];
-                    if (CNValue* kept = *read.stable) {
-                        to.value = kept;
-                        to.owned = false;
-                        ++made;
-                        continue;
-                    }
-                    PropertySite& site = *read.site;
-                    CNObject* owner = site.Owner();
-                    if (!owner) return;
-                    if (in.code == Code::ReadNumber) {
-                        if (const CNObject::PropertyKey& k = site.KeyFor(owner, read.nameView); k.readsNumber) {
-                            // Held as the value would hold it, until the run ends or the tree takes
-                            // the read, once something could end it (holdNumberOwners).
-                            to = {nullptr, owner, k.ReadNumber(*owner), nullptr, true};
-                            ++made;
-                            continue;
-                        }
-                    }
-                    if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
-                    CNPropertyValue* v = read.value;
-                    holdNumberOwners();
-                    if (!held) {
-                        owner->AddRef();
-                        held = owner;
-                    }
-                    if (owner == held) {
-                        v->Borrow(owner);
-                    } else {
-                        v->Retarget(owner);
-                    }
-                    // Every owned read sets its own owner, as the holds read them.
-                    to = {v, nullptr, 0.0, nullptr, true};
-                    ++made;
-                    ++madeValues;
-                    if (!site.Get(owner, read.nameView, *v)) {
-                        missing = true;
-                        return;
-                    }
-                    continue;
-                }
-                case Code::Add: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
-                    r[i] = a + b;
-                    continue;
-                }
-                case Code::Subtract: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
-                    r[i] = a - b;
-                    continue;
-                }
-                case Code::Multiply: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
-                    r[i] = a * b;
-                    continue;
-                }
-                case Code::Binary: {
-                    double a = 0.0;
-                    double b = 0.0;
-                    Kind kind = Kind::None;
-                    if (!ReadMadeSource(in.a, r, m, a) || !ReadMadeSource(in.b, r, m, b)) return;
-                    if (!ApplyNumbers(in.op, a, b, kind, r[i])) return;
-                    continue;
-                }
-                case Code::Call: {
-                    // The checks the tree's call makes, where it makes them (the run is one level
-                    // in, as the tree's walk): one that fails, or a number form that declines,
-                    // has done nothing, and the tree goes on from the reads made and calls as it
-                    // would.
-                    PropertyProgram::Call& call = calls[in.read];
-                    ProgramCallForm form;
-                    if (script::detail::t_depth >= call.site.callsTooDeep ||
-                        !ReadyProgramCall(call.site.calls[0], form))
-                        return;
-                    // A constant's failing check is none: only the others are read, in order.
-                    for (uint8_t f = 0; f < call.fillCount; ++f) {
-                        const uint8_t k = call.fills[f];
-                        if (!ReadMadeSource(call.arguments[k], r, m, call.block[k])) return;
-                    }
-                    if (!form.number(call.block, r[i])) return;
-                    *form.plainResults = true;
-                    continue;
-                }
-                case Code::Negate: {
-                    double a = 0.0;
-                    if (!ReadMadeSource(in.a, r, m, a)) return;
-                    r[i] = a * (in.minus ? -1.0 : 1.0);
-                    continue;
-                }
-                default:
-                    // The build makes no other code: no range check before the jump.
-                    __builtin_unreachable();
+    try {
+        // Each step jumps to the next one's code itself, and the last step ends the walk: no
+        // loop's test and no shared jump between them.
+        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,     &&add, &&subtract,
+                                       &&multiply, &&negate,     &&call,      &&readTarget, &&end};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::End) + 1);
+#define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
+        const Step* step = steps;
+        PropertyProgram::Read* read = nullptr;
+        PropertySite* site = nullptr;
+        CNObject* owner = nullptr;
+        goto* kCodes[static_cast<uint8_t>(step->code)];
+    readNumber:
+        read = step->read;
+        // A name the statement keeps for good answers first, as in the tree's look-up.
+        if (CNValue* kept = *read->stable) [[unlikely]] {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        owner = site->Owner();
+        if (!owner) goto stopped;
+        if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
+            // Held as the value would hold it, until the run ends or the tree takes the read,
+            // once something could end it (HoldNumberOwners).
+            r[step->out] = k.ReadNumber(*owner);
+            run.Number(owner);
+            NEXT_STEP;
+        }
+        goto readValue;
+    readTarget:
+        read = step->read;
+        if (CNValue* kept = *read->stable) [[unlikely]] {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        owner = site->Owner();
+        if (!owner) goto stopped;
+        if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
+            // Its number, which the store does not read, only once the tree is to take it.
+            run.Unread(owner, k);
+            NEXT_STEP;
+        }
+        goto readValue;
+    read:
+        read = step->read;
+        if (CNValue* kept = *read->stable) {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        owner = site->Owner();
+        if (!owner) goto stopped;
+    readValue : {
+        // Its value, the owner held for the run.
+        if (!read->value) read->value = script::detail::TakePropertyValue(*read->name);
+        CNPropertyValue* v = read->value;
+        run.HoldNumberOwners();
+        if (!run.held) {
+            owner->AddRef();
+            run.held = owner;
+        }
+        if (owner == run.held) {
+            v->Borrow(owner);
+        } else {
+            v->Retarget(owner);
+        }
+        run.Value(v);
+        if (!site->Get(owner, read->nameView, *v)) {
+            run.missing = true;
+            goto stopped;
+        }
+        NEXT_STEP;
+    }
+    readChain : {
+        read = step->read;
+        if (CNValue* kept = *read->stable) {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        // A chain's read by number, which holds its head's object as the tree's read does, once
+        // something could end it (HoldNumberOwners).
+        CNObject* head = nullptr;
+        CNObject* child = nullptr;
+        if (!ReadChainNumber(*read, head, child, r[step->out])) goto stopped;
+        run.Chain(child, head);
+        NEXT_STEP;
+    }
+    add : {
+        double a = 0.0;
+        double b = 0.0;
+        if (!run.Operands(*step, r, a, b)) goto stopped;
+        r[step->out] = a + b;
+        NEXT_STEP;
+    }
+    subtract : {
+        double a = 0.0;
+        double b = 0.0;
+        if (!run.Operands(*step, r, a, b)) goto stopped;
+        r[step->out] = a - b;
+        NEXT_STEP;
+    }
+    multiply : {
+        double a = 0.0;
+        double b = 0.0;
+        if (!run.Operands(*step, r, a, b)) goto stopped;
+        r[step->out] = a * b;
+        NEXT_STEP;
+    }
+    binary : {
+        double a = 0.0;
+        double b = 0.0;
+        Kind kind = Kind::None;
+        if (!run.Operands(*step, r, a, b) || !ApplyNumbers(step->op, a, b, kind, r[step->out])) goto stopped;
+        NEXT_STEP;
+    }
+    call : {
+        // The checks the tree's call makes, where it makes them (the run is one level in, as the
+        // tree's walk): one that fails, or a number form that declines, has done nothing, and
+        // the tree goes on from the reads made and calls as it would.
+        PropertyProgram::Call& call = calls[step->index];
+        ProgramCallForm form;
+        if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
+            goto stopped;
+        // The arguments are in their places but for slots and the reads that left a value, read
+        // into theirs in order; a constant's failing check is none.
+        if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
+            for (uint8_t f = 0; f < call.fillCount; ++f) {
+                const PropertyProgram::Operand& fill = call.fills[f];
+                if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
             }
         }
+        if (!form.number(r + call.base, r[step->out])) goto stopped;
+        *form.plainResults = true;
+        NEXT_STEP;
+    }
+    negate : {
+        double a = 0.0;
+        if (!run.NumberOf(step->left, r, a)) goto stopped;
+        r[step->out] = a * (step->minus ? -1.0 : 1.0);
+        NEXT_STEP;
+    }
+#undef NEXT_STEP
+    end : {
         // What is done at the end.
         double value = 0.0;
         if (p.store == Store::Result) {
-            if (!ReadMadeSource(p.value, r, m, value)) return;
+            if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
-            return;
+            goto stopped;
         }
         if (p.store == Store::ResultValue) {
-            if (result) *result = *m[p.value.index].value;
+            if (result) *result = *run.values[p.value.index];
             done = true;
-            return;
+            goto stopped;
         }
         // A target read by number has no value: the store makes the one the set is handed.
         const int32_t t = p.targetRead;
-        const bool numberTarget = t >= 0 && !m[t].value;
-        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : m[t].value;
+        const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
+        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
         switch (p.store) {
             case Store::Assign:
-                if (!ReadMadeSource(p.value, r, m, value)) return;
+                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
                 StoreScalar(*target, p.value.kind, value);
                 break;
             case Store::AssignValue: {
                 const CNValue* from = p.constant;
                 if (!from)
-                    from = p.value.from == PropertyProgram::Source::From::Read ? m[p.value.index].value : *p.value.slot;
+                    from =
+                        p.value.from == PropertyProgram::Source::From::Read ? run.values[p.value.index] : *p.value.slot;
                 *target = *from;
                 break;
             }
@@ -755,14 +959,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!ReadMadeSource(p.value, r, m, value)) return;
-                // The target's number as the check finds it in a value its get wrote one number into.
+                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                // The target's number as the check finds it in a value its get wrote one
+                // number into.
                 if (numberTarget) {
-                    a = m[t].number;
+                    a = r[reads[t].reg];
                 } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
-                    return;
+                    goto stopped;
                 }
-                if (!ApplyNumbers(p.op, a, value, kind, number)) return;
+                if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
                 StoreScalar(*target, kind, number);
                 break;
             }
@@ -770,14 +975,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 CNValue::StepNumbers(p.op, *target);
                 break;
             default:
-                return;
+                goto stopped;
         }
-        if (t >= 0 && m[t].owned) {
-            // The write-back of the target's read, by the key its site resolved, to the owner its
-            // value would hold.
-            holdNumberOwners();
+        if (t >= 0 && !run.Has(run.kept, t)) {
+            // The write-back of the target's read, by the key its site resolved, to the owner
+            // its value would hold.
+            run.HoldNumberOwners();
             PropertyProgram::Read& to = reads[t];
-            CNObject* const owner = !numberTarget ? to.value->GetOwner() : m[t].owner ? m[t].owner : held;
+            CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
                 site->Set(owner, to.nameView, *target);
             } else {
@@ -785,59 +990,61 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.
-            holdNumberOwners();
+            run.HoldNumberOwners();
             target->WriteBack();
         }
         if (result) *result = *target;
         done = true;
-    };
-    try {
-        run();
+    }
+    stopped:;
     } catch (...) {
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
-        finishMade();
-        if (held) held->Release();
-        releaseHeads();
+        run.FinishMade(reads);
+        if (run.held) run.held->Release();
+        run.ReleaseHeads();
         EndRun(p);
         throw;
     }
     if (done) [[likely]] {
-        if (madeValues) {
-            finishMade();
+        if (run.madeValues) {
+            run.FinishMade(reads);
         } else {
-            for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
+            for (int32_t k = run.holdCount - 1; k >= 0; --k) run.holds[k]->Release();
         }
-        if (held) held->Release();
-        if (headHolds) [[unlikely]]
-            releaseHeads();
+        if (run.held) run.held->Release();
+        if (run.headHolds) [[unlikely]]
+            run.ReleaseHeads();
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
-        for (int32_t k = 0; k < made; ++k) {
-            const MadeRead& from = m[k];
-            if (!from.owned) continue;
+        for (int32_t k = 0; k < run.made; ++k) {
+            if (run.Has(run.kept, k)) continue;
             PropertyProgram::Read& read = reads[k];
+            CNObject* const head = run.Has(run.chains, k) ? run.heads[k] : nullptr;
             // The hold on a chain's head goes to the tree with the read.
-            if (from.head && k >= unheld) from.head->AddRef();
-            if (!from.value) {
+            if (head && k >= run.unheld) head->AddRef();
+            if (!run.Has(run.valued, k)) {
                 // A read of a number: its value now, as its get would have left it, holding its owner.
                 if (!read.value) read.value = script::detail::TakePropertyValue(*read.name);
-                CNObject* owner = from.owner ? from.owner : held;
-                read.value->Retarget(owner);
-                if (from.owner && k < unheld) from.owner->Release();
-                read.value->SetNumber(from.number);
+                CNObject* const own = run.owners[k];
+                CNObject* const from = own ? own : run.held;
+                read.value->Retarget(from);
+                if (own && k < run.unheld) own->Release();
+                // The target of "=" has its number read only now: the tree's assignment puts
+                // the source's value in place of the read's, so the number is never looked at.
+                read.value->SetNumber(run.Has(run.unread, k) ? run.readers[k]->read(*from) : r[read.reg]);
             }
             read.value->Keep();
             if (read.chain) {
                 // Found: a chain's read is of a number its key reads.
                 read.chain->pending = read.value;
-                read.chain->pendingHead = from.head;
+                read.chain->pendingHead = head;
             } else {
                 read.site->pending = read.value;
-                read.site->pendingFound = !(missing && k == made - 1);
+                read.site->pendingFound = !(run.missing && k == run.made - 1);
             }
             read.value = nullptr;
         }
-        if (held) held->Release();
+        if (run.held) run.held->Release();
     }
     EndRun(p);
     return done;

@@ -89,10 +89,21 @@ private:
     std::vector<std::string>* m_log;
 };
 
-// proj > main > a, b, c, tt; main's script under test.
+// A head of three-part names: an object whose class has no property but X, so that a name
+// "box.pa.X" reads the X of its child pa.
+class Box : public Placed {
+public:
+    using Placed::Placed;
+    PropertyKey ResolvePropertyKey(std::u16string_view name) override {
+        return name == u"X" ? Placed::ResolvePropertyKey(name) : PropertyKey::None();
+    }
+};
+
+// proj > main > a, b, cc, tt, box > pa; main's script under test.
 struct World : engine_test::EngineWorld {
     explicit World(std::u16string_view script) {
-        proj = new Obj(&engine, u"Root", u"proj", &log);
+        // The built-ins answer at the root, as a project's root answers them.
+        proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(script);
         auto* a = new Placed(&engine, u"a", &log);
@@ -101,11 +112,15 @@ struct World : engine_test::EngineWorld {
         b->killer = main;
         auto* t = new Placed(&engine, u"tt", &log);
         t->killer = main;
+        auto* box = new Box(&engine, u"box", &log);
+        auto* pa = new Placed(&engine, u"pa", &log);
         proj->AddChild(main);
         main->AddChild(a);
         main->AddChild(b);
         main->AddChild(c);
         main->AddChild(t);
+        main->AddChild(box);
+        box->AddChild(pa);
         Start(proj);
     }
     std::string Run() {
@@ -138,6 +153,17 @@ std::string RunWith(bool program, const char16_t* script) {
     return world.Run();
 }
 
+// The log without the references each set finds, where the program's one hold for the reads of
+// an object (or of a head) a statement reads twice differs from the tree's values, which hold it
+// once for each read; when the objects end is still in the log.
+std::string WithoutReferences(std::string log) {
+    for (size_t at = log.find(" refs "); at != std::string::npos; at = log.find(" refs ", at)) {
+        const size_t end = log.find('\n', at);
+        log.erase(at, end - at);
+    }
+    return log;
+}
+
 TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
     const ProgramsOnAfter restore;
     // The count of a's references before Kill lets go of it shows the holds on it.
@@ -147,6 +173,8 @@ TEST(PropertyNumberHolds, AnObjectReadAsANumberIsHeldAsTheTreeHoldsIt) {
         u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + b.K + oo.X; } return s; }",
         // The run ends with a held only by the reads: it goes when the expression ends.
         u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + ov.X * 2 + b.K; } return s; }",
+        // The same object read twice before the get, which its one hold covers.
+        u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + ov.X + oo.X * b.K; } return s; }",
         // Reads of numbers only, then the get in the next statement.
         (u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + oo.X + ov.X; s = s + b.K; } "
          u"return s; }"),
@@ -246,6 +274,61 @@ TEST(PropertyNumberHolds, UpdatesOfPlacesGiveWhatTheTreeGives) {
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
         EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// Calls with a number form over places read by their numbers, against the tree: the numbers
+// read, the operations' results and the constants are the arguments where the form takes them,
+// beside slots, a get by value (which runs a script) and a call of a call; a form that declines
+// (a remainder by zero) hands the numbers read so far to the tree, and so does an argument that is
+// no number. The log, the results and the reports must be the tree's, but for the references a
+// set finds (WithoutReferences).
+TEST(PropertyNumberHolds, CallsOverNumbersReadGiveWhatTheTreeGives) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill = u"var ov = cc;\nvar n = 0;\nfunction Kill() { n = n + 1; }\n";
+    const char16_t* const runs[] = {
+        // Reads and operations as arguments, a decline once ov.X - 2 is 0, a call of a call.
+        (u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { ov.X = ::GetRemainder(ov.X + k, 7) +"
+         u" ::GetRemainder(k + 3, ov.X - 2) * 2; s = s + ::GetRemainder(::GetRemainder(tt.X, 5) + ov.X, 4) + ov.X; }"
+         u" return s; }"),
+        // A get by value and a slot among the arguments, a negated read, a comparison, a
+        // compound target.
+        (u"function Run() { var s = 0; var d = 3; for (var k = 0; k < 6; k++) { tt.X = -ov.X + ::GetRemainder(b.K + k, "
+         u"d)"
+         u" * (ov.X > 3); ov.X += ::GetRemainder(d + tt.X, ov.X + 1) - ::GetRemainder(k, 2); s = s + tt.X * ov.X; }"
+         u" return s; }"),
+        // An argument that turns into a text, then back: the tree takes the numbers read.
+        (u"function Run() { var s = 0; var t = 1; for (var k = 0; k < 6; k++) { if (k == 2) t = \"x\"; if (k == 4) t = "
+         u"2;"
+         u" s = s + ::GetRemainder(ov.X + tt.X, t + 5) + ::GetRemainder(tt.X, 4); tt.X = s - ov.X; } return s; }"),
+    };
+    for (const char16_t* run : runs) {
+        const std::u16string script = kill + run;
+        const std::string tree = WithoutReferences(RunWith(false, script.c_str()));
+        EXPECT_NE(tree.find("set "), std::string::npos) << tree;
+        EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(run).ToUtf8();
+    }
+}
+
+// Three-part names read by their numbers ("box.pa.X"), beside a later get whose script takes
+// the head's object out of the tree, a call that declines after them, and a set: the head's
+// object is held as the tree's read holds it, and the tree takes the reads made with their holds:
+// it ends where it ends in the tree (the references a set finds aside, WithoutReferences).
+TEST(PropertyNumberHolds, ThreePartNamesReadAsNumbersAreHeldAsTheTreeHoldsThem) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill = u"var n = 0;\nfunction Kill() { n = n + 1; if (n == 6) box.RemoveMe(); }\n";
+    const char16_t* const runs[] = {
+        u"function Run() { var s = 0; for (var k = 0; k < 8; k++) { s = s + box.pa.X + b.K + box.pa.X; } return s; }",
+        (u"function Run() { var s = 0; for (var k = 0; k < 8; k++) { tt.X = box.pa.X * 2 + cc.X;"
+         u" s = s + box.pa.X + ::GetRemainder(k, k - 5) + b.K; } return s; }"),
+        (u"function Run() { var s = 0; for (var k = 0; k < 8; k++) { box.pa.X = box.pa.X + cc.X + b.K;"
+         u" s = s + box.pa.X; } return s; }"),
+    };
+    for (const char16_t* run : runs) {
+        const std::u16string script = kill + run;
+        const std::string tree = WithoutReferences(RunWith(false, script.c_str()));
+        EXPECT_NE(tree.find("destroyed:box"), std::string::npos) << tree;
+        EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(run).ToUtf8();
     }
 }
 
