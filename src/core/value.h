@@ -208,7 +208,8 @@ public:
             return std::u16string_view(m_length <= kInlineText ? m_inline : m_block + kTextHeader, m_length);
         }
         // Makes this element, which holds no string, a text of that length and returns where its
-        // units go (inline or a new heap block of that capacity at least, terminated).
+        // units go (inline or a new heap block of that capacity at least). A text is read by its
+        // length only: the unit past a longer one may be another holder's, joined on there.
         char16_t* PutTextStorage(uint32_t length);
         // Stores a copy of the text into an element that holds no string.
         void PutText(std::u16string_view text);
@@ -226,6 +227,8 @@ public:
                 }
                 text[length + more.size()] = 0;
                 m_length = static_cast<uint32_t>(length + more.size());
+                // Its own block's end is its text's: a join onto it may claim what follows.
+                Block().end.store(m_length, std::memory_order_relaxed);
                 return;
             }
             AppendTextSlow(more);
@@ -295,7 +298,7 @@ public:
             int32_t m_bool;
             double m_number;
             char16_t m_inline[kInlineText];  // a text of up to kInlineText units, not terminated
-            char16_t* m_block;               // a longer text's block: TextBlock, text, terminator
+            char16_t* m_block;               // a longer text's block: TextBlock, then the units
             uint64_t m_time;
             uint32_t m_object;
         };
@@ -968,7 +971,7 @@ private:
         if (a.m_kind == Kind::String) {
             // Straight on the two texts, by code unit, as OrderAsLeft orders them.
             if (op == Operator::Equal || op == Operator::NotEqual) {
-                truth = SameText(a, b) == (op == Operator::Equal);
+                truth = SameTexts(a, b) == (op == Operator::Equal);
                 return true;
             }
             const int order = TextOrder(a, b);
@@ -996,13 +999,6 @@ private:
     [[gnu::always_inline]] static uint64_t UnitsMask(uint32_t length) {
         static_assert(ELEMENT::kInlineText == 4 && sizeof(char16_t) == 2);
         return length >= ELEMENT::kInlineText ? ~uint64_t{0} : (uint64_t{1} << (16 * length)) - 1;
-    }
-    // Two texts of equal units; short ones by their payloads, without a call.
-    [[gnu::always_inline]] static bool SameText(const ELEMENT& a, const ELEMENT& b) {
-        if (a.m_length != b.m_length) return false;
-        if (a.m_length <= ELEMENT::kInlineText) return ((a.m_bits ^ b.m_bits) & UnitsMask(a.m_length)) == 0;
-        return a.m_block == b.m_block ||
-               std::memcmp(a.TextView().data(), b.TextView().data(), a.m_length * sizeof(char16_t)) == 0;
     }
     // The order of two texts by code unit (below 0, 0, above 0), as a view's compare gives it;
     // two short ones from their payloads: the lowest unit that differs decides, else the length.

@@ -248,6 +248,7 @@ void Element::SetString(std::u16string_view text) {
         MoveUnits(out, text.data(), length);
         out[length] = 0;
         m_length = static_cast<uint32_t>(length);
+        Block().end.store(m_length, std::memory_order_relaxed);
         return;
     }
     // The text may live in this element: copied aside before the old one goes.

@@ -582,6 +582,7 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
         return;
     }
     test.kind = program->kind;
+    test.program = program;
 }
 
 // The verdict of a test planned as one comparison, where the condition's program would give it
@@ -590,6 +591,9 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
 [[gnu::always_inline]] inline int CSCIfElseIfStatement::ComparisonVerdict(const Test& test) {
     const script::StepState* e = test.condition->GetEngine();
     if ((e && !e->quiet) || script::detail::t_depth >= CExpressionExecuter::kMaxNesting) return -1;
+    // The plan reads the program's slots: it holds only while that program is the condition's
+    // (one let go of after its misses, or the condition set up again, ends it).
+    if (test.condition->GetReadyNumbers() != test.program) return -1;
     const CNValue* x = *test.left;
     double a = 0.0;
     if (!x || !script::detail::SingleNumberOf(*x, a)) return -1;
@@ -643,18 +647,17 @@ int32_t CSCIfElseIfStatement::Execute() {
 
 [[gnu::noinline]] int32_t CSCIfElseIfStatement::RunBranch(CSCStatement& branch) { return ExecuteBranch(branch); }
 
-// The chain from a test that its plan did not decide on.
+// The chain from a test that its plan did not decide on: that test's condition runs itself.
 [[gnu::noinline]] int32_t CSCIfElseIfStatement::RunFrom(Test* test, Test* end, bool inPlace) {
-    for (; test != end; ++test) {
-        if (!test->condition) return ExecuteBranch(*test->branch);
-        int verdict = inPlace && test->left ? ComparisonVerdict(*test) : -1;
-        if (verdict < 0) {
-            verdict = StatementVerdict(*test, inPlace);
-            if (verdict < 0) return script::kExecFailed;
-        }
+    int verdict = StatementVerdict(*test, inPlace);
+    for (;;) {
+        if (verdict < 0) return script::kExecFailed;
         if (verdict > 0) return ExecuteBranch(*test->branch);
+        if (++test == end) return script::kExecCompleted;
+        if (!test->condition) return ExecuteBranch(*test->branch);
+        verdict = inPlace && test->left ? ComparisonVerdict(*test) : -1;
+        if (verdict < 0) verdict = StatementVerdict(*test, inPlace);
     }
-    return script::kExecCompleted;
 }
 
 // Out of line: the walk of the tests in RunFrom keeps fewer registers.

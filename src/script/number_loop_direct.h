@@ -200,7 +200,7 @@ private:
         AssignValue,
     };
     struct Piece {
-        Act act;        // one's, Two, Step, StoreElement or Operations
+        Act act;        // one's, Two, Step, StoreElement, Operations, Texts, Aside, End or a Head
         Act inner;      // Aside: the piece's own act
         Operation one;  // the one operation, or the first of Two
         // The second of Two; a finish's source: CopyElements, the element read (Element or

@@ -902,6 +902,7 @@ private:
         enum class Compare : uint8_t { Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual };
         CSCStatement* branch = nullptr;
         CSCExpressionStatement* condition = nullptr;  // null: the `else`
+        const CExpressionExecuter::NumberProgram* program = nullptr;  // the plan's; only while ready
         CNValue* const* left = nullptr;               // null: not planned as a comparison
         CNValue* const* right = nullptr;              // null: the constant
         double constant = 0.0;

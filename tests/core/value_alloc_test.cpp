@@ -135,4 +135,22 @@ TEST(ValueAllocation, AppendsGrowTheTextByHalfAgain) {
     EXPECT_EQ(joined.GetText(0).view().substr(1003), u"xx");
 }
 
+TEST(ValueAllocation, AJoinGoesOnPastATextLengthenedInItsOwnBlock) {
+    // Lengthened in place by an append and by a set: the join after each needs no new block.
+    CNValue appended(u"abcdef");
+    appended.AppendText(Op::Add, CNValue(u"g"));
+    CNValue set(u"abcdef");
+    set.SetString(u"abcdefgh");
+    for (const CNValue* text : {&appended, &set}) {
+        const CNValue piece(u"z");
+        CountAllocations count;
+        CNValue joined;
+        CNValue::BinaryOperation(Op::Add, joined, *text, piece);
+        EXPECT_EQ(count.Count(), 0);
+        EXPECT_EQ(joined.GetText(0).view(), std::u16string(text->GetText(0).view()) + u"z");
+    }
+    EXPECT_EQ(appended.GetText(0).view(), u"abcdefg");
+    EXPECT_EQ(set.GetText(0).view(), u"abcdefgh");
+}
+
 }  // namespace
