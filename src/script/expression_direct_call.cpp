@@ -129,6 +129,23 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                                                                         const CalleeBody& body, CNValue* into,
                                                                         bool& quick, Operand* given) {
     script::BoundRunHolder& holder = *body.holder;
+    // A walked body is neither of the quick ones below: its call meets their checks never.
+    if (body.walked) {
+        // The bound run as the script object does it, here while its holder is known clear and
+        // no method writes into it, and no parameter is to be unbound after the body.
+        if (!holder.clear || holder.lent != 0 || callee.HasReferenceParameter())
+            return m_scriptObject->RunBoundFunction(callee);
+        holder.atRest = false;
+        holder.pending = true;
+        const int32_t r = callee.RunWalkedBody();
+        if (!holder.clear) {
+            m_scriptObject->SettleBoundRun(r);
+        } else if (r == script::kExecReturn || r == script::kExecCompleted) {
+            holder.pending = false;
+            holder.atRest = true;
+        }
+        return r;
+    }
     // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
     // a body of only its closing stop is its count, and a body of one return of numbers its
     // value straight into the target. A check that fails has done nothing: the body runs.
@@ -179,16 +196,6 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     holder.atRest = false;
     holder.pending = true;
     int32_t r = script::kExecFailed;
-    if (body.walked) {
-        r = callee.RunWalkedBody();
-        if (!holder.clear) {
-            m_scriptObject->SettleBoundRun(r);
-        } else if (r == script::kExecReturn || r == script::kExecCompleted) {
-            holder.pending = false;
-            holder.atRest = true;
-        }
-        return r;
-    }
     CSCReturnStatement* first = body.quickReturn;
     const script::StepState* e = callee.GetEngine();
     CExpressionExecuter* returns = first && (!e || e->quiet) && first->ReadsResult() ? first->GetExecuter() : nullptr;
