@@ -1771,6 +1771,13 @@ template <bool Arithmetic, bool LeaveLast = false>
                 const double* from = arguments;
                 if (call.consecutive) {
                     from = r + call.arguments[0];
+                } else if (call.count <= 4) {
+                    // Four copies in a straight line, as most calls take no more: the registers
+                    // named past the count are r[0], which the run sets before anything.
+                    arguments[0] = r[call.arguments[0]];
+                    arguments[1] = r[call.arguments[1]];
+                    arguments[2] = r[call.arguments[2]];
+                    arguments[3] = r[call.arguments[3]];
                 } else {
                     for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
                 }

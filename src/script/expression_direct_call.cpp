@@ -129,47 +129,65 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                                                                         const CalleeBody& body, CNValue* into,
                                                                         bool& quick, Operand* given) {
     script::BoundRunHolder& holder = *body.holder;
-    // With the holder at rest a call that ends well leaves it as it is: while nothing can stop,
-    // a body of only its closing stop is its count, and a body of one return of numbers its
-    // value straight into the target. A check that fails has done nothing: the body runs.
-    if (holder.atRest && body.quickEmpty) {
+    // A walked body is never a quick one (the three exclude one another): its call meets no
+    // quick check on its way, and runs as the bound run below does, the walk inline.
+    if (body.walked) {
+        if (!holder.clear || holder.lent != 0 || callee.HasReferenceParameter())
+            return m_scriptObject->RunBoundFunction(callee);
+        holder.atRest = false;
+        holder.pending = true;
+        const int32_t r = callee.RunWalkedBody();
+        if (!holder.clear) {
+            m_scriptObject->SettleBoundRun(r);
+        } else if (r == script::kExecReturn || r == script::kExecCompleted) {
+            holder.pending = false;
+            holder.atRest = true;
+        }
+        return r;
+    } else if (body.quickReturn) {
+        // With the holder at rest a call that ends well leaves it as it is: while nothing can
+        // stop, a body of one return of numbers gives its value straight into the target, and
+        // a body of only its closing stop (below) is its count. A check that fails has done
+        // nothing: the body runs.
+        if (holder.atRest) {
+            if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
+                // Inside an expression a number goes on as a double. Nothing reads the function's
+                // result before its next return stores into it, so while it is a plain scalar, which
+                // the store would leave it, it need not take the number: what the call gives is the
+                // number the store and the read after it would give.
+                if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result &&
+                    script::detail::IsPlainScalar(*into)) {
+                    double value = 0.0;
+                    // The call found the depth below the limit: the program runs as a subtree's.
+                    const bool done = program->pair   ? script::detail::PairValue(*program, value)
+                                      : program->tiny ? script::detail::TinyValue(*program, value)
+                                                      : ReturnedNumber(*program, value);
+                    if (done) {
+                        callee.CountQuickReturn(*body.quickReturn);
+                        quick = true;
+                        given->value = nullptr;
+                        given->kind = CNValue::Kind::Number;
+                        given->number = value;
+                        return script::kExecReturn;
+                    }
+                } else {
+                    const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
+                                      : program->tiny ? script::detail::RunTinyNumbers(*program, into)
+                                                      : RunNumbersNested(*program, into);
+                    if (done) {
+                        callee.CountQuickReturn(*body.quickReturn);
+                        // With given, the caller reads the number from *into.
+                        quick = !given;
+                        return script::kExecReturn;
+                    }
+                }
+            }
+        }
+    } else if (holder.atRest && body.quickEmpty) {
         const script::StepState* e = callee.GetEngine();
         if (!e || e->quiet) {
             callee.CountQuickEmpty();
             return script::kExecCompleted;
-        }
-    } else if (holder.atRest && body.quickReturn) {
-        if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
-            // Inside an expression a number goes on as a double. Nothing reads the function's
-            // result before its next return stores into it, so while it is a plain scalar, which
-            // the store would leave it, it need not take the number: what the call gives is the
-            // number the store and the read after it would give.
-            if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result &&
-                script::detail::IsPlainScalar(*into)) {
-                double value = 0.0;
-                // The call found the depth below the limit: the program runs as a subtree's.
-                const bool done = program->pair   ? script::detail::PairValue(*program, value)
-                                  : program->tiny ? script::detail::TinyValue(*program, value)
-                                                  : ReturnedNumber(*program, value);
-                if (done) {
-                    callee.CountQuickReturn(*body.quickReturn);
-                    quick = true;
-                    given->value = nullptr;
-                    given->kind = CNValue::Kind::Number;
-                    given->number = value;
-                    return script::kExecReturn;
-                }
-            } else {
-                const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
-                                  : program->tiny ? script::detail::RunTinyNumbers(*program, into)
-                                                  : RunNumbersNested(*program, into);
-                if (done) {
-                    callee.CountQuickReturn(*body.quickReturn);
-                    // With given, the caller reads the number from *into.
-                    quick = !given;
-                    return script::kExecReturn;
-                }
-            }
         }
     }
     // The bound run as the script object does it, here while its holder is known clear and no
@@ -179,16 +197,6 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     holder.atRest = false;
     holder.pending = true;
     int32_t r = script::kExecFailed;
-    if (body.walked) {
-        r = callee.RunWalkedBody();
-        if (!holder.clear) {
-            m_scriptObject->SettleBoundRun(r);
-        } else if (r == script::kExecReturn || r == script::kExecCompleted) {
-            holder.pending = false;
-            holder.atRest = true;
-        }
-        return r;
-    }
     CSCReturnStatement* first = body.quickReturn;
     const script::StepState* e = callee.GetEngine();
     CExpressionExecuter* returns = first && (!e || e->quiet) && first->ReadsResult() ? first->GetExecuter() : nullptr;

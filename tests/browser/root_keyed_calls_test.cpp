@@ -924,8 +924,15 @@ TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
         "  return t; }\n"
         "function Deep(n) { if (n > 0) return Deep(n - 1);\n"
         "  var t = 0; for (var i = 0; i < 3; i++) t = t + ::GetRemainder(i + 7, 4);\n"
-        "  return t + ::GetRemainder(n + 5, 3); }\n";
-    const char16_t* const functions[] = {u"Kinds", u"Declines", u"Shapes", u"Loops", u"Switched"};
+        "  return t + ::GetRemainder(n + 5, 3); }\n"
+        // Arguments whose registers do not follow one another: in the other order, a constant
+        // first, one register twice, among ones that do.
+        "function Gathered() { var m = new Math; var s = \"\"; var a = 3; var b = 2;\n"
+        "  for (var i = 1; i < 6; i++) { var t = m.Pow(b, a) * 1000 + m.Pow(a, b) * 10 + ::GetRemainder(17, i)\n"
+        "      - ::GetRemainder(i, i) + ::GetRemainder(a * 10 + i, b + i) + ::GetRemainder(i + 40, a);\n"
+        "    s = s + ::CStr(t) + \";\"; a = a + 1; b = b + 2; }\n"
+        "  return s; }\n";
+    const char16_t* const functions[] = {u"Kinds", u"Declines", u"Shapes", u"Loops", u"Switched", u"Gathered"};
     struct Modes {
         ~Modes() { Set(true, true, true); }
         static void Set(bool calls, bool loops, bool inPlace) {

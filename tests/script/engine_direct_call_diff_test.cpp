@@ -407,6 +407,11 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
         u"function Add(a, b) { var s = a; return s + b; }\n"
         u"event OnTick() { ov = 1 + Add(ov, 1); n = Add(n, ov); }\n"
         u"function Run(p, &r) { n = 1 + Hook(); ot = Add(ov, 1) * 2; r = Add(2, Hook()); return Add(n, 1); }",
+        // The same with a call that fails inside the event: the method's result is what the
+        // failed call left in the holder.
+        u"function Bad(a) {\n  var q = a;\n  if (q > 2) return q + nope;\n  return q;\n}\n"
+        u"event OnTick() { n = Bad(ov); }\n"
+        u"function Run(p, &r) {\n  ov = p;\n  ot = 1 + Hook();\n  r = Hook();\n  return Bad(1);\n}",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
