@@ -98,20 +98,31 @@ std::u16string_view WriteFixed(double value, const platform::FixedForm& form, Fi
     }  // else scaled < 2^117 is below half of 2^shift: the value rounds to zero
     if (quotient >> 64 != 0) return {};
 
-    // From the right: the decimals, the point, at least one whole digit.
+    // From the right, two digits a division: the decimals, the point, at least one whole digit.
     char16_t* const end = buffer.units + std::size(buffer.units);
     char16_t* begin = end;
     auto units = static_cast<uint64_t>(quotient);
     const bool zero = units == 0;
-    for (int k = 0; k < precision; ++k) {
+    auto putPair = [&](uint64_t pair) {
+        *--begin = static_cast<char16_t>(u'0' + pair % 10);
+        *--begin = static_cast<char16_t>(u'0' + pair / 10);
+    };
+    int decimals = precision;
+    for (; decimals >= 2; decimals -= 2) {
+        putPair(units % 100);
+        units /= 100;
+    }
+    if (decimals > 0) {
         *--begin = static_cast<char16_t>(u'0' + units % 10);
         units /= 10;
     }
     if (precision > 0) *--begin = u'.';
-    do {
-        *--begin = static_cast<char16_t>(u'0' + units % 10);
-        units /= 10;
-    } while (units != 0);
+    for (; units >= 100; units /= 100) putPair(units % 100);
+    if (units >= 10) {
+        putPair(units);
+    } else {
+        *--begin = static_cast<char16_t>(u'0' + units);
+    }
     const char16_t sign = std::signbit(value) ? u'-' : form.plusSign ? u'+' : u'\0';
     const auto length = static_cast<int>(end - begin) + (sign ? 1 : 0);
     const int pad = form.width > length ? form.width - length : 0;
