@@ -5,6 +5,9 @@
 #include "builtins/number_text_builtins.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "builtins/builtin_args.h"
@@ -37,6 +40,103 @@ void AppendCount(String& text, int32_t count) {
     text += std::u16string_view(digits + first, std::size(digits) - first);
 }
 
+// Room for the fixed texts written without the general formatter: a width up to 40, or the
+// sign, 20 digits and the point.
+struct FixedText {
+    char16_t units[48];
+};
+constexpr int kMaxDirectWidth = 40;
+
+// What FormatFixed writes for value, with a zero's sign taken off when it leads (IsSignedZeroText),
+// written straight into buffer: a finite magnitude below 2^53 at up to 19 decimals, by integer
+// arithmetic on the exact binary value rounded half to even, as the formatter rounds it (the
+// significand times 10^precision fits in 128 bits). Empty for any other number or form.
+std::u16string_view WriteFixed(double value, const platform::FixedForm& form, FixedText& buffer) {
+    static constexpr uint64_t kPowersOfTen[] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1'000ull,
+                                                10'000ull,
+                                                100'000ull,
+                                                1'000'000ull,
+                                                10'000'000ull,
+                                                100'000'000ull,
+                                                1'000'000'000ull,
+                                                10'000'000'000ull,
+                                                100'000'000'000ull,
+                                                1'000'000'000'000ull,
+                                                10'000'000'000'000ull,
+                                                100'000'000'000'000ull,
+                                                1'000'000'000'000'000ull,
+                                                10'000'000'000'000'000ull,
+                                                100'000'000'000'000'000ull,
+                                                1'000'000'000'000'000'000ull,
+                                                10'000'000'000'000'000'000ull};
+    const double magnitude = std::fabs(value);
+    const int precision = form.precision;
+    // NaN and the infinities fail the magnitude test.
+    if (precision >= static_cast<int>(std::size(kPowersOfTen)) || form.width > kMaxDirectWidth ||
+        !(magnitude < 9007199254740992.0))
+        return {};
+    uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+    if (biased != 0) significand |= uint64_t{1} << 52;
+    // magnitude = significand * 2^-shift, shift at least 0 below 2^53.
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+    using Wide = unsigned __int128;
+    const Wide scaled = static_cast<Wide>(significand) * kPowersOfTen[precision];
+    Wide quotient = 0;
+    if (shift == 0) {
+        quotient = scaled;
+    } else if (shift < 128) {
+        quotient = scaled >> shift;
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
+    }  // else scaled < 2^117 is below half of 2^shift: the value rounds to zero
+    if (quotient >> 64 != 0) return {};
+
+    // From the right, two digits a division: the decimals, the point, at least one whole digit.
+    char16_t* const end = buffer.units + std::size(buffer.units);
+    char16_t* begin = end;
+    auto units = static_cast<uint64_t>(quotient);
+    const bool zero = units == 0;
+    auto putPair = [&](uint64_t pair) {
+        *--begin = static_cast<char16_t>(u'0' + pair % 10);
+        *--begin = static_cast<char16_t>(u'0' + pair / 10);
+    };
+    int decimals = precision;
+    for (; decimals >= 2; decimals -= 2) {
+        putPair(units % 100);
+        units /= 100;
+    }
+    if (decimals > 0) {
+        *--begin = static_cast<char16_t>(u'0' + units % 10);
+        units /= 10;
+    }
+    if (precision > 0) *--begin = u'.';
+    for (; units >= 100; units /= 100) putPair(units % 100);
+    if (units >= 10) {
+        putPair(units);
+    } else {
+        *--begin = static_cast<char16_t>(u'0' + units);
+    }
+    const char16_t sign = std::signbit(value) ? u'-' : form.plusSign ? u'+' : u'\0';
+    const auto length = static_cast<int>(end - begin) + (sign ? 1 : 0);
+    const int pad = form.width > length ? form.width - length : 0;
+    // A sign that leads a zero's text is left out; behind blanks it stays.
+    if (form.zeroPadded) {
+        for (int k = 0; k < pad; ++k) *--begin = u'0';
+        if (sign && !zero) *--begin = sign;
+    } else {
+        if (sign && !(zero && pad == 0)) *--begin = sign;
+        for (int k = 0; k < pad; ++k) *--begin = u' ';
+    }
+    return {begin, static_cast<size_t>(end - begin)};
+}
+
 // "NS" / "CNumStr": decimals, width, blank padding, plus sign, prefix, suffix, grouping.
 int32_t CNumStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
@@ -49,13 +149,27 @@ int32_t CNumStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const bool grouping = PopOptionalBool(args, false);
 
     const platform::FixedForm form = FixedFormOf(decimals, width, blankPadding, plusSign);
+    FixedText fixed;
+    String made;
     SetEachString(result, source, [&](uint32_t i) {
-        String text = platform::FormatFixed(source.GetNumber(i), form);
-        // Zero never carries a sign; a zero padded with blanks does not start with it and keeps it.
-        if (IsSignedZeroText(text.view())) text = text.Mid(1);
-        if (grouping) text = CQGlobal::InsertDigitGrouping(text.view(), 3);
+        const double number = source.GetNumber(i);
+        std::u16string_view text = WriteFixed(number, form, fixed);
+        if (text.empty()) {
+            made = platform::FormatFixed(number, form);
+            // Zero never carries a sign; a zero padded with blanks does not start with it and keeps it.
+            if (IsSignedZeroText(made.view())) made = made.Mid(1);
+            text = made.view();
+        }
+        if (grouping) {
+            made = CQGlobal::InsertDigitGrouping(text, 3);
+            text = made.view();
+        }
         if (prefix.IsEmpty() && suffix.IsEmpty()) return text;
-        return prefix + text + suffix;
+        String joined = prefix;
+        joined += text;
+        joined += suffix;
+        made = std::move(joined);
+        return made.view();
     });
     return 1;
 }

@@ -38,10 +38,15 @@ void SetEachString(CNValue& result, const CNValue& source, Make make) {
 
 // Element i's display text, read in place when it is a string; the text form of any other kind
 // is kept in scratch, so the view lasts until scratch changes or the value does.
-inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::String& scratch) {
-    if (const auto text = value.GetStringView(i)) return *text;
+// Apart, so that the string case, the usual one, is read where the function is used.
+[[gnu::noinline]] inline std::u16string_view TextInScratch(const CNValue& value, uint32_t i,
+                                                           platform::String& scratch) {
     scratch = value.GetText(i);
     return scratch.view();
+}
+[[gnu::always_inline]] inline std::u16string_view TextAt(const CNValue& value, uint32_t i, platform::String& scratch) {
+    if (const auto text = value.GetStringView(i)) return *text;
+    return TextInScratch(value, i, scratch);
 }
 
 // The text form of the next argument (builtin_args.h's PopArgText), read in place when element 0

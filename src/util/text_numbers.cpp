@@ -147,8 +147,15 @@ char16_t* PutDigitsLeft(char16_t* begin, uint32_t number, int digits) {
     return begin;
 }
 
-// Writes a whole number's digits to the left of begin; returns the new start.
-char16_t* PutWholeLeft(char16_t* begin, uint64_t units) {
+// Writes a whole number's digits to the left of begin; returns the new start. Those of 32 bits,
+// the usual ones, are divided in 32 bits.
+char16_t* PutWholeLeft(char16_t* begin, uint64_t wide) {
+    while (wide > UINT32_MAX) {
+        begin -= 2;
+        std::copy_n(&kDigitPairs[2 * (wide % 100)], 2, begin);
+        wide /= 100;
+    }
+    auto units = static_cast<uint32_t>(wide);
     while (units >= 100) {
         begin -= 2;
         std::copy_n(&kDigitPairs[2 * (units % 100)], 2, begin);
@@ -195,22 +202,27 @@ std::u16string_view FormatDoubleText(double value, DoubleText& buffer) {
     // What "%.8f" writes (the sign, then the magnitude in fixed form), made here without the
     // format parser: every bound number passes through this on its way to a text.
     const double magnitude = std::fabs(value);
-    // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
-    // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
-    // NaN fails both tests.
-    const double scaled = magnitude * 1e8;
-    const bool whole = magnitude < 1e15 && magnitude == std::trunc(magnitude);
-    if (!whole && !(magnitude < 16777216.0 && scaled == std::trunc(scaled) && scaled / 1e8 == magnitude))
-        return FormatDoubleTextSlow(value, buffer);
+    // Whole below 10^15 when the integer it truncates to converts back to it (no libm call);
+    // NaN fails the range tests.
+    uint64_t units = 0;
+    bool whole = false;
+    if (magnitude < 1e15) {
+        // Signed conversions both ways: one instruction each, where unsigned ones take several.
+        const auto truncated = static_cast<int64_t>(magnitude);
+        units = static_cast<uint64_t>(truncated);
+        whole = static_cast<double>(truncated) == magnitude;
+    }
     // Written from the right, straight in UTF-16: the fraction without its trailing zeros, then
     // the whole part.
     char16_t* begin = buffer.units + std::size(buffer.units);
-    uint64_t units = 0;
-    if (whole) {
-        units = static_cast<uint64_t>(magnitude);
-    } else {
-        const auto all = static_cast<uint64_t>(scaled);
-        units = all / 100000000;
+    if (!whole) {
+        // Below 2^24 a double is within 0.2 of a hundred-millionth of the nearest eight-decimal
+        // number; when it is exactly the double nearest to one, that number is the "%.8f" text.
+        if (!(magnitude < 16777216.0)) return FormatDoubleTextSlow(value, buffer);
+        const double scaled = magnitude * 1e8;
+        const auto all = static_cast<int64_t>(scaled);
+        if (static_cast<double>(all) != scaled || scaled / 1e8 != magnitude) return FormatDoubleTextSlow(value, buffer);
+        units = static_cast<uint64_t>(all) / 100000000;
         auto fraction = static_cast<uint32_t>(all % 100000000);  // not 0: the number is not whole
         int digits = 8;
         if (fraction % 10000 == 0) {

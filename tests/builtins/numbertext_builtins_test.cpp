@@ -3,10 +3,13 @@
 // integer truncation and remainders with a cyclic divisor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "builtins/builtin_dispatch_helpers.h"
 #include "platform/string_format.h"
 #include "strings_test_support.h"
 #include "support/scoped_locale.h"
@@ -55,6 +58,61 @@ TEST(NumberTexts, CNumStrPadsSignsGroupsAndSurrounds) {
             {u"NS", {Numbers({1, 22.26}), N(1)}, u"1.0|22.3"},
         },
         CNValue::Kind::String);
+}
+
+// Every decimals, width and flag combination over the hard numbers (halves that round to even,
+// the edges of exact integers, subnormals, signed zeros, non-finite ones, widths either side of
+// what fits a short buffer) writes the formatter's "%f" text, a leading zero's sign taken off.
+TEST(NumberTexts, CNumStrWritesWhatTheFormatterWrites) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             0.375,
+                             1.005,
+                             2.675,
+                             -0.004,
+                             1e-7,
+                             -1e-7,
+                             4.9e-324,
+                             -4.9e-324,
+                             1.0 / 3.0,
+                             123456.789,
+                             999.9996,
+                             9007199254740991.0,
+                             9007199254740992.0,
+                             -9007199254740994.0,
+                             1e15 + 0.5,
+                             1844.6744073709551615,
+                             1e20,
+                             -1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()};
+    for (const int32_t decimals : {-2, 0, 1, 2, 3, 8, 15, 17, 19, 20, 25}) {
+        for (const int32_t width : {-3, 0, 5, 12, 40, 41, 60}) {
+            for (const bool zeroPadded : {false, true}) {
+                for (const bool plusSign : {false, true}) {
+                    std::string ascii = "%";
+                    if (plusSign) ascii += '+';
+                    if (zeroPadded && width > 0) ascii += '0';
+                    if (width > 0) ascii += std::to_string(width);
+                    ascii += "." + std::to_string(std::max(decimals, 0)) + "f";
+                    const std::u16string conversion(ascii.begin(), ascii.end());
+                    for (const double v : values) {
+                        platform::String expected = platform::Format(conversion, v);
+                        if (IsSignedZeroText(expected.view())) expected = expected.Mid(1);
+                        Args args{N(v), N(decimals), N(width), B(!zeroPadded), B(plusSign)};
+                        const auto outcome = CallText(u"CNumStr", args);
+                        EXPECT_EQ(JoinTexts(outcome.result), expected.str()) << ascii << " of " << v;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(NumberTexts, CNumStrIgnoresTheProcessLocale) {

@@ -3,9 +3,11 @@
 // their results; calls with a wrong argument count declined with nothing touched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/string.h"
 #include "strings_test_support.h"
 
 namespace builtins {
@@ -153,6 +155,71 @@ TEST(StringBuiltins, ElementWiseResultsTakeTheSourceShapeAndAreNewValues) {
     ASSERT_EQ(copy.handled, 1);
     EXPECT_TRUE(CNValue::Compare(CNValue::kCompareElements | CNValue::kCompareQuality | CNValue::kCompareTimestamp,
                                  copy.result, source));
+}
+
+// A function whose result is its argument's whole text (nothing to trim, a cut past the end, a
+// case that is already so) still gives a new value, and one of its own: appending to it leaves
+// the argument as it was. Texts both short and longer than fit an element.
+TEST(StringBuiltins, WholeTextResultsAreNewValuesOfTheirOwn) {
+    struct WholeCase {
+        const char16_t* name;
+        std::vector<CNValue> rest;
+    };
+    const std::vector<WholeCase> cases = {
+        {u"TrimLeftStr", {}},
+        {u"TrimRightStr", {}},
+        {u"TrimLeftStr", {CNValue(u"#")}},
+        {u"TrimRightStr", {CNValue(u"#")}},
+        {u"LeftStr", {CNValue(40.0)}},
+        {u"RightStr", {CNValue(40.0)}},
+        {u"MidStr", {CNValue(0.0)}},
+        {u"MidStr", {CNValue(-3.0), CNValue(40.0)}},
+        {u"UpperStr", {}},
+        {u"LowerStr", {}},
+    };
+    for (const std::u16string_view text : {u"ab", u"abcd", u"abcde", u"some longer text"}) {
+        for (const bool upper : {false, true}) {
+            std::u16string units(text);
+            // The case functions change nothing only in a text already in their case.
+            if (upper) std::transform(units.begin(), units.end(), units.begin(), platform::AsciiToUpper);
+            for (const WholeCase& c : cases) {
+                const std::u16string_view name = c.name;
+                if ((name == u"UpperStr" && !upper) || (name == u"LowerStr" && upper)) continue;
+                CNValue source(units);
+                source.SetQuality(CNValue::kQualityGood);
+                source.SetTimestamp(99);
+                source.SetKeywordFlag(true);
+                Args args{source};
+                for (const CNValue& v : c.rest) args.Add(v);
+                // Into a result that held a marked text before, as a script's variable may.
+                test::CallOutcome outcome;
+                outcome.result = CNValue(u"what the result held");
+                outcome.result.SetQuality(CNValue::kQualityGood);
+                outcome.result.SetTimestamp(7);
+                outcome.result.SetKeywordFlag(true);
+                outcome.handled = ExecuteCommonMethod(name, args.List(), outcome.result, nullptr);
+                const std::string label = platform::String(name).ToUtf8() + " of " + platform::String(units).ToUtf8();
+                ASSERT_EQ(outcome.handled, 1) << label;
+                EXPECT_EQ(JoinTexts(outcome.result), units) << label;
+                EXPECT_EQ(outcome.result.GetKindAt(0), kString) << label;
+                EXPECT_EQ(outcome.result.GetElementCount(), 1u) << label;
+                EXPECT_EQ(outcome.result.GetQuality(), CNValue::kQualityUncertain) << label;
+                EXPECT_EQ(outcome.result.GetTimestamp(), 0u) << label;
+                EXPECT_FALSE(outcome.result.HasKeywordFlag()) << label;
+                ASSERT_TRUE(outcome.result.AppendText(u"!")) << label;
+                EXPECT_EQ(JoinTexts(outcome.result), units + u"!") << label;
+                EXPECT_EQ(JoinTexts(args.At(0)), units) << label;
+                EXPECT_EQ(JoinTexts(source), units) << label;
+            }
+        }
+    }
+    // Element by element: the unchanged texts and the trimmed ones side by side, each its own.
+    Args arrayArgs{Texts({u"kept as it is", u"  trimmed", u"abc"})};
+    auto trimmed = CallText(u"TrimLeftStr", arrayArgs);
+    ASSERT_EQ(trimmed.handled, 1);
+    EXPECT_EQ(JoinTexts(trimmed.result), u"kept as it is|trimmed|abc");
+    trimmed.result.SetStringAt(u"changed", 0);
+    EXPECT_EQ(JoinTexts(arrayArgs.At(0)), u"kept as it is|  trimmed|abc");
 }
 
 TEST(StringBuiltins, WrongArgumentCountsAreDeclinedWithNothingTouched) {

@@ -26,10 +26,11 @@ std::u16string Reference(double value) {
 std::string Utf8(std::u16string_view text) { return platform::String(text).ToUtf8(); }
 
 TEST(DoubleText, AgreesWithTheEightDecimalFormat) {
-    std::vector<double> values = {0.0,  -0.0,     NAN,   -NAN, INFINITY,   -INFINITY,  1e-9,       -1e-9,
-                                  5e-9, -4e-9,    0.5,   -0.5, 16777216.0, 16777216.5, 16777215.5, 999999999999999.0,
-                                  1e15, 1e15 + 2, -1e15, 1e16, 1e22,       -1.7e308,   4.9e-324,   0.1,
-                                  0.7,  2.675};
+    std::vector<double> values = {
+        0.0,  -0.0,     NAN,          -NAN,         INFINITY,     -INFINITY,      1e-9,        -1e-9,
+        5e-9, -4e-9,    0.5,          -0.5,         16777216.0,   16777216.5,     16777215.5,  999999999999999.0,
+        1e15, 1e15 + 2, -1e15,        1e16,         1e22,         -1.7e308,       4.9e-324,    0.1,
+        0.7,  2.675,    4294967295.0, 4294967296.0, 4294967296.5, -4294967295.25, 4294967395.0};
     // Whole parts of 1 to 16 digits, each with no fraction, halves, quarters, eighths and one to
     // eight decimals, both signs.
     double whole = 7;
