@@ -354,6 +354,7 @@ struct CExpressionExecuter::PropertyProgram {
     // Binary with those operators; ReadTarget, ReadNumber of the target of "=", whose number
     // only a hand-over to the tree reads, as the store takes the place of that value.
     // End: the general run's last step (PropertyProgram::steps), after which the store comes.
+    // The general run jumps by code to a table of its labels in this order: keep the two alike.
     enum class OpCode : uint8_t {
         Read,
         ReadNumber,

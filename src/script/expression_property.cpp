@@ -162,8 +162,8 @@ struct MadeReads {
         ++made;
         ++madeValues;
     }
-    // Its counts kept in locals and written back once: taking a hold throws nothing, so none
-    // goes uncounted.
+    // The walk's place and the count of holds kept in locals and written back once: taking a
+    // hold throws nothing, so none goes uncounted.
     void HoldNumberOwners() {
         int32_t k = unheld;
         int32_t count = holdCount;
@@ -783,6 +783,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     try {
         // Each step jumps to the next one's code itself, and the last step ends the walk: no
         // loop's test and no shared jump between them.
+        // In the order of PropertyProgram::OpCode.
         static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,     &&add, &&subtract,
                                        &&multiply, &&negate,     &&call,      &&readTarget, &&end};
         static_assert(std::size(kCodes) == static_cast<size_t>(Code::End) + 1);
