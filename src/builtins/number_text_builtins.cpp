@@ -48,60 +48,17 @@ struct FixedText {
 constexpr int kMaxDirectWidth = 40;
 
 // What FormatFixed writes for value, with a zero's sign taken off when it leads (IsSignedZeroText),
-// written straight into buffer: a finite magnitude below 2^53 at up to 19 decimals, by integer
-// arithmetic on the exact binary value rounded half to even, as the formatter rounds it (the
-// significand times 10^precision fits in 128 bits). Empty for any other number or form.
+// written straight into buffer where its digits come by integer arithmetic (FixedDigitsOf) and
+// its width fits. Empty for any other number or form.
 std::u16string_view WriteFixed(double value, const platform::FixedForm& form, FixedText& buffer) {
-    static constexpr uint64_t kPowersOfTen[] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1'000ull,
-                                                10'000ull,
-                                                100'000ull,
-                                                1'000'000ull,
-                                                10'000'000ull,
-                                                100'000'000ull,
-                                                1'000'000'000ull,
-                                                10'000'000'000ull,
-                                                100'000'000'000ull,
-                                                1'000'000'000'000ull,
-                                                10'000'000'000'000ull,
-                                                100'000'000'000'000ull,
-                                                1'000'000'000'000'000ull,
-                                                10'000'000'000'000'000ull,
-                                                100'000'000'000'000'000ull,
-                                                1'000'000'000'000'000'000ull,
-                                                10'000'000'000'000'000'000ull};
-    const double magnitude = std::fabs(value);
     const int precision = form.precision;
-    // NaN and the infinities fail the magnitude test.
-    if (precision >= static_cast<int>(std::size(kPowersOfTen)) || form.width > kMaxDirectWidth ||
-        !(magnitude < 9007199254740992.0))
-        return {};
-    uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const int biased = static_cast<int>(bits >> 52);
-    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
-    if (biased != 0) significand |= uint64_t{1} << 52;
-    // magnitude = significand * 2^-shift, shift at least 0 below 2^53.
-    const int shift = biased == 0 ? 1074 : 1075 - biased;
-    using Wide = unsigned __int128;
-    const Wide scaled = static_cast<Wide>(significand) * kPowersOfTen[precision];
-    Wide quotient = 0;
-    if (shift == 0) {
-        quotient = scaled;
-    } else if (shift < 128) {
-        quotient = scaled >> shift;
-        const Wide rest = scaled & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
-    }  // else scaled < 2^117 is below half of 2^shift: the value rounds to zero
-    if (quotient >> 64 != 0) return {};
+    uint64_t quotient = 0;
+    if (form.width > kMaxDirectWidth || !platform::FixedDigitsOf(std::fabs(value), precision, quotient)) return {};
 
     // From the right, two digits a division: the decimals, the point, at least one whole digit.
     char16_t* const end = buffer.units + std::size(buffer.units);
     char16_t* begin = end;
-    auto units = static_cast<uint64_t>(quotient);
+    uint64_t units = quotient;
     const bool zero = units == 0;
     auto putPair = [&](uint64_t pair) {
         *--begin = static_cast<char16_t>(u'0' + pair % 10);

@@ -344,8 +344,8 @@ bool Element::PrependText(std::u16string_view before) {
         // Both short: the joined units built aside and stored whole, the units past them zero
         // as a new short text leaves them.
         char16_t units[kInlineText] = {};
-        MoveUnits(units, before.data(), before.size());
-        MoveUnits(units + before.size(), m_inline, length);
+        std::copy_n(before.data(), before.size(), units);
+        std::copy_n(m_inline, length, units + before.size());
         std::memcpy(m_inline, units, sizeof units);
         m_length = static_cast<uint32_t>(total);
         return true;

@@ -193,53 +193,14 @@ char* EnsurePoint(char* begin, char* end) {
     return end + 1;
 }
 
-// Fixed notation of a finite magnitude below 2^53 by integer arithmetic, the exact binary
-// value rounded half to even as to_chars rounds it: the significand times 10^precision fits in
-// 128 bits, the rounded quotient in 64. Null when the value or the precision is too large for
-// that; to_chars then writes it. About a fifth of to_chars' work on the usual precisions.
+// Fixed notation of a finite magnitude below 2^53 by integer arithmetic (FixedDigitsOf), as
+// to_chars rounds it. Null when the value or the precision is too large for that; to_chars then
+// writes it. About a fifth of to_chars' work on the usual precisions.
 char* FixedByIntegers(char* buffer, double magnitude, int precision) {
-    static constexpr uint64_t kPowersOfTen[] = {1ull,
-                                                10ull,
-                                                100ull,
-                                                1'000ull,
-                                                10'000ull,
-                                                100'000ull,
-                                                1'000'000ull,
-                                                10'000'000ull,
-                                                100'000'000ull,
-                                                1'000'000'000ull,
-                                                10'000'000'000ull,
-                                                100'000'000'000ull,
-                                                1'000'000'000'000ull,
-                                                10'000'000'000'000ull,
-                                                100'000'000'000'000ull,
-                                                1'000'000'000'000'000ull,
-                                                10'000'000'000'000'000ull,
-                                                100'000'000'000'000'000ull,
-                                                1'000'000'000'000'000'000ull,
-                                                10'000'000'000'000'000'000ull};
-    if (precision >= static_cast<int>(std::size(kPowersOfTen)) || !(magnitude < 9007199254740992.0)) return nullptr;
-    uint64_t bits;
-    std::memcpy(&bits, &magnitude, sizeof bits);
-    const int biased = static_cast<int>(bits >> 52);
-    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
-    if (biased != 0) significand |= uint64_t{1} << 52;
-    // magnitude = significand * 2^-shift, shift at least 0 below 2^53.
-    const int shift = biased == 0 ? 1074 : 1075 - biased;
-    using Wide = unsigned __int128;
-    const Wide scaled = static_cast<Wide>(significand) * kPowersOfTen[precision];
-    Wide quotient = 0;
-    if (shift == 0) {
-        quotient = scaled;
-    } else if (shift < 128) {
-        quotient = scaled >> shift;
-        const Wide rest = scaled & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
-    }  // else scaled < 2^117 is below half of 2^shift: the value rounds to zero
-    if (quotient >> 64 != 0) return nullptr;
+    uint64_t quotient = 0;
+    if (!FixedDigitsOf(magnitude, precision, quotient)) return nullptr;
     char digits[24];
-    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(quotient)).ptr;
+    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, quotient).ptr;
     const size_t count = static_cast<size_t>(digitsEnd - digits);
     const size_t fraction = static_cast<size_t>(precision);
     // At least one integer digit: the missing leading ones are zeros; then the point goes in.

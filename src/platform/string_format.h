@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -152,6 +154,54 @@ struct FixedForm {
     bool plusSign = false;    // the "+" flag
 };
 String FormatFixed(double value, const FixedForm& form);
+// The digits FormatFixed writes for a magnitude (at least 0) at that precision, as one integer
+// (magnitude times 10^precision, the exact binary value rounded half to even): false where the
+// magnitude (NaN, infinite, 2^53 or more) or the precision (20 or more) is too large for that.
+inline bool FixedDigitsOf(double magnitude, int precision, uint64_t& digits) {
+    static constexpr uint64_t kPowersOfTen[] = {1ull,
+                                                10ull,
+                                                100ull,
+                                                1'000ull,
+                                                10'000ull,
+                                                100'000ull,
+                                                1'000'000ull,
+                                                10'000'000ull,
+                                                100'000'000ull,
+                                                1'000'000'000ull,
+                                                10'000'000'000ull,
+                                                100'000'000'000ull,
+                                                1'000'000'000'000ull,
+                                                10'000'000'000'000ull,
+                                                100'000'000'000'000ull,
+                                                1'000'000'000'000'000ull,
+                                                10'000'000'000'000'000ull,
+                                                100'000'000'000'000'000ull,
+                                                1'000'000'000'000'000'000ull,
+                                                10'000'000'000'000'000'000ull};
+    if (precision < 0 || precision >= static_cast<int>(std::size(kPowersOfTen)) || !(magnitude < 9007199254740992.0))
+        return false;
+    uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);
+    uint64_t significand = bits & ((uint64_t{1} << 52) - 1);
+    if (biased != 0) significand |= uint64_t{1} << 52;
+    // magnitude = significand * 2^-shift, shift at least 0 below 2^53.
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+    using Wide = unsigned __int128;
+    const Wide scaled = static_cast<Wide>(significand) * kPowersOfTen[precision];
+    Wide quotient = 0;
+    if (shift == 0) {
+        quotient = scaled;
+    } else if (shift < 128) {
+        quotient = scaled >> shift;
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (quotient & 1) != 0)) ++quotient;
+    }  // else scaled < 2^117 is below half of 2^shift: the value rounds to zero
+    if (quotient >> 64 != 0) return false;
+    digits = static_cast<uint64_t>(quotient);
+    return true;
+}
 
 // Appends the formatted text to out; same rules as Format. Empty fmt appends nothing.
 template <typename... Args>

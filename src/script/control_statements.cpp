@@ -561,7 +561,9 @@ void CSCIfElseIfStatement::ReadTests() {
 void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::NumberProgram* program) {
     using NumberProgram = CExpressionExecuter::NumberProgram;
     using Code = NumberProgram::OpCode;
-    // Not ready yet: the next run looks again. Once ready, the program stays the condition's.
+    // Not ready yet: the next run looks again. Once ready, the program's slots stay the
+    // condition's: its executer is its own, set up at the parse before any run, and a program let
+    // go of after its misses keeps its form (the plan's reads then meet what the run would).
     if (!program) return;
     test.planned = true;
     if (program->store != NumberProgram::Store::Result || !test.condition->ReadsResult() || program->code.size() != 1)
@@ -582,7 +584,6 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
         return;
     }
     test.kind = program->kind;
-    test.program = program;
 }
 
 // The verdict of a test planned as one comparison, where the condition's program would give it
@@ -591,9 +592,6 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
 [[gnu::always_inline]] inline int CSCIfElseIfStatement::ComparisonVerdict(const Test& test) {
     const script::StepState* e = test.condition->GetEngine();
     if ((e && !e->quiet) || script::detail::t_depth >= CExpressionExecuter::kMaxNesting) return -1;
-    // The plan reads the program's slots: it holds only while that program is the condition's
-    // (one let go of after its misses, or the condition set up again, ends it).
-    if (test.condition->GetReadyNumbers() != test.program) return -1;
     const CNValue* x = *test.left;
     double a = 0.0;
     if (!x || !script::detail::SingleNumberOf(*x, a)) return -1;

@@ -901,10 +901,9 @@ private:
     struct Test {
         enum class Compare : uint8_t { Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual };
         CSCStatement* branch = nullptr;
-        CSCExpressionStatement* condition = nullptr;                  // null: the `else`
-        const CExpressionExecuter::NumberProgram* program = nullptr;  // the plan's; only while ready
-        CNValue* const* left = nullptr;                               // null: not planned as a comparison
-        CNValue* const* right = nullptr;                              // null: the constant
+        CSCExpressionStatement* condition = nullptr;  // null: the `else`
+        CNValue* const* left = nullptr;               // null: not planned as a comparison
+        CNValue* const* right = nullptr;              // null: the constant
         double constant = 0.0;
         Compare compare = Compare::Equal;
         CNValue::Kind kind = CNValue::Kind::Bool;  // of the condition's result
