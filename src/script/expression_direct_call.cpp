@@ -124,6 +124,18 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return call.callee;
 }
 
+// A bound body's run ended with r: a holder left unclear settles what the run left, a clear one
+// that ended well is at rest again.
+[[gnu::always_inline]] inline int32_t CExpressionExecuter::SettledBoundRun(script::BoundRunHolder& holder, int32_t r) {
+    if (!holder.clear) {
+        m_scriptObject->SettleBoundRun(r);
+    } else if (r == script::kExecReturn || r == script::kExecCompleted) {
+        holder.pending = false;
+        holder.atRest = true;
+    }
+    return r;
+}
+
 // Inline in both direct calls: a call of its own cost as much as a failed attempt saves.
 [[gnu::always_inline]] inline int32_t CExpressionExecuter::RunBoundBody(CSCFunctionStatement& callee,
                                                                         const CalleeBody& body, CNValue* into,
@@ -136,14 +148,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
             return m_scriptObject->RunBoundFunction(callee);
         holder.atRest = false;
         holder.pending = true;
-        const int32_t r = callee.RunWalkedBody();
-        if (!holder.clear) {
-            m_scriptObject->SettleBoundRun(r);
-        } else if (r == script::kExecReturn || r == script::kExecCompleted) {
-            holder.pending = false;
-            holder.atRest = true;
-        }
-        return r;
+        return SettledBoundRun(holder, callee.RunWalkedBody());
     } else if (body.quickReturn) {
         // With the holder at rest a call that ends well leaves it as it is: while nothing can
         // stop, a body of one return of numbers gives its value straight into the target, and
@@ -222,13 +227,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     } else {
         r = callee.RunBody();
     }
-    if (!holder.clear) {
-        m_scriptObject->SettleBoundRun(r);
-    } else if (r == script::kExecReturn || r == script::kExecCompleted) {
-        holder.pending = false;
-        holder.atRest = true;
-    }
-    return r;
+    return SettledBoundRun(holder, r);
 }
 
 bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, const DirectCall& call,

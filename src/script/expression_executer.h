@@ -465,6 +465,8 @@ private:
     // completed, return or a failure.
     int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick,
                          Operand* given);
+    // The end of a bound body's run with r, answered: what the holder keeps settled.
+    int32_t SettledBoundRun(script::BoundRunHolder& holder, int32_t r);
     // The call node at index of a dotted name ("root.F(...)", "obj.M(...)"): its arguments
     // evaluated in order and handed over by position (CallNamed); out takes the call's value.
     bool CallWithPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
