@@ -812,6 +812,12 @@ void CExpressionExecuter::PlanAssignment(CompiledForm& form) {
     }
 }
 
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateAssigned(EvaluationFrame& f, bool appends,
+                                                                         int32_t right, CNValue* into,
+                                                                         Operand& source) {
+    return appends ? EvaluateAppending(f, right, into, source) : EvaluateChild(f, right, source);
+}
+
 bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Operand& out) {
     using Way = CompiledForm::AssignWay;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
@@ -828,8 +834,7 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
     // An element read for a plain assignment goes straight into its target.
     if (from.type == CompiledForm::NodeType::Index && !from.target) {
         if (!ReadElement(f, node.right, source, target.value)) return false;
-    } else if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
-                              : EvaluateChild(f, node.right, source))) {
+    } else if (!EvaluateAssigned(f, node.appends, node.right, target.value, source)) {
         return false;
     }
     CNValue* left = target.value;
@@ -854,10 +859,7 @@ bool CExpressionExecuter::AssignCompound(EvaluationFrame& f, int32_t index, Oper
     Operand target;
     Operand source;
     if (!EvaluateChild(f, node.left, target)) return false;
-    if (!(node.appends ? EvaluateAppending(f, node.right, target.value, source)
-                       : EvaluateChild(f, node.right, source))) {
-        return false;
-    }
+    if (!EvaluateAssigned(f, node.appends, node.right, target.value, source)) return false;
     CNValue* left = target.value;
     double a = 0.0;
     double b = 0.0;

@@ -374,6 +374,8 @@ private:
     static void PlanAssignment(CompiledForm& form);
     // EvaluateAssign of a compound assignment ("t += x"), apart from the plain one's registers.
     [[gnu::noinline]] bool AssignCompound(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // An assignment's right side into source, appended onto into where the build planned that.
+    bool EvaluateAssigned(script::EvaluationFrame& f, bool appends, int32_t right, CNValue* into, Operand& source);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
     bool EvaluateCall(script::EvaluationFrame& f, int32_t node, Operand& out);
     // A call that is neither by positions nor of a function found before: the look-up of the
