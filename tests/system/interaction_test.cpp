@@ -1,6 +1,7 @@
 // An operator at work: a button's script changes a bound label, a number typed into a formatted
 // edit box reaches its memory tag (and a refused one does not), a theme switch repaints the form,
-// a script's loop widens a label a pixel a round.
+// a script's loop widens a label a pixel a round, a script over texts, loops, calls and a child's
+// properties shows the same answer on every click.
 #include <gtest/gtest.h>
 
 #include "system/system_test_support.h"
@@ -164,6 +165,47 @@ TEST(Interaction, AScriptsLoopOverAPropertyWidensALabelByEveryRound) {
     EXPECT_TRUE(Session::WaitUntil([&] { return session.Capture(*window).Count(widened, kRed) == 180 * 30; }))
         << program.Output();
     EXPECT_EQ(session.Capture(*window).Count({form.x + 330, form.y + 125, 40, 30}, kRed), 0);
+}
+
+TEST(Interaction, AScriptOverTextsLoopsAndCallsAnswersAlikeOnEveryClick) {
+    Session session;
+    // Joins onto a shared text and a growing one, a state machine over texts, a sort of texts, a
+    // child's property in a loop and by name into an element, a recursive call: each loop runs
+    // again on the second click over what the first left.
+    const std::string script =
+        "function SumSq(k, acc) { if (k <= 0) return acc; return SumSq(k - 1, acc + k * k); } "
+        "event OnMouseUp(button) { "
+        "var base = \"ab\"; var keep = base; base = base + \"c\" + \"d\"; "
+        "var t = \"\"; var snap = \"\"; "
+        "for (var i = 0; i < 30; i++) { t = t + ::CStr(::GetRemainder(i, 10)); if (i == 10) snap = t; } "
+        "var st = \"idle\"; var moves = 0; "
+        "for (var k = 0; k < 20; k++) { if (st == \"idle\") { st = \"run\"; moves = moves + 1; } "
+        "else if (st == \"run\") { if (::GetRemainder(k, 3) == 0) st = \"stop\"; } else st = \"idle\"; } "
+        "var a[4]; a[0] = \"d\"; a[1] = \"b\"; a[2] = \"c\"; a[3] = \"a\"; "
+        "for (var p = 0; p < 3; p++) for (var q = 0; q < 3 - p; q++) "
+        "if (a[q] > a[q + 1]) { var x = a[q]; a[q] = a[q + 1]; a[q + 1] = x; } "
+        "var box = parent.Box; box.Width = 60; box.Left = box.Left + 1; "
+        "for (var j = 0; j < 10; j++) box.Width = ::GetRemainder(box.Width + 7, 90) + 10; "
+        "var w[2]; box.GetProperty(\"Width\", w[1]); "
+        "root.Title = keep + \" \" + base + \" \" + snap + \" \" + ::CStr(::StrLen(t)) + \" \" + st + ::CStr(moves) + "
+        "\" \" + a[0] + a[3] + \" \" + ::CStr(w[1]) + \" \" + ::CStr(SumSq(10, 0)) + \" \" + ::CNumStr(2 / 3, 3) + "
+        "\" \" + ::CStr(box.Left); root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "texts.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
+                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    session.Click(*window, form.x + 80, form.y + 50);
+    ASSERT_TRUE(WaitForTitle(session, *window, "ab abcd 01234567890 30 idle6 ad 50 385 0.667 21")) << program.Output();
+    session.Click(*window, form.x + 80, form.y + 50);
+    EXPECT_TRUE(WaitForTitle(session, *window, "ab abcd 01234567890 30 idle6 ad 50 385 0.667 22")) << program.Output();
 }
 
 }  // namespace
