@@ -478,23 +478,8 @@ private:
     return self.SetProperty(name.view(), value);
 }
 
-// A call site's arguments by position read straight from its array, for the methods its direct
-// run takes whole (RunCommonMethod): what Arguments reads, without asking which kind it holds.
-class PositionArguments {
-public:
-    explicit PositionArguments(const CNArgumentStack& stack) : m_stack(stack) {}
-
-    size_t Count() const { return m_stack.size(); }
-    const CNValue* At(size_t i) const { return Out(i); }
-    CNValue* Out(size_t i) const { return i < m_stack.size() ? m_stack[m_stack.size() - 1 - i] : nullptr; }
-
-private:
-    const CNArgumentStack& m_stack;
-};
-
-template <typename Args>
-[[gnu::always_inline]] inline bool SetPropertyOf(CNPObject& self, M method, const Args& args, CNValue& result,
-                                                 CNObject::KeptPropertyName* kept) {
+[[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                                         CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
     // Each argument found once: nothing before the set moves them.
     const CNValue* const nameArgument = args.At(0);
@@ -508,11 +493,6 @@ template <typename Args>
     return true;
 }
 
-[[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                                         CNObject::KeptPropertyName* kept) {
-    return SetPropertyOf(self, method, args, result, kept);
-}
-
 [[gnu::noinline]] bool GetPropertyNamed(CNPObject& self, M method, const CNValue* nameArgument, CNValue& out,
                                         CNObject::KeptPropertyName* kept) {
     const NameArgument name(nameArgument, kept);
@@ -521,9 +501,8 @@ template <typename Args>
     return self.GetProperty(name.view(), out);
 }
 
-template <typename Args>
-[[gnu::always_inline]] inline bool GetPropertyOf(CNPObject& self, M method, const Args& args, CNValue& result,
-                                                 CNObject::KeptPropertyName* kept) {
+[[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
+                                         CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
     // Each argument found once: nothing before the get moves them.
     const CNValue* const nameArgument = args.At(0);
@@ -539,11 +518,6 @@ template <typename Args>
         SetFalse(result);
     }
     return true;
-}
-
-[[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                                         CNObject::KeptPropertyName* kept) {
-    return GetPropertyOf(self, method, args, result, kept);
 }
 
 // The property methods other than the set and the get.
@@ -969,19 +943,12 @@ constexpr char kCommonMethodKeys = 0;
 // A common method that reads its arguments only by position as a call site runs it straight
 // (CNObject::DirectMethod::onObject): what CallMethodByIndex runs for its key, the dispatch over
 // the groups decided here once.
-// SetProperty and GetProperty, the methods most calls run, take the site's array as it is.
 template <M kId>
 bool RunCommonMethod(CNObject& object, const CNObject::MethodKey& key, std::u16string_view method,
                      CNArgumentStack& arguments, CNValue& result) {
     auto& self = static_cast<CNPObject&>(object);
     base::ScopedRef hold(&self);
-    if constexpr (kId == M::SetProperty) {
-        return SetPropertyOf(self, kId, PositionArguments(arguments), result, key.propertyName);
-    } else if constexpr (kId == M::GetProperty) {
-        return GetPropertyOf(self, kId, PositionArguments(arguments), result, key.propertyName);
-    } else {
-        return ArgumentMethods(self, kId, method, Arguments(arguments), result, key.propertyName);
-    }
+    return ArgumentMethods(self, kId, method, Arguments(arguments), result, key.propertyName);
 }
 
 template <size_t... kIds>
