@@ -1,7 +1,8 @@
 // An operator at work: a button's script changes a bound label, a number typed into a formatted
 // edit box reaches its memory tag (and a refused one does not), a theme switch repaints the form,
 // a script's loop widens a label a pixel a round, a script over texts, loops, calls and a child's
-// properties shows the same answer on every click.
+// properties shows the same answer on every click, and so does one over other objects' properties,
+// nested loops and calls.
 #include <gtest/gtest.h>
 
 #include "system/system_test_support.h"
@@ -206,6 +207,54 @@ TEST(Interaction, AScriptOverTextsLoopsAndCallsAnswersAlikeOnEveryClick) {
     ASSERT_TRUE(WaitForTitle(session, *window, "ab abcd 01234567890 30 idle6 ad 50 385 0.667 21")) << program.Output();
     session.Click(*window, form.x + 80, form.y + 50);
     EXPECT_TRUE(WaitForTitle(session, *window, "ab abcd 01234567890 30 idle6 ad 50 385 0.667 22")) << program.Output();
+}
+
+TEST(Interaction, AScriptOverObjectsPropertiesNestedLoopsAndCallsAnswersAlikeOnEveryClick) {
+    Session session;
+    // Two labels' properties read and written in a loop, the button's own width, a label's width
+    // set and read by name, an inner loop entered again each outer round, an else-if chain over
+    // texts and numbers, a call of four arguments: the same answer on every click, but for the
+    // label that moves a pixel a click.
+    const std::string script =
+        "function Mix(a, b, e, d) { return a * 2 + b - e + ::GetRemainder(d, 3); } "
+        "event OnMouseUp(button) { "
+        "var A = parent.A; var B = parent.B; A.Left = 10; B.Top = 10; var s = 0; "
+        "for (var i = 0; i < 40; i++) { A.Left = B.Top * 2 + ::GetRemainder(i, 7); "
+        "B.Top = ::GetRemainder(A.Left, 50) + 1; s = s + A.Left + B.Top; } "
+        "this.Width = 120; for (var n = 0; n < 30; n++) this.Width = ::GetRemainder(this.Width * 3, 50) + 100; "
+        "var v = 0; var byName = 0; "
+        "for (var j = 0; j < 20; j++) { A.SetProperty(\"Width\", ::GetRemainder(j, 9) + 20); "
+        "A.GetProperty(\"Width\", v); byName = byName + v; } "
+        "var fib = 0; for (var r = 0; r < 5; r++) { var x = 0; var y = 1; "
+        "for (var k = 0; k < 10 + r; k++) { var t = x + y; x = y; y = ::GetRemainder(t, 1000); } fib = fib + y; } "
+        "var modes[3]; modes[0] = \"auto\"; modes[1] = \"manual\"; modes[2] = \"off\"; var score = 0; "
+        "for (var m = 0; m < 30; m++) { var md = modes[::GetRemainder(m, 3)]; var lv = ::GetRemainder(m * 7, 100); "
+        "if (md == \"auto\" && lv > 50) score = score + 1; else if (md == \"auto\") score = score + 2; "
+        "else if (md == \"manual\" || lv < 10) score = score + 4; else score = score + 8; } "
+        "var mix = 0; for (var q = 0; q < 25; q++) mix = Mix(::GetRemainder(mix, 1000), q, ::GetRemainder(q, 7), "
+        "::GetRemainder(q, 11)); "
+        "B.Left = B.Left + 1; "
+        "root.Title = ::CStr(s) + \" \" + ::CStr(this.Width) + \" \" + ::CStr(byName) + \" \" + ::CStr(fib) + \" \" + "
+        "::CStr(score) + \" \" + ::CStr(mix) + \" \" + ::UpperStr(::TrimLeftStr(\"  pump\")) + ::CNumStr(A.Left / 7, "
+        "2) + "
+        "\" \" + ::CStr(B.Left); root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "objects.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Label" Name="A" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
+                   R"(<OBJ clid="Label" Name="B" Left="200" Top="120" Width="60" Height="40" Text=""/>)"
+                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    session.Click(*window, form.x + 80, form.y + 50);
+    ASSERT_TRUE(WaitForTitle(session, *window, "2914 130 473 1453 132 1687 PUMP14.29 201")) << program.Output();
+    session.Click(*window, form.x + 80, form.y + 50);
+    EXPECT_TRUE(WaitForTitle(session, *window, "2914 130 473 1453 132 1687 PUMP14.29 202")) << program.Output();
 }
 
 }  // namespace
