@@ -1492,8 +1492,9 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
             return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands, count, out);
-        return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
-                                           out);
+        // The number form of what the site passed with is the one just tried on these numbers
+        // (or there is none): the call by position itself, in this frame.
+        return CallScriptObjectWith(f, *site->checkedScript, *site, direct, *site->function, operands, count, out);
     }
     if (deferred) MakeDeferred(f, arguments, operands, deferred, deferredOwner);
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());
