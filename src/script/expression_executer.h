@@ -480,7 +480,7 @@ private:
                                         uint32_t deferred, CNObject* const* owners);
     // The same call once its site's checks passed for its leaf arguments (DirectCall::leafSite):
     // while they hold, the leaves go straight to the site's number form as numbers, or to the call
-    // by position as operands; anything else goes on to CallWithPositions.
+    // by position, which makes the arguments from them; anything else goes on to CallWithPositions.
     [[gnu::noinline]] bool CallOnLeaves(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
     // Its call by the site's number form, once the site's checks passed with one, and its call
     // by position, once they passed without.
