@@ -5,6 +5,7 @@
 #include "builtins/string_builtins.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "builtins/builtin_args.h"
@@ -235,17 +236,23 @@ int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
 }
 
 // Each element's text with every unit mapped (the text type's ASCII case mappings), read in
-// place and written into one buffer the elements share, so no string is made per element.
+// place and written into one buffer the elements share, so no string is made per element: a
+// short text's on the stack, a longer one's grown as needed.
 template <char16_t (*Map)(char16_t)>
 int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     String scratch;
+    char16_t shortText[32];
     std::u16string mapped;
     SetEachString(result, source, [&](uint32_t i) {
         const std::u16string_view text = TextAt(source, i, scratch);
-        mapped.resize(text.size());
-        std::transform(text.begin(), text.end(), mapped.begin(), Map);
-        return std::u16string_view(mapped);
+        char16_t* units = shortText;
+        if (text.size() > std::size(shortText)) {
+            mapped.resize(text.size());
+            units = mapped.data();
+        }
+        std::transform(text.begin(), text.end(), units, Map);
+        return std::u16string_view(units, text.size());
     });
     return 1;
 }

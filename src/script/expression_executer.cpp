@@ -159,7 +159,8 @@ private:
             }
             CNValue* v = t->value;
             const EvaluationFrame::Origin origin = t->origin;
-            const bool unshared = v->GetRefCount() == 1;
+            // The count as the base keeps it, read inline: no value class counts on its own.
+            const bool unshared = v->CQRefCnt::GetRefCount() == 1;
             if (origin == EvaluationFrame::Origin::Pool && unshared && !s.freeValues.Full()) {
                 // Every user of a pooled value overwrites it whole; only storage worth giving
                 // back (long texts, arrays) is freed now, a one-element text's by its element
@@ -335,6 +336,13 @@ struct CallInfo {
 
 }  // namespace
 
+// A leaf argument of a call site's plan (CallTarget::leaves).
+struct CExpressionExecuter::CallLeaf {
+    CNValue* const* slot = nullptr;  // null: a constant
+    CNValue* constant = nullptr;     // a constant that is no number
+    double number = 0.0;
+};
+
 // The key of the first call made from a token to a script object, kept while that script
 // object (same address, same prefix) is the target.
 struct CExpressionExecuter::CallTarget {
@@ -424,11 +432,7 @@ struct CExpressionExecuter::CallTarget {
     // the call is first sent there (DirectCall::leafSite): a name's slot, or a constant (a number
     // as a double, any other one itself), in order, with the call's token. A call's nodes lie a
     // node's size apart, its leaves one word or two.
-    struct Leaf {
-        CNValue* const* slot = nullptr;  // null: a constant
-        CNValue* constant = nullptr;     // a constant that is no number
-        double number = 0.0;
-    };
+    using Leaf = CallLeaf;
     Leaf leaves[kMaxOwnNumbers];
     size_t leafCount = 0;
     bool leafTexts = false;  // a constant that is no number: the number form takes none
@@ -954,7 +958,10 @@ public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
     // Inline in the call, as the handover: its set-up is most of a built-in's fixed cost.
-    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, CallTarget& site, const Operand* operands, size_t count,
+    // Argument: an operand the call read, or a leaf of the site's plan (CallTarget::Leaf) whose
+    // name has a value.
+    template <typename Argument>
+    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, CallTarget& site, const Argument* arguments, size_t count,
                                           bool plainSoFar, bool answered, uint32_t changed)
         : m_count(count), m_site(site.ownTaken ? nullptr : &site) {
         if (m_site) m_site->ownTaken = true;
@@ -978,10 +985,7 @@ public:
             m_into = answered ? new (&m_result.value) CNValue(true) : new (&m_result.value) CNValue();
         }
         m_own = plainSoFar;
-        for (size_t k = 0; k < count; ++k, changed >>= 1) {
-            const Operand& a = operands[k];
-            m_items[count - 1 - k] = a.value && (!a.shared || !(changed & 1u)) ? a.value : Make(a, k);
-        }
+        for (size_t k = 0; k < count; ++k, changed >>= 1) m_items[count - 1 - k] = Item(arguments[k], k, changed & 1u);
     }
     // Inline too: most calls make one value or none.
     [[gnu::always_inline]] ~PositionalCall() {
@@ -1025,6 +1029,25 @@ public:
     }
 
 private:
+    // Argument k as the method gets it: a value passed itself, else made (changed: the method
+    // may change it).
+    [[gnu::always_inline]] CNValue* Item(const Operand& a, size_t k, bool changed) {
+        return a.value && (!a.shared || !changed) ? a.value : Make(a, k);
+    }
+    // A leaf as the operand it reads as: a name's value itself, a constant shared, a number plain.
+    [[gnu::always_inline]] CNValue* Item(const CallTarget::Leaf& a, size_t k, bool changed) {
+        if (a.slot) return *a.slot;
+        if (a.constant && !changed) return a.constant;
+        Operand operand;
+        if (a.constant) {
+            operand.value = a.constant;
+            operand.shared = true;
+        } else {
+            operand.kind = CNValue::Kind::Number;
+            operand.number = a.number;
+        }
+        return Make(operand, k);
+    }
     // What the frame's temporary would hold, made by the constructors: a header read right
     // after the separate stores of a new value's fields would wait for them.
     [[gnu::always_inline]] CNValue* Make(const Operand& a, size_t k) {
@@ -1117,19 +1140,25 @@ bool CExpressionExecuter::RunDirectMethod(CNObject::DirectMethod::Function funct
 // The constants a call passes uncopied, by what the site's kept key (the object's as it is now)
 // says its method changes; the first one is the site's own for the property name kept with it.
 uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const Operand* operands, size_t count) {
+    return PassConstant(cache, count != 0 && operands[0].shared ? operands[0].value : nullptr);
+}
+
+uint32_t CExpressionExecuter::PassConstants(CallTarget& cache, const CallLeaf* leaves, size_t count) {
+    return PassConstant(cache, count != 0 ? leaves[0].constant : nullptr);
+}
+
+uint32_t CExpressionExecuter::PassConstant(CallTarget& cache, CNValue* first) {
     const uint32_t changed = cache.method.key.changedArguments;
     // A key whose method may change them all gets copies only: its kept name, null or this site's
     // constant (which lives as long as the site), matches none of them.
-    if (changed != ~0u)
-        cache.method.propertyName.constant =
-            count != 0 && operands[0].shared && !(changed & 1u) ? operands[0].value : nullptr;
+    if (changed != ~0u) cache.method.propertyName.constant = !(changed & 1u) ? first : nullptr;
     return changed;
 }
 
-template <bool kStraight, typename ByKey>
+template <bool kStraight, typename Argument, typename ByKey>
 [[gnu::always_inline]] inline bool CExpressionExecuter::CallByPositions(EvaluationFrame& f, CallTarget& cache,
                                                                         const CNObject::DirectMethod* direct,
-                                                                        const Operand* operands, size_t count,
+                                                                        const Argument* operands, size_t count,
                                                                         Operand& out, ByKey&& byKey) {
     // A function run straight (the built-ins) takes copies of the constants its table entry says
     // it may change; a method run on its object, as through the key, those the key says.
@@ -1145,13 +1174,10 @@ template <bool kStraight, typename ByKey>
     return true;
 }
 
-bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
-                                                      const CNObject::DirectMethod* direct, const String& function,
-                                                      const Operand* operands, size_t count, Operand& out) {
-    if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
-        cache.plainResults = true;
-        return true;
-    }
+template <typename Argument>
+[[gnu::always_inline]] inline bool CExpressionExecuter::CallScriptObjectWith(
+    EvaluationFrame& f, ISCObject& target, CallTarget& cache, const CNObject::DirectMethod* direct,
+    const String& function, const Argument* operands, size_t count, Operand& out) {
     const auto byKey = [&](PositionalCall& positions) {
         CNArgumentStack arguments = positions.Arguments();
         if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) !=
@@ -1161,6 +1187,16 @@ bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObj
     };
     return direct && direct->function ? CallByPositions<true>(f, cache, direct, operands, count, out, byKey)
                                       : CallByPositions<false>(f, cache, direct, operands, count, out, byKey);
+}
+
+bool CExpressionExecuter::CallScriptObjectByPositions(EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                                                      const CNObject::DirectMethod* direct, const String& function,
+                                                      const Operand* operands, size_t count, Operand& out) {
+    if (direct && direct->number && RunNumberMethod(*direct, operands, count, out)) {
+        cache.plainResults = true;
+        return true;
+    }
+    return CallScriptObjectWith(f, target, cache, direct, function, operands, count, out);
 }
 
 bool CExpressionExecuter::CallObjectByPositions(EvaluationFrame& f, CNObject& object, CallTarget& cache,
@@ -1284,21 +1320,40 @@ bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t index,
 
 bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
     CallTarget* const site = call.site;
+    const CallTarget::Leaf* const leaves = site->leaves;
+    const size_t count = site->leafCount;
+    for (size_t k = 0; k < count; ++k) {
+        // A name without a value of its own yet is looked up by the call below.
+        if (leaves[k].slot && !*leaves[k].slot) {
+            call.leafSite = false;
+            return CallWithPositions(f, index, call, out);
+        }
+    }
+    f.token = site->leafToken;
+    if (call.inProgram) [[unlikely]]
+        NoteTreeRun(call, true);
+    out = Operand();
+    // The site passed without a number form, so what it runs straight has none either: the call
+    // takes the leaves themselves, in this frame.
+    const CNObject::DirectMethod* direct = site->PassedDirect();
+    if (!site->checkedScript) [[unlikely]]
+        return CallObjectOnLeaves(f, *site, direct, out);
+    return CallScriptObjectWith(f, *site->checkedScript, *site, direct, *site->function, leaves, count, out);
+}
+
+bool CExpressionExecuter::CallObjectOnLeaves(EvaluationFrame& f, CallTarget& site, const CNObject::DirectMethod* direct,
+                                             Operand& out) {
     union Room {
         Room() {}
         Operand operand;
     };
     Room room[DirectCall::kMaxArguments];
     Operand* const operands = &room[0].operand;
-    const CallTarget::Leaf* const leaves = site->leaves;
-    const size_t count = site->leafCount;
-    size_t k = 0;
-    for (; k < count; ++k) {
+    const size_t count = site.leafCount;
+    for (size_t k = 0; k < count; ++k) {
         Operand& operand = *new (&room[k].operand) Operand();
-        const CallTarget::Leaf& a = leaves[k];
+        const CallTarget::Leaf& a = site.leaves[k];
         if (a.slot) {
-            // A name without a value of its own yet is looked up by the call below.
-            if (!*a.slot) break;
             operand.value = *a.slot;
         } else if (a.constant) {
             operand.value = a.constant;
@@ -1308,18 +1363,7 @@ bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t inde
             operand.number = a.number;
         }
     }
-    if (k != count) {
-        call.leafSite = false;
-        return CallWithPositions(f, index, call, out);
-    }
-    f.token = site->leafToken;
-    if (call.inProgram) [[unlikely]]
-        NoteTreeRun(call, true);
-    out = Operand();
-    const CNObject::DirectMethod* direct = site->PassedDirect();
-    if (!site->checkedScript)
-        return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands, count, out);
-    return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count, out);
+    return CallObjectByPositions(f, *site.checkedObject, site, direct, *site.function, operands, count, out);
 }
 
 void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const {
@@ -1448,8 +1492,9 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         const CNObject::DirectMethod* direct = site->PassedDirect();
         if (!site->checkedScript)
             return CallObjectByPositions(f, *site->checkedObject, *site, direct, *site->function, operands, count, out);
-        return CallScriptObjectByPositions(f, *site->checkedScript, *site, direct, *site->function, operands, count,
-                                           out);
+        // The number form of what the site passed with is the one just tried on these numbers
+        // (or there is none): the call by position itself, in this frame.
+        return CallScriptObjectWith(f, *site->checkedScript, *site, direct, *site->function, operands, count, out);
     }
     if (deferred) MakeDeferred(f, arguments, operands, deferred, deferredOwner);
     const size_t tokenIndex = static_cast<size_t>(node.token - m_postfix->data());

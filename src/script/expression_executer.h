@@ -227,6 +227,7 @@ public:
 private:
     struct TokenInfo;
     struct CallTarget;
+    struct CallLeaf;
     struct CompiledForm;
     struct Operand;
     struct Positions;
@@ -479,7 +480,7 @@ private:
                                         uint32_t deferred, CNObject* const* owners);
     // The same call once its site's checks passed for its leaf arguments (DirectCall::leafSite):
     // while they hold, the leaves go straight to the site's number form as numbers, or to the call
-    // by position as operands; anything else goes on to CallWithPositions.
+    // by position, which makes the arguments from them; anything else goes on to CallWithPositions.
     [[gnu::noinline]] bool CallOnLeaves(script::EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out);
     // Its call by the site's number form, once the site's checks passed with one, and its call
     // by position, once they passed without.
@@ -487,6 +488,9 @@ private:
                                                Operand& out);
     [[gnu::noinline]] bool CallLeavesByPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call,
                                                  Operand& out);
+    // The latter's call on an object without a script object, with the leaves read as operands.
+    [[gnu::noinline]] bool CallObjectOnLeaves(script::EvaluationFrame& f, CallTarget& site,
+                                              const CNObject::DirectMethod* direct, Operand& out);
     // Lays the call's leaf arguments out in its site for CallOnLeaves, token the call's.
     void PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const;
     // A call's argument read without a look-up or side effects: a leaf, or a constant passed as
@@ -551,12 +555,15 @@ private:
     // What the call's method may change of its arguments, by the site's kept key; notes the site's
     // constant property name with the key.
     static uint32_t PassConstants(CallTarget& cache, const Operand* operands, size_t count);
+    static uint32_t PassConstants(CallTarget& cache, const CallLeaf* leaves, size_t count);
+    // Their part after the first argument's constant (null: none) is known.
+    static uint32_t PassConstant(CallTarget& cache, CNValue* first);
     // Their shared part, made apart for a call with a function run straight (kStraight), whose
     // arguments are made as always, and one through the key: byKey(positions) is the call, unless
-    // direct gives the method to run on its object.
-    template <bool kStraight, typename ByKey>
+    // direct gives the method to run on its object. Argument: Operand, or a leaf of the site's plan.
+    template <bool kStraight, typename Argument, typename ByKey>
     static bool CallByPositions(script::EvaluationFrame& f, CallTarget& cache, const CNObject::DirectMethod* direct,
-                                const Operand* operands, size_t count, Operand& out, ByKey&& byKey);
+                                const Argument* operands, size_t count, Operand& out, ByKey&& byKey);
     // CallNamed's two calls by position: a method through the target's script object, and one of
     // an object without a script object. Apart, so the list path pays nothing for their room.
     // direct: what the site's DirectMethod gives for the target now (null: none), found by the
@@ -565,6 +572,11 @@ private:
                                                        const CNObject::DirectMethod* direct,
                                                        const platform::String& function, const Operand* operands,
                                                        size_t count, Operand& out);
+    // The former past the number form, inline in its callers (Argument as CallByPositions').
+    template <typename Argument>
+    bool CallScriptObjectWith(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,
+                              const CNObject::DirectMethod* direct, const platform::String& function,
+                              const Argument* operands, size_t count, Operand& out);
     [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object, CallTarget& cache,
                                                  const CNObject::DirectMethod* direct, const platform::String& function,
                                                  const Operand* operands, size_t count, Operand& out);

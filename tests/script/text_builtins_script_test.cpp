@@ -58,6 +58,10 @@ TEST(TextBuiltinsFromScripts, CaseMappingsMapAsciiOnlyAndWriteIntoTheTarget) {
         {u"var a[3]; a[0] = \"xY\"; a[1] = 5; a[2] = \"a longer text Than the Inline Room\"; var b = ::UpperStr(a);"
          u" return b[0] + \"|\" + b[1] + \"|\" + b[2];",
          "\"XY|5|A LONGER TEXT THAN THE INLINE ROOM\""},
+        // Texts on either side of the room a short text is mapped in, a longer one first.
+        {u"var a[3]; a[0] = \"abcdefghijklmnopqrstuvwxyz0123456\"; a[1] = \"abcdefghijklmnopqrstuvwxyz012345\";"
+         u" a[2] = \"q\"; var b = ::UpperStr(a); return b[0] + \"|\" + b[1] + \"|\" + b[2] + \"|\" + ::LowerStr(b[1]);",
+         "\"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456|ABCDEFGHIJKLMNOPQRSTUVWXYZ012345|Q|abcdefghijklmnopqrstuvwxyz012345\""},
         {u"var s = \"\"; var names[2]; names[0] = \" pump\"; names[1] = \"Fan\";\n"
          u"for (var i = 0; i < 4; i++) { var t = ::LowerStr(::TrimLeftStr(names[::GetRemainder(i, 2)]));"
          u" s = s + ::LeftStr(t, 2) + ::RightStr(t, 1) + ::CStr(::StrLen(t)); }\nreturn s;",
