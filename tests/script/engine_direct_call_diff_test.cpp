@@ -416,6 +416,32 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
+// What the script object's result holder keeps after walked bodies called directly, against the
+// same calls through the argument list: the caller's result after a failure of its own shows it.
+// A method by position that runs an event writes the event's value into the holder, which the
+// body's end must clear again; the first call of a round meets the holder set true by the round.
+TEST(EngineDirectCallDiff, HolderAfterWalkedBodies) {
+    const char16_t* const cases[] = {
+        // The event's value left in the holder by a method called by position, then a failure
+        // in the caller after the call ended well: first, later and nested calls, and one whose
+        // body fails after the method.
+        u"event OnTick() { ov = ov + 1; return ov * 10; }\n"
+        u"function W(a) { var q = a; this.Hook(); return q + 1; }\n"
+        u"function Outer(a) { var q = W(a); return W(q) * 2; }\n"
+        u"function Bad(a) {\n  var q = a;\n  this.Hook();\n  return q + nope;\n}\n"
+        u"function Run(p, &r) {\n  n = W(p);\n  r = Outer(n);\n  if (p == 3) r = Bad(p);\n  n = W(n);\n"
+        u"  if (p > 2) n = n + nope;\n  return n;\n}",
+        // The same with the method called by name (its holder taken by the call), and a walked
+        // body with a by-reference parameter, which the script object unbinds after the body.
+        u"event OnTick() { return 5; }\n"
+        u"function V(a) { var q = a; Hook(); return q; }\n"
+        u"function R(&w, a) { var q = a; w = w + q; this.Hook(); return w; }\n"
+        u"function Run(p, &r) {\n  var x = 1;\n  n = V(p) + R(x, p) + R(ov, 1);\n  n = n + R(r, V(1));\n"
+        u"  if (p > 2) n = n + nope;\n  return n + x;\n}",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
 // Bodies that begin with a return of more than numbers (methods, calls of other functions, texts,
 // times), which run from the call while nothing can stop, against the same calls through the
 // argument list: results, variables, the methods' log, reports and the step state from calls
