@@ -158,11 +158,10 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
         if (holder.atRest) {
             if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
                 // Inside an expression a number goes on as a double. Nothing reads the function's
-                // result before its next return stores into it, so while it is a plain scalar, which
-                // the store would leave it, it need not take the number: what the call gives is the
-                // number the store and the read after it would give.
-                if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result &&
-                    script::detail::IsPlainScalar(*into)) {
+                // result before its next return stores into it, and every store replaces the whole
+                // value, whatever it held, so it need not take the number: what the call gives is
+                // the number the store and the read after it would give.
+                if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result) {
                     double value = 0.0;
                     // The call found the depth below the limit: the program runs as a subtree's.
                     const bool done = program->pair   ? script::detail::PairValue(*program, value)

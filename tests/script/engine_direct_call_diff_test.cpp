@@ -237,6 +237,15 @@ TEST(EngineDirectCallDiff, BodiesOfOneReturn) {
         u"function Add(a, b) { return a + b; }\nfunction Neg(a) { return -a; }\n"
         u"function Run(p, &r) { var s = 0; for (var i = 0; i < 4; i++) { if (i == 2) s = \"t\"; s = Add(s, i); }"
         u" ov = Add(oa, 1); n = Add(p > 1, 1); ot = Neg(p); ot = Neg(ot + \"x\"); return s; }",
+        // Numbers inside expressions after returns that left the function's result as no plain
+        // number (a text and an array moved out, a time, a bool kept), each way round and in
+        // recursion: the caller gets the number the return works out.
+        u"function Add(a, b) { return a + b; }\nfunction Twice(x) { return x * 2; }\n"
+        u"function Sum(k) { if (k <= 0) return Twice(0.5); return Twice(k) + Sum(k - 1); }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 3; i++) { ot = Add(\"t\", i); s = s + Add(i, p);"
+        u" oa[0] = Add(oa, i); s = s * 2 + Add(p, i); ov = Add(#2001-02-03#, i); s = Add(s, 1) - Add(1, s) + s;"
+        u" n = Add(p > 1, p > 2); s = s + Add(i, 0.5); ot = Twice(ot); s = s + Twice(i) - Sum(i); }"
+        u" return s + Add(1, 2) * Twice(p); }",
         // A call as the last thing the script does: the current statement is the one it leaves.
         u"function Add(a, b) { return a + b; }\nfunction Run(p, &r) { ov = Add(p, 1); n = Add(ov, p); }",
         // A by-reference parameter keeps the function on the walk.
