@@ -482,7 +482,8 @@ struct CExpressionExecuter::CalleeBody {
     script::BoundRunHolder* holder = nullptr;   // the script object's (never null once taken)
     CSCReturnStatement* quickReturn = nullptr;  // the return the body begins with
     bool quickEmpty = false;                    // the body is only its closing stop
-    // Neither: the body begins with a statement other than a return, and its run is the walk.
+    // Neither, and no parameter is by reference: the body begins with a statement other than a
+    // return, and its run is the walk.
     bool walked = false;
     void Take(ISCObject& script, const CSCFunctionStatement& callee);
 };

@@ -141,11 +141,12 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                                                                         const CalleeBody& body, CNValue* into,
                                                                         bool& quick, Operand* given) {
     script::BoundRunHolder& holder = *body.holder;
-    // A walked body is never a quick one (the three exclude one another): its call meets no
-    // quick check on its way, and runs as the bound run below does, the walk inline.
+    // A walked body is never a quick one (the three exclude one another) and has no parameter
+    // to unbind: its call meets no quick check on its way, and runs as the bound run below
+    // does, the walk inline. A clear holder is lent to no method: a method's call sets it true
+    // first, and a settle clears it only while nothing is lent.
     if (body.walked) {
-        if (!holder.clear || holder.lent != 0 || callee.HasReferenceParameter())
-            return m_scriptObject->RunBoundFunction(callee);
+        if (!holder.clear) return m_scriptObject->RunBoundFunction(callee);
         holder.atRest = false;
         holder.pending = true;
         return SettledBoundRun(holder, callee.RunWalkedBody());
@@ -157,11 +158,10 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
         if (holder.atRest) {
             if (const NumberProgram* program = callee.QuickReturnOf(*body.quickReturn)) {
                 // Inside an expression a number goes on as a double. Nothing reads the function's
-                // result before its next return stores into it, so while it is a plain scalar, which
-                // the store would leave it, it need not take the number: what the call gives is the
-                // number the store and the read after it would give.
-                if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result &&
-                    script::detail::IsPlainScalar(*into)) {
+                // result before its next return stores into it, and every store replaces the whole
+                // value, whatever it held, so it need not take the number: what the call gives is
+                // the number the store and the read after it would give.
+                if (given && program->kind == CNValue::Kind::Number && program->store == NumberProgram::Store::Result) {
                     double value = 0.0;
                     // The call found the depth below the limit: the program runs as a subtree's.
                     const bool done = program->pair   ? script::detail::PairValue(*program, value)
@@ -197,8 +197,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     }
     // The bound run as the script object does it, here while its holder is known clear and no
     // method writes into it, and no parameter is to be unbound after the body.
-    if (!holder.clear || holder.lent != 0 || callee.HasReferenceParameter())
-        return m_scriptObject->RunBoundFunction(callee);
+    if (!holder.clear || callee.HasReferenceParameter()) return m_scriptObject->RunBoundFunction(callee);
     holder.atRest = false;
     holder.pending = true;
     int32_t r = script::kExecFailed;
@@ -324,7 +323,7 @@ void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionS
     holder = flags ? flags : &s_none;
     quickReturn = callee.GetQuickReturn();
     quickEmpty = callee.HasQuickEmptyBody();
-    walked = !quickReturn && !quickEmpty && callee.BeginsWithoutReturn();
+    walked = !quickReturn && !quickEmpty && !callee.HasReferenceParameter() && callee.BeginsWithoutReturn();
 }
 
 void CExpressionExecuter::BuildDirect(CompiledForm& form) {

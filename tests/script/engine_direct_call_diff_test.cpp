@@ -237,6 +237,15 @@ TEST(EngineDirectCallDiff, BodiesOfOneReturn) {
         u"function Add(a, b) { return a + b; }\nfunction Neg(a) { return -a; }\n"
         u"function Run(p, &r) { var s = 0; for (var i = 0; i < 4; i++) { if (i == 2) s = \"t\"; s = Add(s, i); }"
         u" ov = Add(oa, 1); n = Add(p > 1, 1); ot = Neg(p); ot = Neg(ot + \"x\"); return s; }",
+        // Numbers inside expressions after returns that left the function's result as no plain
+        // number (a text and an array moved out, a time, a bool kept), each way round and in
+        // recursion: the caller gets the number the return works out.
+        u"function Add(a, b) { return a + b; }\nfunction Twice(x) { return x * 2; }\n"
+        u"function Sum(k) { if (k <= 0) return Twice(0.5); return Twice(k) + Sum(k - 1); }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 3; i++) { ot = Add(\"t\", i); s = s + Add(i, p);"
+        u" oa[0] = Add(oa, i); s = s * 2 + Add(p, i); ov = Add(#2001-02-03#, i); s = Add(s, 1) - Add(1, s) + s;"
+        u" n = Add(p > 1, p > 2); s = s + Add(i, 0.5); ot = Twice(ot); s = s + Twice(i) - Sum(i); }"
+        u" return s + Add(1, 2) * Twice(p); }",
         // A call as the last thing the script does: the current statement is the one it leaves.
         u"function Add(a, b) { return a + b; }\nfunction Run(p, &r) { ov = Add(p, 1); n = Add(ov, p); }",
         // A by-reference parameter keeps the function on the walk.
@@ -412,6 +421,32 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
         u"function Bad(a) {\n  var q = a;\n  if (q > 2) return q + nope;\n  return q;\n}\n"
         u"event OnTick() { n = Bad(ov); }\n"
         u"function Run(p, &r) {\n  ov = p;\n  ot = 1 + Hook();\n  r = Hook();\n  return Bad(1);\n}",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+}
+
+// What the script object's result holder keeps after walked bodies called directly, against the
+// same calls through the argument list: the caller's result after a failure of its own shows it.
+// A method by position that runs an event writes the event's value into the holder, which the
+// body's end must clear again; the first call of a round meets the holder set true by the round.
+TEST(EngineDirectCallDiff, HolderAfterWalkedBodies) {
+    const char16_t* const cases[] = {
+        // The event's value left in the holder by a method called by position, then a failure
+        // in the caller after the call ended well: first, later and nested calls, and one whose
+        // body fails after the method.
+        u"event OnTick() { ov = ov + 1; return ov * 10; }\n"
+        u"function W(a) { var q = a; this.Hook(); return q + 1; }\n"
+        u"function Outer(a) { var q = W(a); return W(q) * 2; }\n"
+        u"function Bad(a) {\n  var q = a;\n  this.Hook();\n  return q + nope;\n}\n"
+        u"function Run(p, &r) {\n  n = W(p);\n  r = Outer(n);\n  if (p == 3) r = Bad(p);\n  n = W(n);\n"
+        u"  if (p > 2) n = n + nope;\n  return n;\n}",
+        // The same with the method called by name (its holder taken by the call), and a walked
+        // body with a by-reference parameter, which the script object unbinds after the body.
+        u"event OnTick() { return 5; }\n"
+        u"function V(a) { var q = a; Hook(); return q; }\n"
+        u"function R(&w, a) { var q = a; w = w + q; this.Hook(); return w; }\n"
+        u"function Run(p, &r) {\n  var x = 1;\n  n = V(p) + R(x, p) + R(ov, 1);\n  n = n + R(r, V(1));\n"
+        u"  if (p > 2) n = n + nope;\n  return n + x;\n}",
     };
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
