@@ -28,9 +28,9 @@ struct FreeStops {
 // or block that had not run yet (a chain's later branch, say) is free up to one a part, as the
 // walk of that statement has made its program; a stop at a call whose site has not passed its
 // checks yet (the tree's calls pass them after a few runs) is free as often as attempts are.
-bool SpendsAttempt(const script::NumberLoop& loop, FreeStops& free) {
+bool SpendsAttempt(script::NumberLoop::Stop stop, FreeStops& free) {
     using Stop = script::NumberLoop::Stop;
-    switch (loop.GetStop()) {
+    switch (stop) {
         case Stop::Pending:
             return ++free.pending > script::NumberLoop::kMaxParts;
         case Stop::CallsNotReady:
@@ -273,10 +273,16 @@ int32_t CSCWhileStatement::Execute() {
         // The rounds as number programs while they can be; the walk goes on where they stopped.
         script::NumberLoop loop(*this, m_keptRounds);
         size_t stop = 0;
+        script::NumberLoop::Stop why = script::NumberLoop::Stop::Check;
         if (attempts < kNumberLoopAttempts && script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
-            if (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop)) {
+            // Entered again with the same parts: those it keeps, without adding them again.
+            const script::NumberLoop* kept = loop.Kept(true);
+            if (kept || (loop.Add(m_condition.get(), true) && AddNumberParts(*this, loop))) {
+                const script::NumberLoop& parts = kept ? *kept : loop;
                 uint64_t runs = 0;
-                stop = loop.Run(true, e, runs, r);
+                stop = parts.Run(true, e, runs, r);
+                // Before the walk below, which may run this loop again.
+                why = parts.GetStop();
                 CountRuns(runs);
                 if (stop == script::NumberLoop::kEnded) return script::kExecCompleted;
             } else {
@@ -292,7 +298,7 @@ int32_t CSCWhileStatement::Execute() {
             r = ExecuteBody();
         }
         if (!GoesOn(r)) return LoopOutcome(r);
-        if (SpendsAttempt(loop, free)) ++attempts;
+        if (SpendsAttempt(why, free)) ++attempts;
         if (attempts >= kNumberLoopAttempts || m_walkedRounds) return RunRounds(inPlace);
     }
 }
@@ -378,14 +384,22 @@ int32_t CSCForStatement::Execute() {
         // at the condition, a statement of the body or a step.
         script::NumberLoop loop(*this, m_keptRounds);
         size_t stop = 0;
+        script::NumberLoop::Stop why = script::NumberLoop::Stop::Check;
         int32_t r = script::kExecCompleted;
         const size_t body = m_condition ? 1 : 0;
         const size_t steps = body + GetChildCount();
         bool begun = false;  // the round's count is taken
         if (script::NumberLoop::MayRun(e) && script::NumberLoop::IsEnabled()) {
-            if ((!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) && AddSteps(loop)) {
+            // Entered again with the same parts (an inner loop, a function's loop called again):
+            // those it keeps, without adding them again.
+            const script::NumberLoop* kept = loop.Kept(m_condition != nullptr);
+            if (kept || ((!m_condition || loop.Add(m_condition.get(), true)) && AddNumberParts(*this, loop) &&
+                         AddSteps(loop))) {
+                const script::NumberLoop& parts = kept ? *kept : loop;
                 uint64_t runs = 0;
-                stop = loop.Run(m_condition != nullptr, e, runs, r);
+                stop = parts.Run(m_condition != nullptr, e, runs, r);
+                // Before the walk below, which may run this loop again.
+                why = parts.GetStop();
                 CountRuns(runs);
                 if (stop == script::NumberLoop::kEnded) return script::kExecCompleted;
                 begun = stop >= body;
@@ -406,7 +420,7 @@ int32_t CSCForStatement::Execute() {
         if (!GoesOn(r)) return LoopOutcome(r);
         if (RunSteps(begun && stop >= steps ? stop - steps : 0, inPlace) != script::kExecCompleted)
             return script::kExecFailed;
-        if (SpendsAttempt(loop, free)) ++attempt;
+        if (SpendsAttempt(why, free)) ++attempt;
     }
     return RunRounds(inPlace);
 }

@@ -3,6 +3,7 @@
 // over numbers taken out of their slots.
 #include "script/number_loop.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "script/evaluation_frame.h"
@@ -126,6 +127,49 @@ void NumberLoop::SetEnabled(bool on) { g_enabled.store(on, std::memory_order_rel
 
 bool NumberLoop::IsEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 
+// Inline: a loop entered again asks it of every part.
+[[gnu::always_inline]] inline bool NumberLoop::ProgramOf(CSCStatement& statement, bool condition,
+                                                         const NumberProgram*& program, CNValue*& result) {
+    program = nullptr;
+    result = nullptr;
+    if (statement.GetKind() == StatementKind::Expression) {
+        const auto& expression = static_cast<const CSCExpressionStatement&>(statement);
+        program = expression.GetReadyNumbers();
+        result = expression.GetEvaluationTarget();
+        if (condition && result != expression.GetResult()) return false;
+    } else if (statement.GetKind() == StatementKind::Declare && !condition) {
+        // A declaration in a body runs its initializer's program into its value, as its run does;
+        // an initializer that assigns that value itself leaves nothing to copy (a value assigned
+        // onto itself stays as it is).
+        const auto& declaration = static_cast<const CSCDeclareStatement&>(statement);
+        program = declaration.GetReadyNumbers();
+        result = declaration.GetValue();
+        if (program &&
+            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue ||
+             program->store == NumberProgram::Store::AssignElement) &&
+            program->target && *program->target == result)
+            result = nullptr;
+    }
+    return true;
+}
+
+const NumberLoop* NumberLoop::Kept(bool withCondition) const {
+    const KeptNumberRounds::Rounds* rounds = m_kept->m_rounds;
+    if (!rounds || !rounds->held || rounds->running > 0 || rounds->withCondition != withCondition) return nullptr;
+    // The rest of a part follows from the tree, fixed once it is built, and from its program.
+    const NumberLoop& loop = rounds->loop;
+    for (size_t i = 0; i < loop.m_size; ++i) {
+        const Part& part = loop.m_parts[i];
+        if (!part.program) continue;
+        const bool condition = (withCondition && i == 0) || part.kind == Kind::Test || part.kind == Kind::Select;
+        const NumberProgram* program = nullptr;
+        CNValue* result = nullptr;
+        if (!ProgramOf(*part.statement, condition, program, result) || program != part.program || result != part.result)
+            return nullptr;
+    }
+    return &loop;
+}
+
 bool NumberLoop::Add(CSCStatement* statement, bool condition) {
     if (!statement) return false;
     return AddAt(*statement, condition, kTop, m_tops++);
@@ -182,24 +226,7 @@ bool NumberLoop::AddProgram(CSCStatement& statement, bool condition, Kind kind, 
     if (m_size == kMaxParts) return false;
     const NumberProgram* program = nullptr;
     CNValue* result = nullptr;
-    if (statement.GetKind() == StatementKind::Expression) {
-        const auto& expression = static_cast<const CSCExpressionStatement&>(statement);
-        program = expression.GetReadyNumbers();
-        result = expression.GetEvaluationTarget();
-        if (condition && result != expression.GetResult()) return false;
-    } else if (statement.GetKind() == StatementKind::Declare && !condition) {
-        // A declaration in a body runs its initializer's program into its value, as its run does;
-        // an initializer that assigns that value itself leaves nothing to copy (a value assigned
-        // onto itself stays as it is).
-        const auto& declaration = static_cast<const CSCDeclareStatement&>(statement);
-        program = declaration.GetReadyNumbers();
-        result = declaration.GetValue();
-        if (program &&
-            (program->store == NumberProgram::Store::Assign || program->store == NumberProgram::Store::AssignValue ||
-             program->store == NumberProgram::Store::AssignElement) &&
-            program->target && *program->target == result)
-            result = nullptr;
-    }
+    if (!ProgramOf(statement, condition, program, result)) return false;
     if (!program) {
         // A statement of a branch or block may not have run yet, and so has no program yet: the
         // rounds hand it to the walk when they come to it, and the next attempt finds it ready.
@@ -337,6 +364,15 @@ bool NumberLoop::AddSwitch(CSCStatement& statement, uint8_t block, size_t at) {
 }
 
 size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& runs, int32_t& handed) const {
+    if (!m_kept->m_rounds) m_kept->m_rounds = new KeptNumberRounds::Rounds(*m_loop, *m_kept);
+    // Until the walk of a hand-back has answered: it may run this loop again.
+    struct Running {
+        uint32_t& count;
+        explicit Running(uint32_t& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(m_kept->m_rounds->running);
+    // The loop held may have handed back last time.
+    m_stop = Stop::Check;
     // The programs run nothing that nests: the depth they check stays what it is now.
     if (detail::t_depth < CExpressionExecuter::kMaxNesting) {
         // A slot not yet as the direct form needs it is, as a rule, after one round of stores.
@@ -360,15 +396,42 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
 }
 
 NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
-    if (!m_kept->m_rounds) m_kept->m_rounds = new KeptNumberRounds::Rounds();
     KeptNumberRounds::Rounds& kept = *m_kept->m_rounds;
-    if (Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom) && kept.direct.Renew(m_parts))
+    // The loop held is the one the words were recorded from, its parts confirmed by Kept.
+    const bool held = this == &kept.loop;
+    if ((held ? kept.direct.StillHeld() : Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom)) &&
+        kept.direct.Renew(m_parts)) {
+        // Rounds that were built while another run of the loop was under way: held from now on.
+        if (!held && !kept.held) {
+            Hold(kept, withCondition);
+            if (kept.held) kept.direct.PlanHeld(m_parts, m_size);
+        }
         return &kept.direct;
+    }
     // Words taken before the build, which reads the same.
     Direct::Record(m_parts, m_size, withCondition, kept.builtFrom);
-    if (kept.direct.Build(m_parts, m_size, withCondition)) return &kept.direct;
-    kept.builtFrom.clear();
-    return nullptr;
+    if (!kept.direct.Build(m_parts, m_size, withCondition)) {
+        kept.builtFrom.clear();
+        return nullptr;
+    }
+    if (!held) Hold(kept, withCondition);
+    if (kept.held) kept.direct.PlanHeld(m_parts, m_size);
+    return &kept.direct;
+}
+
+void NumberLoop::Hold(KeptNumberRounds::Rounds& kept, bool withCondition) const {
+    // Not while another run of the loop is under way, which may be running the one held; nor
+    // where a part waits for its statement's program, which the walk makes.
+    kept.held = kept.running == 1;
+    for (size_t i = 0; i < m_size && kept.held; ++i) kept.held = m_parts[i].kind != Kind::Walk || !m_parts[i].statement;
+    if (!kept.held) return;
+    NumberLoop& loop = kept.loop;
+    std::copy(m_parts, m_parts + m_size, loop.m_parts);
+    std::copy(m_blocks, m_blocks + m_blockCount, loop.m_blocks);
+    loop.m_size = m_size;
+    loop.m_tops = m_tops;
+    loop.m_blockCount = m_blockCount;
+    kept.withCondition = withCondition;
 }
 
 size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,

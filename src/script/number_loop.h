@@ -20,7 +20,8 @@ class CNValue;
 namespace script {
 
 // What a loop statement keeps of its number loop from one run to the next: the direct rounds last
-// built and what they were built from, made at the first build and freed with the statement.
+// built, what they were built from and the loop's parts, made at the first run and freed with the
+// statement.
 class KeptNumberRounds {
 public:
     KeptNumberRounds() = default;
@@ -54,6 +55,12 @@ public:
     static bool IsEnabled();
     // Whether such a loop may run now: nothing can stop (no engine: nothing ever stops).
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
+    // The loop as its kept direct rounds were built, where every part's statement still gives the
+    // program and result it gave then (as Add takes them, a pending result written): its parts
+    // need not be added again, and the rounds need not be asked whether they were built from
+    // them. Null otherwise (no rounds kept, parts that change from run to run, a run of this loop
+    // under way, which may be the one that holds them).
+    const NumberLoop* Kept(bool withCondition) const;
     // Appends the statement as the next part of the loop; false (the loop then must not run)
     // when it is no expression statement or declaration with a ready program, nor (in a body)
     // an if chain, a switch on numbers or texts or a block made of such statements (and break and
@@ -123,6 +130,10 @@ private:
     bool AddAt(CSCStatement& statement, bool condition, uint8_t block, size_t at);
     // One program part.
     bool AddProgram(CSCStatement& statement, bool condition, Kind kind, uint8_t block, size_t at);
+    // The statement's ready program and the value its part leaves its result in (null: none);
+    // false when the statement cannot be such a part.
+    static bool ProgramOf(CSCStatement& statement, bool condition, const CExpressionExecuter::NumberProgram*& program,
+                          CNValue*& result);
     // The branches of an if chain as tests and jumps around them.
     bool AddChain(CSCStatement& chain, uint8_t block, size_t at);
     // A switch on a number, or on a name's text with text labels: the selector, the switch's
@@ -158,7 +169,10 @@ private:
 
     // The direct rounds for these parts: the kept ones where they were built from what the parts
     // and their slots are now, else built afresh into the kept place; null when they cannot be.
+    // A loop built afresh keeps its parts with them while no other run of the loop is under way.
     Direct* DirectRounds(bool withCondition) const;
+    // Keeps these parts as the loop held with the rounds built from them.
+    void Hold(KeptNumberRounds::Rounds& kept, bool withCondition) const;
 
     CSCStatement* m_loop;
     KeptNumberRounds* m_kept;

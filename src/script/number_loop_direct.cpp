@@ -25,13 +25,17 @@ const StepState kNeverStops = [] {
 
 // What Build asks of a value in a slot, as one word: whether there is one, whether it holds one
 // number, whether it is a plain number slot and whether it is a value of the base class.
-uint64_t StateOf(const CNValue* v) {
+// Inline: a loop entered again asks it of each value it stores or copies.
+[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v) {
     if (!v) return 0;
-    double number = 0.0;
     // The class asked once: a plain number slot is a value of the base class.
-    const bool base = typeid(*v) == typeid(CNValue);
-    const bool plain = base && detail::IsPlainScalar(*v) && v->IsNumberAt(0);
-    return 1u | (detail::SingleNumberOf(*v, number) ? 2u : 0u) | (plain ? 4u : 0u) | (base ? 8u : 0u);
+    const uint64_t base = typeid(*v) == typeid(CNValue) ? 8u : 0u;
+    double number = 0.0;
+    if (!detail::SingleNumberOf(*v, number)) return 1u | base;
+    // One number in one dimension: plain without quality, time and flags.
+    const bool plain = base && v->GetQuality() == CNValue::kQualityUncertain && v->GetTimestamp() == 0 &&
+                       !v->HasKeywordFlag() && !v->IsMapValue();
+    return 3u | (plain ? 4u : 0u) | base;
 }
 
 uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
@@ -55,6 +59,65 @@ bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCond
     if (match.differ) return false;
     DescribeValues(parts, size, match);
     return !match.differ;
+}
+
+void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
+    m_heldSlots.clear();
+    m_heldStates.clear();
+    m_heldCode.clear();
+    m_heldForms.clear();
+    // A value's state is asked once: its slots are met first, so the same value is the same now.
+    const auto stated = [this](CNValue* const* slot) {
+        m_heldSlots.push_back(SlotHeld{slot, *slot});
+        if (!*slot) return;
+        for (const StateHeld& held : m_heldStates) {
+            if (held.value == *slot) return;
+        }
+        m_heldStates.push_back(StateHeld{*slot, StateOf(*slot)});
+    };
+    for (size_t i = 0; i < size; ++i) {
+        if (!parts[i].program) continue;
+        const NumberProgram& p = *parts[i].program;
+        if (p.target) stated(p.target);
+        if (p.source) stated(p.source);
+        for (CNValue** slot : p.reads) m_heldSlots.push_back(SlotHeld{slot, *slot});
+        for (CNValue** slot : p.arrays) m_heldSlots.push_back(SlotHeld{slot, *slot});
+        for (const NumberProgram::TextTest& test : p.textTests) m_heldSlots.push_back(SlotHeld{test.slot, *test.slot});
+        m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size())});
+        if (p.calls.empty()) continue;
+        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
+        for (size_t c = 0; c < p.calls.size(); ++c) {
+            m_heldForms.push_back(ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u);
+            m_heldForms.push_back(ready ? WordOf(forms[c].plainResults) : 0u);
+        }
+    }
+    m_planned = true;
+}
+
+bool NumberLoop::Direct::StillHeld() const {
+    if (!m_planned) return false;
+    for (const SlotHeld& held : m_heldSlots) {
+        if (*held.slot != held.value) return false;
+    }
+    for (const StateHeld& held : m_heldStates) {
+        if (StateOf(held.value) != held.state) return false;
+    }
+    for (const CodeHeld& held : m_heldCode) {
+        const NumberProgram& p = *held.program;
+        if (p.code.data() != held.code) return false;
+        if (p.calls.empty()) continue;
+        // As BuiltFrom meets them: forms that are not ready now give words of none.
+        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
+        const uint64_t* words = m_heldForms.data() + held.forms;
+        for (size_t c = 0; c < p.calls.size(); ++c) {
+            if (words[2 * c] != (ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u) ||
+                words[2 * c + 1] != (ready ? WordOf(forms[c].plainResults) : 0u))
+                return false;
+        }
+    }
+    return true;
 }
 
 void NumberLoop::Direct::Record(const Part* parts, size_t size, bool withCondition, std::vector<uint64_t>& words) {
@@ -112,6 +175,8 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
+    // Only rounds with jumps mark the pieces that ran, and only they meet labels.
+    if (!m_jumps) return true;
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.done = false;
@@ -157,6 +222,7 @@ bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
 bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withCondition) {
     if (size > kMaxPieces) return false;
     // The rounds are kept and built again into the same place.
+    m_planned = false;
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
     m_meetCount = 0;
     m_size = 0;

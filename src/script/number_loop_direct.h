@@ -42,6 +42,13 @@ public:
     // these parts give the words kept (none kept: false).
     static void Record(const Part* parts, size_t size, bool withCondition, std::vector<uint64_t>& words);
     static bool BuiltFrom(const Part* parts, size_t size, bool withCondition, const std::vector<uint64_t>& words);
+    // After a build for the loop held (NumberLoop::Kept): what BuiltFrom would meet past the
+    // parts, planned once from these parts. Each slot's value, the state of each value stored or
+    // copied (once a value), the calls' forms and the programs' code.
+    void PlanHeld(const Part* parts, size_t size);
+    // BuiltFrom for the loop held, whose statements still give the programs and results its parts
+    // were built from: the plan met (none made: false).
+    bool StillHeld() const;
     // Rounds built for an earlier run, made ready for one over these parts, whose words are still
     // those they were built from: the numbers taken out again and the marks of the last run gone;
     // false, for a build afresh, where a value read as a number holds none now.
@@ -389,12 +396,40 @@ private:
     size_t m_size = 0;
     bool m_jumps = false;
     bool m_head = false;  // the first piece is the loop's condition as a Head
+    // The plan of StillHeld.
+    struct SlotHeld {
+        CNValue* const* slot;
+        const CNValue* value;
+    };
+    struct StateHeld {
+        const CNValue* value;
+        uint64_t state;
+    };
+    struct CodeHeld {
+        const NumberProgram* program;
+        const void* code;
+        // Its calls' forms from this place in m_heldForms, if any.
+        uint32_t forms;
+    };
+    std::vector<SlotHeld> m_heldSlots;
+    std::vector<StateHeld> m_heldStates;
+    std::vector<CodeHeld> m_heldCode;
+    std::vector<uint64_t> m_heldForms;  // two words a call, as BuiltFrom's
+    bool m_planned = false;
 };
 
 // The direct rounds a loop built last and the words of what it built them from (empty: none kept).
 struct KeptNumberRounds::Rounds {
+    Rounds(CSCStatement& statement, KeptNumberRounds& kept) : loop(statement, kept) {}
     NumberLoop::Direct direct;
     std::vector<uint64_t> builtFrom;
+    // The loop the rounds were built for, its parts as Add gave them (held: there is one).
+    NumberLoop loop;
+    bool held = false;
+    bool withCondition = false;  // the loop held's
+    // The runs of the loop under way: while there is one, the loop held may be the one running
+    // (a hand-back's walk can reach the same loop statement again), so it is not replaced.
+    uint32_t running = 0;
 };
 
 inline void NumberLoop::CountStatement(CSCStatement& statement) { statement.Count(); }

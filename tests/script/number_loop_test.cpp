@@ -1278,6 +1278,32 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
     }
 }
 
+// An inner loop entered again takes the parts it kept while their statements give the same
+// programs and results: a branch first taken in a later run, whose statement then has a program;
+// a run that hands back where a check fails, with the walk's results left for the next run; a
+// condition over a name that is a bool in some runs, which only the checked rounds take; a run of
+// the same loop that a hand-back's walk begins while the first is under way; a loop of a function
+// whose local is a text in one call.
+TEST(NumberLoop, InnerLoopsEnteredAgainTakeTheirParts) {
+    const char16_t* const cases[] = {
+        u"var s = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 5; r++) {\nfor (var j = 0; j < 4; j++) {\n"
+        u"s = s + j;\nif (r > 1) s = s + r * p;\n}\n}\nreturn s; }",
+        u"var s = 0;\nvar x = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 5; r++) {\n"
+        u"for (var j = 0; j < 4; j++) {\nx = 12 / (j - r);\ns = s + x * p;\n}\n}\nreturn s + x; }",
+        u"var s = 0;\nvar m = 3;\nfunction Run(p) { s = 0; m = 3;\nfor (var r = 0; r < 6; r++) {\nvar j = 0;\n"
+        u"while (j < m) {\nj = j + 1;\ns = s + j * p;\n}\nif (r == 1) m = 1 == 1;\nif (r == 3) m = 4;\n}\nreturn s; }",
+        u"var s = 0;\nfunction Deep(d) { var q = d;\nfor (var j = 0; j < 3; j++) {\nq = q + j;\n"
+        u"if (j == 1) { if (d > 0) q = q + Deep(d - 1); }\n}\nreturn q; }\nfunction Run(p) { s = Deep(2 + p);\n"
+        u"return s + Deep(1) + Deep(3); }",
+        u"var s = 0;\nfunction Sum(n, v) { var q = v;\nfor (var j = 0; j < n; j++) {\nq = q + j;\n}\nreturn q; }\n"
+        u"function Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\ns = s + Sum(3, r * p);\n}\n"
+        u"var u = Sum(2, \"t\");\nreturn s + Sum(2, 1) + u; }",
+    };
+    for (const char16_t* script : cases) {
+        ExpectSameAsTheWalk(String(script), [](World& world) { return world.Run() + KeptResults(world); });
+    }
+}
+
 // A statement keeps the number it wrote or read as its result, and a later statement of the round
 // writes that number again: the result is the one its own last run left, in rounds with and
 // without branches, at the end of the loop and where a later statement hands the rounds back.
