@@ -95,7 +95,16 @@ struct CExpressionExecuter::PropertySite {
     }
     // The owner's property by the key when its class resolved one, else by name. The name by
     // reference: read only after the key is known, it is not kept across a resolve.
-    bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
+    // Inline for a key kept for this owner that reads its number straight, the usual read of a
+    // site; the rest, with its calls and the registers they save, out of line.
+    [[gnu::always_inline]] bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
+        if (owner->PropertyStamp() == keyStamp && key.readsNumber) {
+            value.SetNumber(key.ReadNumber(*owner));
+            return true;
+        }
+        return GetByKey(owner, name, value);
+    }
+    [[gnu::noinline]] bool GetByKey(CNObject* owner, const std::u16string_view& name, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         // A number the key reads straight: what the get by the key writes.
         if (k.readsNumber) {
@@ -104,7 +113,12 @@ struct CExpressionExecuter::PropertySite {
         }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
     }
-    bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
+    // Inline for a key kept for this owner: the object's set is the one call.
+    [[gnu::always_inline]] bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
+        if (owner->PropertyStamp() == keyStamp && key.IsResolved()) return owner->SetPropertyWithKey(key, name, value);
+        return SetByKey(owner, name, value);
+    }
+    [[gnu::noinline]] bool SetByKey(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         return k.IsResolved() ? owner->SetPropertyWithKey(k, name, value) : owner->SetProperty(name, value);
     }
