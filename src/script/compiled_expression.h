@@ -93,12 +93,15 @@ struct CExpressionExecuter::PropertySite {
         }
         return key;
     }
+    // Whether a get of the property from owner would only read its number by the key kept for
+    // it, changing nothing: such a read may be made later, while nothing else runs.
+    bool ReadsNumberOf(const CNObject* owner) const { return owner->PropertyStamp() == keyStamp && key.readsNumber; }
     // The owner's property by the key when its class resolved one, else by name. The name by
     // reference: read only after the key is known, it is not kept across a resolve.
     // Inline for a key kept for this owner that reads its number straight, the usual read of a
     // site; the rest, with its calls and the registers they save, out of line.
     [[gnu::always_inline]] bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
-        if (owner->PropertyStamp() == keyStamp && key.readsNumber) {
+        if (ReadsNumberOf(owner)) {
             value.SetNumber(key.ReadNumber(*owner));
             return true;
         }

@@ -168,27 +168,41 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     CNObject* source = nullptr;
     try {
         target->Borrow(owner);
-        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true, keptObject);
+        // A target whose get only reads its number is read after the source's owner is found,
+        // which changes nothing either; when the source's get only reads too, the target's
+        // number, which the store overwrites, is read only where the run stops and hands it over:
+        // nothing has run since its place in the order.
+        const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
+        if (!targetReadsNumber && !to.site->Get(owner, to.nameView, *target))
+            return StopConstantUpdate(p, owner, 1, true, keptObject);
         source = from.site->Owner();
-        if (!source) return StopConstantUpdate(p, owner, 1, false, keptObject);
+        if (!source) {
+            if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
+            return StopConstantUpdate(p, owner, 1, false, keptObject);
+        }
         if (source == owner) {
             v->Borrow(owner);
         } else {
             v->Retarget(source);
         }
         made = 2;
-        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
+        const bool targetLater = targetReadsNumber && from.site->ReadsNumberOf(source);
+        if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
+        const auto stop = [&](bool missing) {
+            if (targetLater) to.site->Get(owner, to.nameView, *target);
+            return StopConstantUpdate(p, owner, 2, missing, keptObject);
+        };
+        if (!from.site->Get(source, from.nameView, *v)) return stop(true);
         const auto& in = p.code[2];
         double a = 0.0;
         // The source is the left operand (constantSource).
-        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
+        if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(false);
         double number = 0.0;
         if (in.op == Op::Add) {
             number = a + in.b.number;
         } else {
             Kind kind = Kind::Number;
-            if (!ApplyNumbers(in.op, a, in.b.number, kind, number))
-                return StopConstantUpdate(p, owner, 2, false, keptObject);
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) return stop(false);
         }
         StoreScalar(*target, p.value.kind, number);
         to.site->Set(target->GetOwner(), to.nameView, *target);
