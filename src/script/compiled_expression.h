@@ -76,7 +76,8 @@ struct CExpressionExecuter::PropertySite {
         return lookedUp;
     }
     // SiteOwner, answered without the look-up while the head and the tree are as they were.
-    CNObject* Owner() {
+    // Inline: a read of the site asks it first.
+    [[gnu::always_inline]] CNObject* Owner() {
         if (lookup) return LookedUpOwner();
         if (quickGeneration == CNObject::TreeGeneration()) {
             // Kept: the head is bound. A value with elements has their storage, so the count is
@@ -96,6 +97,8 @@ struct CExpressionExecuter::PropertySite {
     // Whether a get of the property from owner would only read its number by the key kept for
     // it, changing nothing: such a read may be made later, while nothing else runs.
     bool ReadsNumberOf(const CNObject* owner) const { return owner->PropertyStamp() == keyStamp && key.readsNumber; }
+    // That number, for a caller that found ReadsNumberOf(owner): what such a get writes.
+    double ReadNumber(const CNObject& owner) const { return key.ReadNumber(owner); }
     // The owner's property by the key when its class resolved one, else by name. The name by
     // reference: read only after the key is known, it is not kept across a resolve.
     // Inline for a key kept for this owner that reads its number straight, the usual read of a

@@ -186,17 +186,25 @@ template <bool Shallow, bool Kept, bool LeftOpen>
             v->Retarget(source);
         }
         made = 2;
-        const bool targetLater = targetReadsNumber && from.site->ReadsNumberOf(source);
+        // A source whose get only reads its number is read as that number alone, its value made,
+        // as the get would make it, only where the run stops.
+        const bool sourceReadsNumber = from.site->ReadsNumberOf(source);
+        const bool targetLater = targetReadsNumber && sourceReadsNumber;
         if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
+        double a = 0.0;
         const auto stop = [&](bool missing) {
             if (targetLater) to.site->Get(owner, to.nameView, *target);
+            if (sourceReadsNumber) v->SetNumber(a);
             return StopConstantUpdate(p, owner, 2, missing, keptObject);
         };
-        if (!from.site->Get(source, from.nameView, *v)) return stop(true);
+        if (sourceReadsNumber) {
+            a = from.site->ReadNumber(*source);
+        } else {
+            if (!from.site->Get(source, from.nameView, *v)) return stop(true);
+            // The source is the left operand (constantSource).
+            if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(false);
+        }
         const auto& in = p.code[2];
-        double a = 0.0;
-        // The source is the left operand (constantSource).
-        if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(false);
         double number = 0.0;
         if (in.op == Op::Add) {
             number = a + in.b.number;
