@@ -192,17 +192,12 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         const bool targetLater = targetReadsNumber && sourceReadsNumber;
         if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
         double a = 0.0;
-        const auto stop = [&](bool missing) {
-            if (targetLater) to.site->Get(owner, to.nameView, *target);
-            if (sourceReadsNumber) v->SetNumber(a);
-            return StopConstantUpdate(p, owner, 2, missing, keptObject);
-        };
         if (sourceReadsNumber) {
             a = from.site->ReadNumber(*source);
         } else {
-            if (!from.site->Get(source, from.nameView, *v)) return stop(true);
+            if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
             // The source is the left operand (constantSource).
-            if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(false);
+            if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
         }
         const auto& in = p.code[2];
         double number = 0.0;
@@ -210,7 +205,13 @@ template <bool Shallow, bool Kept, bool LeftOpen>
             number = a + in.b.number;
         } else {
             Kind kind = Kind::Number;
-            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) return stop(false);
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) {
+                // The reads left to their numbers made as their gets would have made them: nothing
+                // has changed since their places in the order.
+                if (targetLater) to.site->Get(owner, to.nameView, *target);
+                if (sourceReadsNumber) v->SetNumber(a);
+                return StopConstantUpdate(p, owner, 2, false, keptObject);
+            }
         }
         StoreScalar(*target, p.value.kind, number);
         to.site->Set(target->GetOwner(), to.nameView, *target);
