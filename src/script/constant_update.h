@@ -166,6 +166,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     CNPropertyValue* v = from.value;
     int32_t made = 1;
     CNObject* source = nullptr;
+    bool sourceUntouched = false;  // the source's value neither lent the owner nor written
     try {
         target->Borrow(owner);
         // A target whose get only reads its number is read after the source's owner is found,
@@ -180,15 +181,17 @@ template <bool Shallow, bool Kept, bool LeftOpen>
             if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
             return StopConstantUpdate(p, owner, 1, false, keptObject);
         }
-        if (source == owner) {
-            v->Borrow(owner);
-        } else {
+        // A source whose get only reads its number is read as that number alone, its value made,
+        // as the get would make it, only where the run stops; one read from the owner itself is
+        // lent the owner only then too (one of another object holds it, as its read would).
+        const bool sourceReadsNumber = from.site->ReadsNumberOf(source);
+        sourceUntouched = sourceReadsNumber && source == owner;
+        if (source != owner) {
             v->Retarget(source);
+        } else if (!sourceUntouched) {
+            v->Borrow(owner);
         }
         made = 2;
-        // A source whose get only reads its number is read as that number alone, its value made,
-        // as the get would make it, only where the run stops.
-        const bool sourceReadsNumber = from.site->ReadsNumberOf(source);
         const bool targetLater = targetReadsNumber && sourceReadsNumber;
         if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
         double a = 0.0;
@@ -209,6 +212,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
                 // The reads left to their numbers made as their gets would have made them: nothing
                 // has changed since their places in the order.
                 if (targetLater) to.site->Get(owner, to.nameView, *target);
+                if (sourceUntouched) v->Borrow(owner);
                 if (sourceReadsNumber) v->SetNumber(a);
                 return StopConstantUpdate(p, owner, 2, false, keptObject);
             }
@@ -227,10 +231,10 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         EndRun(p);
         throw;
     }
-    if (source == owner) {
-        FinishBorrowedNumber(from);
-    } else {
+    if (source != owner) {
         FinishQuick(from);
+    } else if (!sourceUntouched) {
+        FinishBorrowedNumber(from);
     }
     FinishStored(to);
     // Kept: let go only where letting go could be seen; above that count the release would

@@ -406,4 +406,27 @@ TEST(PropertyNumberHolds, ASiteOverObjectsOfTwoClassesReadsEachByItsOwnKey) {
     }
 }
 
+// A constant update whose source, another object read by its number, is taken out of the tree
+// and let go of by the script of the target's set in a later round of a loop, when the update
+// runs as the rounds' own: the source lives through that script and ends after the set, as in
+// the tree, for a body of the update alone and for one among others.
+TEST(PropertyNumberHolds, ASourceReadAsANumberOutlivesTheSetInTheLaterRounds) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill =
+        u"var oo = a;\nvar n = 0;\n"
+        u"function Kill() { n = n + 1; if (n == 10) { oo.RemoveMe(); oo = 0; tt.Count(); } }\n";
+    const char16_t* const runs[] = {
+        u"function Run() { for (var k = 0; k < 14; k++) { tt.X = oo.X + 1; } return tt.X; }",
+        u"function Run() { var s = 0; for (var k = 0; k < 14; k++) { tt.X = oo.X * 2; s = s + k; } return s; }",
+    };
+    for (const char16_t* run : runs) {
+        const std::u16string script = kill + run;
+        const std::string tree = RunWith(false, script.c_str());
+        const size_t counted = tree.find("count tt ");
+        ASSERT_NE(counted, std::string::npos) << tree;
+        EXPECT_NE(tree.find("destroyed:a\n", counted), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(run).ToUtf8();
+    }
+}
+
 }  // namespace
