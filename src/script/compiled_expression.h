@@ -76,7 +76,8 @@ struct CExpressionExecuter::PropertySite {
         return lookedUp;
     }
     // SiteOwner, answered without the look-up while the head and the tree are as they were.
-    CNObject* Owner() {
+    // Inline: a read of the site asks it first.
+    [[gnu::always_inline]] CNObject* Owner() {
         if (lookup) return LookedUpOwner();
         if (quickGeneration == CNObject::TreeGeneration()) {
             // Kept: the head is bound. A value with elements has their storage, so the count is
@@ -93,9 +94,23 @@ struct CExpressionExecuter::PropertySite {
         }
         return key;
     }
+    // Whether a get of the property from owner would only read its number by the key kept for
+    // it, changing nothing: such a read may be made later, while nothing else runs.
+    bool ReadsNumberOf(const CNObject* owner) const { return owner->PropertyStamp() == keyStamp && key.readsNumber; }
+    // That number, for a caller that found ReadsNumberOf(owner): what such a get writes.
+    double ReadNumber(const CNObject& owner) const { return key.ReadNumber(owner); }
     // The owner's property by the key when its class resolved one, else by name. The name by
     // reference: read only after the key is known, it is not kept across a resolve.
-    bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
+    // Inline for a key kept for this owner that reads its number straight, the usual read of a
+    // site; the rest, with its calls and the registers they save, out of line.
+    [[gnu::always_inline]] bool Get(CNObject* owner, const std::u16string_view& name, CNValue& value) {
+        if (ReadsNumberOf(owner)) {
+            value.SetNumber(key.ReadNumber(*owner));
+            return true;
+        }
+        return GetByKey(owner, name, value);
+    }
+    [[gnu::noinline]] bool GetByKey(CNObject* owner, const std::u16string_view& name, CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         // A number the key reads straight: what the get by the key writes.
         if (k.readsNumber) {
@@ -104,7 +119,12 @@ struct CExpressionExecuter::PropertySite {
         }
         return k.IsResolved() ? owner->GetPropertyWithKey(k, name, value) : owner->GetProperty(name, value);
     }
-    bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
+    // Inline for a key kept for this owner: the object's set is the one call.
+    [[gnu::always_inline]] bool Set(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
+        if (owner->PropertyStamp() == keyStamp && key.IsResolved()) return owner->SetPropertyWithKey(key, name, value);
+        return SetByKey(owner, name, value);
+    }
+    [[gnu::noinline]] bool SetByKey(CNObject* owner, const std::u16string_view& name, const CNValue& value) {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         return k.IsResolved() ? owner->SetPropertyWithKey(k, name, value) : owner->SetProperty(name, value);
     }

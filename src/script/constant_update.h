@@ -166,29 +166,56 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     CNPropertyValue* v = from.value;
     int32_t made = 1;
     CNObject* source = nullptr;
+    bool sourceUntouched = false;  // the source's value neither lent the owner nor written
     try {
         target->Borrow(owner);
-        if (!to.site->Get(owner, to.nameView, *target)) return StopConstantUpdate(p, owner, 1, true, keptObject);
+        // A target whose get only reads its number is read after the source's owner is found,
+        // which changes nothing either; when the source's get only reads too, the target's
+        // number, which the store overwrites, is read only where the run stops and hands it over:
+        // nothing has run since its place in the order.
+        const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
+        if (!targetReadsNumber && !to.site->Get(owner, to.nameView, *target))
+            return StopConstantUpdate(p, owner, 1, true, keptObject);
         source = from.site->Owner();
-        if (!source) return StopConstantUpdate(p, owner, 1, false, keptObject);
-        if (source == owner) {
-            v->Borrow(owner);
-        } else {
+        if (!source) {
+            if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
+            return StopConstantUpdate(p, owner, 1, false, keptObject);
+        }
+        // A source whose get only reads its number is read as that number alone, its value made,
+        // as the get would make it, only where the run stops; one read from the owner itself is
+        // lent the owner only then too (one of another object holds it, as its read would).
+        const bool sourceReadsNumber = from.site->ReadsNumberOf(source);
+        sourceUntouched = sourceReadsNumber && source == owner;
+        if (source != owner) {
             v->Retarget(source);
+        } else if (!sourceUntouched) {
+            v->Borrow(owner);
         }
         made = 2;
-        if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
-        const auto& in = p.code[2];
+        const bool targetLater = targetReadsNumber && sourceReadsNumber;
+        if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
         double a = 0.0;
-        // The source is the left operand (constantSource).
-        if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
+        if (sourceReadsNumber) {
+            a = from.site->ReadNumber(*source);
+        } else {
+            if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
+            // The source is the left operand (constantSource).
+            if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
+        }
+        const auto& in = p.code[2];
         double number = 0.0;
         if (in.op == Op::Add) {
             number = a + in.b.number;
         } else {
             Kind kind = Kind::Number;
-            if (!ApplyNumbers(in.op, a, in.b.number, kind, number))
+            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) {
+                // The reads left to their numbers made as their gets would have made them: nothing
+                // has changed since their places in the order.
+                if (targetLater) to.site->Get(owner, to.nameView, *target);
+                if (sourceUntouched) v->Borrow(owner);
+                if (sourceReadsNumber) v->SetNumber(a);
                 return StopConstantUpdate(p, owner, 2, false, keptObject);
+            }
         }
         StoreScalar(*target, p.value.kind, number);
         to.site->Set(target->GetOwner(), to.nameView, *target);
@@ -204,10 +231,10 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         EndRun(p);
         throw;
     }
-    if (source == owner) {
-        FinishBorrowedNumber(from);
-    } else {
+    if (source != owner) {
         FinishQuick(from);
+    } else if (!sourceUntouched) {
+        FinishBorrowedNumber(from);
     }
     FinishStored(to);
     // Kept: let go only where letting go could be seen; above that count the release would

@@ -56,8 +56,10 @@ public:
     // Set: the set of X runs killer's Kill once it has taken the value.
     CNObject* killer = nullptr;
 
-private:
+protected:
     static double ReadX(const CNObject& object) { return static_cast<const Placed&>(object).m_x; }
+
+private:
     static constexpr PropertyKey::NumberReader kX{&ReadX};
 
     std::vector<std::string>* m_log;
@@ -99,9 +101,39 @@ public:
     }
 };
 
-// proj > main > a, b, cc, tt, box > pa; main's script under test.
+// A place whose X is kept as a tenth of it, read by a reader of its own; a set by a key that
+// another class resolved is logged, as it would reach the wrong property.
+class Scaled : public Placed {
+public:
+    using Placed::Placed;
+    PropertyKey ResolvePropertyKey(std::u16string_view name) override {
+        if (name == u"X") return {&kScaledX, 1, true};
+        return Placed::ResolvePropertyKey(name);
+    }
+    bool GetProperty(std::u16string_view name, CNValue& value) override {
+        if (name != u"X") return Placed::GetProperty(name, value);
+        value.SetNumber(ScaledX(*this));
+        return true;
+    }
+    bool SetProperty(std::u16string_view name, const CNValue& value) override {
+        if (name != u"X" || value.GetElementCount() != 1) return Placed::SetProperty(name, value);
+        return Placed::SetProperty(name, CNValue(value.GetElement(0)->ToNumber() / 10));
+    }
+    bool SetPropertyWithKey(const PropertyKey& key, std::u16string_view name, const CNValue& value) override {
+        if (key.IsResolved() && key.table != &kScaledX) log.push_back("foreign key");
+        return Placed::SetPropertyWithKey(key, name, value);
+    }
+
+    std::vector<std::string> log;
+
+private:
+    static double ScaledX(const CNObject& object) { return 10 * Placed::ReadX(object); }
+    static constexpr PropertyKey::NumberReader kScaledX{&ScaledX};
+};
+
+// proj > main > a, b, cc, tt, box > pa (and sc when asked); main's script under test.
 struct World : engine_test::EngineWorld {
-    explicit World(std::u16string_view script) {
+    explicit World(std::u16string_view script, Scaled** scaled = nullptr) {
         // The built-ins answer at the root, as a project's root answers them.
         proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
@@ -121,6 +153,10 @@ struct World : engine_test::EngineWorld {
         main->AddChild(t);
         main->AddChild(box);
         box->AddChild(pa);
+        if (scaled) {
+            *scaled = new Scaled(&engine, u"sc", &log);
+            main->AddChild(*scaled);
+        }
         Start(proj);
     }
     std::string Run() {
@@ -329,6 +365,67 @@ TEST(PropertyNumberHolds, ThreePartNamesReadAsNumbersAreHeldAsTheTreeHoldsThem) 
         const std::string tree = WithoutReferences(RunWith(false, script.c_str()));
         EXPECT_NE(tree.find("destroyed:box"), std::string::npos) << tree;
         EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(run).ToUtf8();
+    }
+}
+
+// One site over objects of two classes whose keys read the number each its own way: a key is
+// kept only for the object it was resolved for, in the loops' updates, the general reads and the
+// sets, with the program and in the tree alike.
+TEST(PropertyNumberHolds, ASiteOverObjectsOfTwoClassesReadsEachByItsOwnKey) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* run;
+        const char* result;
+    };
+    const Case cases[] = {
+        // The loop's update of one owner, the owner changed between the loop's runs.
+        {(u"function Run() { var s = 0; for (var r = 0; r < 4; r++) { if (r == 1) oo = sc; if (r == 3) oo = a;"
+          u" for (var k = 0; k < 3; k++) { oo.X = oo.X + 1; } s = s * 100 + oo.X; } return s; }"),
+         "8535611"},
+        // The owner changed inside the loop, between the updates.
+        {(u"function Run() { var s = 0; for (var k = 0; k < 6; k++) { oo.X = oo.X + 1;"
+          u" if (k == 1) oo = sc; if (k == 3) oo = a; s = s + oo.X; } return s; }"),
+         "131"},
+        // General reads and updates of other shapes through the same sites.
+        {(u"function Run() { var s = 0; for (var k = 0; k < 4; k++) { oo.X = oo.X * 2 - k; s = s + oo.X + k;"
+          u" if (k == 1) oo = sc; } return s; }"),
+         "326"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = u"var oo = a;\n" + std::u16string(c.run);
+        for (const bool program : {false, true}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(program);
+            Scaled* scaled = nullptr;
+            World world(script, &scaled);
+            const std::string out = world.Run();
+            EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1)), std::string("started\n") + c.result)
+                << String(c.run).ToUtf8() << (program ? " (program)" : " (tree)") << "\n"
+                << out;
+            EXPECT_TRUE(scaled->log.empty()) << String(c.run).ToUtf8();
+        }
+    }
+}
+
+// A constant update whose source, another object read by its number, is taken out of the tree
+// and let go of by the script of the target's set in a later round of a loop, when the update
+// runs as the rounds' own: the source lives through that script and ends after the set, as in
+// the tree, for a body of the update alone and for one among others.
+TEST(PropertyNumberHolds, ASourceReadAsANumberOutlivesTheSetInTheLaterRounds) {
+    const ProgramsOnAfter restore;
+    const std::u16string kill =
+        u"var oo = a;\nvar n = 0;\n"
+        u"function Kill() { n = n + 1; if (n == 10) { oo.RemoveMe(); oo = 0; tt.Count(); } }\n";
+    const char16_t* const runs[] = {
+        u"function Run() { for (var k = 0; k < 14; k++) { tt.X = oo.X + 1; } return tt.X; }",
+        u"function Run() { var s = 0; for (var k = 0; k < 14; k++) { tt.X = oo.X * 2; s = s + k; } return s; }",
+    };
+    for (const char16_t* run : runs) {
+        const std::u16string script = kill + run;
+        const std::string tree = RunWith(false, script.c_str());
+        const size_t counted = tree.find("count tt ");
+        ASSERT_NE(counted, std::string::npos) << tree;
+        EXPECT_NE(tree.find("destroyed:a\n", counted), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(run).ToUtf8();
     }
 }
 
