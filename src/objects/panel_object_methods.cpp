@@ -17,6 +17,7 @@
 #include "core/argument_stack.h"
 #include "core/script_engine_link.h"
 #include "objects/object_methods.h"
+#include "objects/pending_hold.h"
 #include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/number_text.h"
@@ -479,6 +480,9 @@ private:
     return self.SetProperty(name.view(), value);
 }
 
+// The sets hold the object themselves (HoldsObjectItself): a set of a place by its key runs script
+// only through an event, which takes the hold left pending until then; every other set may run
+// script anywhere, and holds the object throughout.
 [[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
                                          CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
@@ -487,9 +491,19 @@ private:
     const CNValue& value = *args.At(1);
     std::u16string_view constant;
     CNObject::PropertyKey key;
-    const bool ok = method == M::SetProperty && KeptConstantName(nameArgument, kept, constant, key)
-                        ? self.SetPropertyWithKey(key, constant, value)
-                        : SetPropertyNamed(self, method, nameArgument, value, kept);
+    bool ok;
+    if (method == M::SetProperty && KeptConstantName(nameArgument, kept, constant, key)) {
+        if (CNPObject::SetsPlaceByRepaintRoute(key)) {
+            objects::PendingHold hold(&self);
+            ok = self.SetPropertyWithKey(key, constant, value);
+        } else {
+            base::ScopedRef hold(&self);
+            ok = self.SetPropertyWithKey(key, constant, value);
+        }
+    } else {
+        base::ScopedRef hold(&self);
+        ok = SetPropertyNamed(self, method, nameArgument, value, kept);
+    }
     if (!ok) SetFalse(result);
     return true;
 }
@@ -890,7 +904,10 @@ constexpr bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::L
 
 // The methods that hold the object themselves where they may run script (which may let every
 // other reference to it go); the dispatchers hold it around every other one.
-constexpr bool HoldsObjectItself(M method) { return method == M::GetProperty || method == M::ReadProperty; }
+constexpr bool HoldsObjectItself(M method) {
+    return method == M::GetProperty || method == M::ReadProperty || method == M::SetProperty ||
+           method == M::WriteProperty;
+}
 
 // The argument positions a method of the groups above writes through Arguments::Out (bit 0: the
 // first); every position for a Listed one, which takes the list itself.

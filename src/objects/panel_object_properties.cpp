@@ -439,6 +439,11 @@ bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& v
 
 bool CNPObject::SetsCommonThenRepaints(int32_t) const { return false; }
 
+bool CNPObject::SetsPlaceByRepaintRoute(const objects::PropertyKey& key) {
+    // The places' keys of the route read their number; the route's table of the other names does not.
+    return key.readsNumber && IsRepaintRouteTable(key.table);
+}
+
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
     if (GetCommonValue(static_cast<int32_t>(FindCommon(name)), value)) return true;
     return GetCustomPropertyValue(name, value);

@@ -780,6 +780,27 @@ TEST_F(KeyedCalls, PlacesSetAndReadByPositionAreWhatThePropertiesGive) {
     }
 }
 
+// Sets of a group's place by position, the last one scaling a form inside the group whose resize
+// handler takes the group out of the tree: every set answers, through the list and by position,
+// and the group is gone after the last one.
+TEST_F(KeyedCalls, APlaceSetWhoseEventTakesTheGroupOutAnswers) {
+    const std::string script =
+        "function Shrink() { var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { G.SetProperty(\"Left\", 5 + i); s = s + ::CStr(G.Left) + \",\"; }\n"
+        "  K.SetProperty(\"Width\", 300); return s + ::CStr(this.GetChildObjCount()); }\n";
+    const std::string siblings =
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"50\" Top=\"60\" Width=\"100\" Height=\"80\">\n"
+        "<OBJ clid=\"Form\" Name=\"F\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"80\" Event=\"" +
+        XmlAttribute("function OnResize() { root.Main.DelObj(\"K\"); }\n") + "\"/>\n</OBJ>\n";
+    for (const bool positions : {false, true}) {
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        Reload(script, "", siblings);
+        m_view.designMode = true;
+        EXPECT_EQ(Run(u"Shrink"), "5,6,7,1|") << positions;
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+}
+
 // Elements passed by position: texts, numbers and bools of one and two dimensions, outside the
 // array and by a text index, to built-ins and methods that only read them and to ones that write
 // through them; an element a later argument changes before the call; a site whose object comes to
