@@ -364,7 +364,9 @@ public:
     // Both go through OnRectChanging before storing; no repaint.
     void SetRect(const platform::Rect& rect);
     void SetRectD(const RectD& rect);
-    // Hook: the new rectangle, which the object may change before it is stored; empty here.
+    // Hook: the new rectangle, which the object may change before it is stored; empty here. An
+    // override runs script only through an event (CallEvent), which takes the holds that a set
+    // of a place leaves pending (objects::PendingHold).
     virtual void OnRectChanging(RectD& rect);
     // The integer rectangle in view coordinates.
     virtual platform::Rect GetViewRect();
@@ -487,6 +489,11 @@ public:
     // object's class vouches for its chain and by name otherwise; unresolved for any other name
     // a class does not resolve.
     objects::PropertyKey ResolvePropertyKey(std::u16string_view name) override;
+    // Whether a set by the key is a set of a place by a class whose set of it is the common
+    // setter and one repaint (SetsCommonThenRepaints): it runs script only through an event that
+    // the rectangle's change raises, so its caller may leave the hold on the object pending until
+    // then (objects::PendingHold).
+    static bool SetsPlaceByRepaintRoute(const objects::PropertyKey& key);
     // SetPropertyByName by a key that ResolvePropertyKey gave for the same name; here (and for an
     // unresolved key) SetPropertyByName.
     virtual bool SetPropertyByKey(const objects::PropertyKey& key, std::u16string_view name, const CNValue& value);

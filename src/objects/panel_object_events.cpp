@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/script_engine_link.h"
+#include "objects/pending_hold.h"
 #include "objects/view_connection_point.h"
 
 namespace {
@@ -46,9 +47,11 @@ CNValue::ArgumentList MakeArgumentList(std::initializer_list<CNValue*> arguments
 }
 
 // Hands the event to the engine with a reference held on the object, so that a handler may
-// remove and release its own object while it runs.
+// remove and release its own object while it runs; the methods whose holds wait for script to
+// run (a set of a place) hold theirs first.
 void Dispatch(CNScript* engine, CNObject* object, std::u16string_view name, std::initializer_list<CNValue*> arguments) {
     CNValue::ArgumentList list = MakeArgumentList(arguments);
+    objects::PendingHold::TakeAll();
     object->AddRef();
     engine->CallEvent(object, name, list);
     object->Release();

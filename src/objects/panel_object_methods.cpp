@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/argument_stack.h"
 #include "core/script_engine_link.h"
 #include "objects/object_methods.h"
+#include "objects/pending_hold.h"
 #include "objects/property_name_index.h"
 #include "objects/view_connection_point.h"
 #include "platform/number_text.h"
@@ -478,6 +480,9 @@ private:
     return self.SetProperty(name.view(), value);
 }
 
+// The sets hold the object themselves (HoldsObjectItself): a set of a place by its key runs script
+// only through an event, which takes the hold left pending until then; every other set may run
+// script anywhere, and holds the object throughout.
 [[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
                                          CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
@@ -486,9 +491,19 @@ private:
     const CNValue& value = *args.At(1);
     std::u16string_view constant;
     CNObject::PropertyKey key;
-    const bool ok = method == M::SetProperty && KeptConstantName(nameArgument, kept, constant, key)
-                        ? self.SetPropertyWithKey(key, constant, value)
-                        : SetPropertyNamed(self, method, nameArgument, value, kept);
+    bool ok;
+    if (method == M::SetProperty && KeptConstantName(nameArgument, kept, constant, key)) {
+        if (CNPObject::SetsPlaceByRepaintRoute(key)) {
+            objects::PendingHold hold(&self);
+            ok = self.SetPropertyWithKey(key, constant, value);
+        } else {
+            base::ScopedRef hold(&self);
+            ok = self.SetPropertyWithKey(key, constant, value);
+        }
+    } else {
+        base::ScopedRef hold(&self);
+        ok = SetPropertyNamed(self, method, nameArgument, value, kept);
+    }
     if (!ok) SetFalse(result);
     return true;
 }
@@ -501,6 +516,9 @@ private:
     return self.GetProperty(name.view(), out);
 }
 
+// The gets hold the object themselves (HoldsObjectItself): a get by a key that only reads a
+// number of the object's own fields into a plain value, which commits it nowhere, runs no script,
+// so nothing can let the object go while it runs; every other get may, and holds it.
 [[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
                                          CNObject::KeptPropertyName* kept) {
     if (args.Count() != 2) return false;
@@ -509,9 +527,15 @@ private:
     CNValue& out = *args.Out(1);
     std::u16string_view constant;
     CNObject::PropertyKey key;
-    const bool ok = method == M::GetProperty && KeptConstantName(nameArgument, kept, constant, key)
-                        ? self.GetPropertyWithKey(key, constant, out)
-                        : GetPropertyNamed(self, method, nameArgument, out, kept);
+    const bool byKey = method == M::GetProperty && KeptConstantName(nameArgument, kept, constant, key);
+    if (byKey && key.readsNumber && typeid(out) == typeid(CNValue)) {
+        // A plain value's delivery does nothing.
+        if (!self.GetPropertyWithKey(key, constant, out)) SetFalse(result);
+        return true;
+    }
+    base::ScopedRef hold(&self);
+    const bool ok =
+        byKey ? self.GetPropertyWithKey(key, constant, out) : GetPropertyNamed(self, method, nameArgument, out, kept);
     if (ok) {
         Deliver(out);
     } else {
@@ -878,6 +902,13 @@ constexpr Group GroupOf(M method) {
 
 constexpr bool ReadsArgumentsOnly(M method) { return GroupOf(method) != Group::Listed; }
 
+// The methods that hold the object themselves where they may run script (which may let every
+// other reference to it go); the dispatchers hold it around every other one.
+constexpr bool HoldsObjectItself(M method) {
+    return method == M::GetProperty || method == M::ReadProperty || method == M::SetProperty ||
+           method == M::WriteProperty;
+}
+
 // The argument positions a method of the groups above writes through Arguments::Out (bit 0: the
 // first); every position for a Listed one, which takes the list itself.
 uint32_t ChangedArguments(M method) {
@@ -947,8 +978,12 @@ template <M kId>
 bool RunCommonMethod(CNObject& object, const CNObject::MethodKey& key, std::u16string_view method,
                      CNArgumentStack& arguments, CNValue& result) {
     auto& self = static_cast<CNPObject&>(object);
-    base::ScopedRef hold(&self);
-    return ArgumentMethods(self, kId, method, Arguments(arguments), result, key.propertyName);
+    if constexpr (HoldsObjectItself(kId)) {
+        return ArgumentMethods(self, kId, method, Arguments(arguments), result, key.propertyName);
+    } else {
+        base::ScopedRef hold(&self);
+        return ArgumentMethods(self, kId, method, Arguments(arguments), result, key.propertyName);
+    }
 }
 
 template <size_t... kIds>
@@ -995,8 +1030,11 @@ bool CNPObject::CallMethodByIndex(const MethodKey& key, std::u16string_view meth
     if (key.table != &kCommonMethodKeys || !key.byIndex)
         return CNObject::CallMethodByIndex(key, method, arguments, result);
     // As CallTableMethod, with the arguments where the call site keeps them.
+    const auto id = static_cast<M>(key.id);
+    if (HoldsObjectItself(id))
+        return ArgumentMethods(*this, id, method, Arguments(arguments), result, key.propertyName);
     base::ScopedRef hold(this);
-    return ArgumentMethods(*this, static_cast<M>(key.id), method, Arguments(arguments), result, key.propertyName);
+    return ArgumentMethods(*this, id, method, Arguments(arguments), result, key.propertyName);
 }
 
 CNObject::DirectMethod CNPObject::DirectMethodOf(const MethodKey& key, size_t argumentCount) {

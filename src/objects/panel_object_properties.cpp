@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -169,6 +171,25 @@ int32_t LongOf(double value) {
 [[gnu::always_inline]] inline platform::Rect RectOf(const CNPObject& object) {
     const CNPObject::RectD r = object.GetRectD();
     return {EdgeOf(r.x), EdgeOf(r.y), EdgeOf(r.x + r.width), EdgeOf(r.y + r.height)};
+}
+
+// The rectangle of the four edges (x = left, width = right - left, the same on the other axis),
+// each pair of doubles written by one sixteen-byte store: whatever reads it next (the classes'
+// OnRectChanging, the copy into the members behind it) takes it sixteen bytes at a time, and a
+// processor hands such a load on from one store of that width, not from two of eight bytes: it
+// would wait for both to reach the cache, at every set of a place.
+using EdgePair = int32_t __attribute__((vector_size(8)));
+using DoublePair = double __attribute__((vector_size(16)));
+static_assert(sizeof(CNPObject::RectD) == 4 * sizeof(double) && offsetof(CNPObject::RectD, y) == sizeof(double) &&
+              offsetof(CNPObject::RectD, width) == sizeof(DoublePair) &&
+              offsetof(CNPObject::RectD, height) == sizeof(DoublePair) + sizeof(double));
+[[gnu::always_inline]] inline void PutEdges(CNPObject::RectD& out, int32_t left, int32_t top, int32_t right,
+                                            int32_t bottom) {
+    const DoublePair low = __builtin_convertvector(EdgePair{left, top}, DoublePair);
+    const DoublePair extent = __builtin_convertvector(EdgePair{right, bottom}, DoublePair) - low;
+    auto* bytes = reinterpret_cast<unsigned char*>(&out);
+    std::memcpy(bytes, &low, sizeof low);
+    std::memcpy(bytes + offsetof(CNPObject::RectD, width), &extent, sizeof extent);
 }
 
 int32_t ClampedInt(int64_t value) {
@@ -417,6 +438,11 @@ bool CNPObject::SetCommonChain(int32_t id, std::u16string_view, const CNValue& v
 }
 
 bool CNPObject::SetsCommonThenRepaints(int32_t) const { return false; }
+
+bool CNPObject::SetsPlaceByRepaintRoute(const objects::PropertyKey& key) {
+    // The places' keys of the route read their number; the route's table of the other names does not.
+    return key.readsNumber && IsRepaintRouteTable(key.table);
+}
 
 bool CNPObject::GetPropertyValue(std::u16string_view name, CNValue& value) {
     if (GetCommonValue(static_cast<int32_t>(FindCommon(name)), value)) return true;
@@ -714,9 +740,8 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
     // SetRect's work on the new edges, in place: the integer rectangle is neither built for the
     // call nor taken apart again behind it.
     const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        RectD doubles{static_cast<double>(left), static_cast<double>(top),
-                      static_cast<double>(right) - static_cast<double>(left),
-                      static_cast<double>(bottom) - static_cast<double>(top)};
+        RectD doubles;
+        PutEdges(doubles, left, top, right, bottom);
         OnRectChanging(doubles);
         m_x = doubles.x;
         m_y = doubles.y;

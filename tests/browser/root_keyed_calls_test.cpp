@@ -728,6 +728,79 @@ TEST_F(KeyedCalls, ArgumentsByPositionAreWhatTheListWouldHold) {
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
+// The places of a group and of the form set by position over a table of values (fractions
+// of either sign, past the 32-bit range, a text), each set moving the rectangle by the edges
+// it keeps, and read back by position into a variable, an element and another object's property:
+// each read gives what the property itself gives, and every round what the calls through the
+// argument list give.
+TEST_F(KeyedCalls, PlacesSetAndReadByPositionAreWhatThePropertiesGive) {
+    const std::string script =
+        "function Check(o) { var r = \"\"; var v = 0; var a[2];\n"
+        "  o.GetProperty(\"Top\", v); if (v != o.Top) r = r + \"Top \";\n"
+        "  o.GetProperty(\"Left\", a[1]); if (a[1] != o.Left) r = r + \"Left \";\n"
+        "  o.GetProperty(\"Width\", H.Left); if (H.Left != o.Width) r = r + \"Width \";\n"
+        "  o.GetProperty(\"Height\", v); if (v != o.Height) r = r + \"Height \";\n"
+        "  o.GetProperty(\"CenterX\", a[0]); if (a[0] != o.CenterX) r = r + \"CenterX \";\n"
+        "  o.GetProperty(\"CenterY\", v); if (v != o.CenterY) r = r + \"CenterY \";\n"
+        "  return r + ::CStr(o.Left) + \",\" + ::CStr(o.Top) + \",\" + ::CStr(o.Width) + \",\" + ::CStr(o.Height) + "
+        "\";\"; }\n"
+        "function Places(o) { var values[7]; values[0] = 12.75; values[1] = -3.5; values[2] = 5000000000;\n"
+        "  values[3] = \"41\"; values[4] = 0; values[5] = -2147483649; values[6] = -0.25; var s = \"\";\n"
+        "  o.Left = 10; o.Top = 20; o.Width = 30; o.Height = 40;\n"
+        "  for (var i = 0; i < 7; i++) {\n"
+        "    o.SetProperty(\"Left\", values[i]); s = s + Check(o); o.SetProperty(\"Top\", values[i]); s = s + "
+        "Check(o);\n"
+        "    o.SetProperty(\"Width\", values[i]); s = s + Check(o); o.SetProperty(\"Height\", values[i]); s = s + "
+        "Check(o);\n"
+        "    o.SetProperty(\"CenterX\", values[i]); s = s + Check(o); o.SetProperty(\"CenterY\", values[i]);\n"
+        "    s = s + Check(o) + \"|\"; o.SetProperty(\"Width\", 30 + i); o.SetProperty(\"Height\", 40 + i); }\n"
+        "  return s; }\n"
+        "function OnGroup() { return Places(G); }\n"
+        "function OnForm() { return Places(this); }\n";
+    const std::string siblings = "<OBJ clid=\"Group\" Name=\"H\" Left=\"0\" Top=\"0\" Width=\"9\" Height=\"9\"/>\n";
+    const char16_t* const functions[] = {u"OnGroup", u"OnForm"};
+    std::vector<std::string> throughLists;
+    CExpressionExecuter::SetDirectCallsEnabled(false);
+    Load(script, "", siblings);
+    for (const char16_t* function : functions) throughLists.push_back(Run(function));
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+    // A move keeps the size; a size keeps the place.
+    EXPECT_EQ(throughLists[0].substr(0, 24), "12,20,30,40;12,12,30,40;") << throughLists[0];
+    for (const std::string& answer : throughLists) {
+        EXPECT_EQ(std::count(answer.begin(), answer.end(), ';'), 42) << answer;
+        for (const char* name : {"Top ", "Left ", "Width ", "Height ", "Center", "failed"})
+            EXPECT_EQ(answer.find(name), std::string::npos) << name << answer;
+    }
+    for (int run = 0; run < 2; ++run) {
+        Reload(script, "", siblings);
+        for (size_t k = 0; k < std::size(functions); ++k) {
+            EXPECT_EQ(Run(functions[k]), throughLists[k]) << k;
+            EXPECT_EQ(Run(functions[k]), throughLists[k]) << k;
+        }
+    }
+}
+
+// Sets of a group's place by position, the last one scaling a form inside the group whose resize
+// handler takes the group out of the tree: every set answers, through the list and by position,
+// and the group is gone after the last one.
+TEST_F(KeyedCalls, APlaceSetWhoseEventTakesTheGroupOutAnswers) {
+    const std::string script =
+        "function Shrink() { var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { G.SetProperty(\"Left\", 5 + i); s = s + ::CStr(G.Left) + \",\"; }\n"
+        "  K.SetProperty(\"Width\", 300); return s + ::CStr(this.GetChildObjCount()); }\n";
+    const std::string siblings =
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"50\" Top=\"60\" Width=\"100\" Height=\"80\">\n"
+        "<OBJ clid=\"Form\" Name=\"F\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"80\" Event=\"" +
+        XmlAttribute("function OnResize() { root.Main.DelObj(\"K\"); }\n") + "\"/>\n</OBJ>\n";
+    for (const bool positions : {false, true}) {
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        Reload(script, "", siblings);
+        m_view.designMode = true;
+        EXPECT_EQ(Run(u"Shrink"), "5,6,7,1|") << positions;
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+}
+
 // Elements passed by position: texts, numbers and bools of one and two dimensions, outside the
 // array and by a text index, to built-ins and methods that only read them and to ones that write
 // through them; an element a later argument changes before the call; a site whose object comes to

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "collections_test_support.h"
+#include "core/argument_stack.h"
 #include "platform/device_context.h"
 #include "support/scoped_theme_values.h"
 #include "util/global.h"
@@ -54,6 +55,67 @@ TEST(CollectionsGroup, ResizingScalesTheChildren) {
         EXPECT_EQ(f.group->GetRectD(), c.stored) << c.what;
         EXPECT_EQ(f.group->GetLastRect(), c.stored) << c.what;
         EXPECT_EQ(f.a->GetRectD(), c.childA) << c.what;
+    }
+}
+
+// A child whose rectangle's change raises an event.
+class ResizeAnnouncer final : public TestObject {
+public:
+    using TestObject::TestObject;
+    void OnRectChanging(RectD&) override { CallEvent(u"OnResize", {}); }
+};
+
+// SetProperty with a number as a script site runs it by position, the name the site's constant
+// with the key it kept for it; the result the method left.
+std::string SetByPosition(CNPObject* object, std::u16string_view name, double number) {
+    CNObject::KeptMethodKey kept;
+    const CNObject::MethodKey key = object->KeyAt(kept, u"SetProperty");
+    CNValue nameValue(name);
+    CNValue value(number);
+    kept.propertyName.name = platform::String(name);
+    kept.propertyName.key = object->ResolvePropertyKey(name);
+    kept.propertyName.resolved = true;
+    kept.propertyName.constant = &nameValue;
+    CNValue* items[] = {&value, &nameValue};  // the first argument at the back
+    CNArgumentStack stack(items, 2);
+    CNValue result;
+    result.SetBool(1);
+    const CNObject::DirectMethod direct = object->DirectMethodOf(key, stack.size());
+    if (!direct.onObject || !direct.onObject(*object, key, u"SetProperty", stack, result)) return "declined";
+    return result.GetText(0).ToUtf8();
+}
+
+// A set of the group's place by position whose scaling raises a child's event, whose handler
+// takes the group out of the form with its last reference: the set goes on to its end on the
+// group, held once the event was about to run, and the group ends behind it. A move raises no
+// event and leaves the group where it is.
+TEST(CollectionsGroup, APlaceSetByPositionWhoseEventEndsTheGroupFinishesOnIt) {
+    struct Case {
+        const char* name;
+        double value;
+        int childrenLeft;
+    };
+    for (const Case& c : {Case{"Left", 7, 1}, Case{"Width", 200, 0}}) {
+        GroupFixture f;
+        auto* announcer = AddNew<ResizeAnnouncer>(f.group, u"R", &f.log);
+        announcer->SetRectD({0, 0, 10, 10});
+        announcer->AttachToView(nullptr, &f.view, false);
+        CNPCollection* group = f.group;
+        f.engine.OnEvent("R.OnResize", [&](CNObject*, CNValue::ArgumentList&) {
+            f.log.push_back("removing");
+            f.form->RemoveChild(group);
+        });
+        f.log.clear();
+        const platform::String name = platform::String::FromUtf8(c.name);
+        EXPECT_EQ(SetByPosition(group, name.view(), c.value), "T") << c.name;
+        EXPECT_EQ(f.form->GetChildCount(), c.childrenLeft) << c.name;
+        if (c.childrenLeft != 0) {
+            EXPECT_EQ(group->GetRect().left, 7);
+            EXPECT_EQ(f.log, std::vector<std::string>{});
+        } else {
+            // The group's children went with it (from the last), the announcer once its own event had run.
+            EXPECT_EQ(f.log, (std::vector<std::string>{"removing", "B:destroyed", "A:destroyed", "R:destroyed"}));
+        }
     }
 }
 
