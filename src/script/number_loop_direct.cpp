@@ -215,6 +215,10 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if ((test || (withCondition && i == 0)) && piece.act >= Act::Equal && piece.act <= Act::LessEqual)
             piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
                                          static_cast<int>(Act::Equal));
+        // So is a test's of one text test, by the meeting itself.
+        if (test && piece.act == Act::Texts && piece.finish == Finish::None && piece.end == piece.begin + 1 &&
+            piece.one.act == Act::TextTest)
+            piece.act = Act::IfText;
         // An element copy's result would be a copy of the value it wrote: the walk's.
         if ((piece.finish == Finish::Copy || piece.finish == Finish::CopyElements ||
              piece.finish == Finish::StoreValue || piece.finish == Finish::AssignValue) &&
@@ -241,6 +245,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
                                            static_cast<int>(Act::IfEqual));
     PlanResults();
     PlanSelections();
+    if (m_jumps) PlanSuccessors();
     // A number kept apart from its value would not be what an element read of it sees, nor
     // what a text test or an element copy reads or writes.
     for (size_t i = 0; i < m_valueCount; ++i) {
@@ -292,6 +297,26 @@ void NumberLoop::Direct::PlanSelections() {
             select.defers = w < s;
             for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
         }
+    }
+}
+
+size_t NumberLoop::Direct::PastJumps(size_t at) const {
+    // Jumps lead forward (a chain's end, a break past its switch); the bound only guards that.
+    for (size_t hops = 0; at < m_size && m_pieces[at].act == Act::Jump && hops < m_size; ++hops) at = m_pieces[at].jump;
+    return at;
+}
+
+void NumberLoop::Direct::PlanSuccessors() {
+    // A jump leads past the jumps at its target, and a test that holds makes the count of the
+    // branch right after it itself, so a round steps over neither; those pieces stay, for the
+    // labels' jumps and the walk's places.
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        piece.countHeld = nullptr;
+        if (!piece.test && piece.act != Act::Jump) continue;
+        piece.jump = static_cast<uint16_t>(PastJumps(piece.jump));
+        if (piece.test && i + 1 < m_size && m_pieces[i + 1].act == Act::Count)
+            piece.countHeld = m_pieces[i + 1].counted;
     }
 }
 
@@ -804,6 +829,7 @@ template <bool kPiece>
         case Act::HeadGreaterEqual:
         case Act::HeadLess:
         case Act::HeadLessEqual:
+        case Act::IfText:
             // Only Step, Verdict and Turn run these.
             break;
         case Act::Count:
@@ -877,21 +903,9 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
             case Act::TextTest: {
-                // As the program's text truths: one element of one dimension, compared straight;
-                // == and != of two texts, the usual test, by their units inline. An element of
-                // another kind meets no text so: the tree compares it.
-                const TextMeet& meet = *op->meet;
-                const CNValue& v = *meet.value;
-                if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return false;
-                const CNValue::ELEMENT& element = *v.GetElement(0);
-                bool truth = false;
-                if (meet.same) {
-                    if (element.GetKind() != CNValue::Kind::String) return false;
-                    truth = CNValue::SameTexts(element, *meet.text) == meet.equal;
-                } else if (!CNValue::CompareElements(meet.op, element, *meet.text, truth)) {
-                    return false;
-                }
-                *op->out = truth ? 1 : 0;
+                const int truth = MeetText(*op->meet);
+                if (truth < 0) return false;
+                *op->out = truth;
                 break;
             }
             case Act::And:
@@ -917,6 +931,25 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     }
     return RunFinish(piece);
 }
+
+[[gnu::always_inline]] inline int NumberLoop::Direct::MeetText(const TextMeet& meet) {
+    // As the program's text truths: one element of one dimension, compared straight; == and !=
+    // of two texts, the usual test, by their units inline. An element of another kind meets no
+    // text so: the tree compares it.
+    const CNValue& v = *meet.value;
+    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return -1;
+    const CNValue::ELEMENT& element = *v.GetElement(0);
+    bool truth = false;
+    if (meet.same) {
+        if (element.GetKind() != CNValue::Kind::String) return -1;
+        truth = CNValue::SameTexts(element, *meet.text) == meet.equal;
+    } else if (!CNValue::CompareElements(meet.op, element, *meet.text, truth)) {
+        return -1;
+    }
+    return truth ? 1 : 0;
+}
+
+[[gnu::noinline]] int NumberLoop::Direct::TestText(const TextMeet& meet) { return MeetText(meet); }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunFinish(Piece& piece) {
     switch (piece.finish) {
@@ -1074,10 +1107,20 @@ template <bool kJumps>
     return true;
 }
 
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Branch(const Piece& piece, size_t i, bool holds,
+                                                                Counts& counts) {
+    // The next piece's place worked out, not read, where it is one of the next two: the rounds'
+    // pieces are met by their place, and a place read from the piece before would wait for that.
+    if (!holds) return piece.jump;
+    if (!piece.countHeld) return i + 1;
+    counts.Count(*piece.countHeld);
+    return i + 2;
+}
+
 [[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
     if (!piece.test) return piece.jump;
     counts.current = piece.counted;
-    return Holds(piece) ? i + 1 : piece.jump;
+    return Branch(piece, i, Holds(piece), counts);
 }
 
 // Inline, as RunPiece: a test of one comparison jumps on the comparison, a count or a jump is
@@ -1117,6 +1160,12 @@ template <bool kJumps>
                 return i + 1;
             case Act::Jump:
                 return piece.jump;
+            case Act::IfText: {
+                const int truth = TestText(*piece.one.meet);
+                if (truth < 0) return kFailed;
+                holds = truth != 0;
+                break;
+            }
             default:
                 if (!RunPiece<true>(piece, counts)) return kFailed;
                 return piece.jumps ? Next(piece, i, counts) : i + 1;
@@ -1124,7 +1173,7 @@ template <bool kJumps>
     }
     piece.done = true;
     counts.current = piece.counted;
-    return Decide(piece, holds) ? i + 1 : piece.jump;
+    return Branch(piece, i, Decide(piece, holds), counts);
 }
 
 template <bool kJumps>

@@ -133,6 +133,9 @@ private:
         HeadGreaterEqual,
         HeadLess,
         HeadLessEqual,
+        // A test of one name's text against a text constant (TextTest and nothing else): its
+        // verdict straight from the meeting, as the tests of one comparison.
+        IfText,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -227,6 +230,9 @@ private:
         const double* keep;
         double kept;
         CSCStatement* counted;  // Count; a Test: the chain it is in, which it makes current
+        // A Test: the count of the branch it enters where it holds (null: none), made in the
+        // test's own step.
+        CSCStatement* countHeld;
         // Cases: the labels' parts in order, and the next piece where none is equal.
         const Part* labels;
         uint16_t labelCount;
@@ -281,6 +287,10 @@ private:
     bool Apply(Act act, const Operation& op, Piece& piece, Counts* counts = nullptr);
     bool RunOperations(Piece& piece);
     bool RunTextOperations(Piece& piece);
+    // The truth of a TextTest: 1 or 0, -1 where the name's value is none the meeting takes.
+    static int MeetText(const TextMeet& meet);
+    // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
+    static int TestText(const TextMeet& meet);
     // The piece's finish after its operations; false where a check fails.
     static bool RunFinish(Piece& piece);
     // Two arithmetic operations, each result rounded to a double as the two operations give it.
@@ -301,6 +311,8 @@ private:
     bool RunPiece(Piece& piece, Counts& counts);
     // The piece after the one at i, which ran.
     static size_t Next(const Piece& piece, size_t i, Counts& counts);
+    // Where the test at i goes on after its verdict, its branch's count made.
+    static size_t Branch(const Piece& piece, size_t i, bool holds, Counts& counts);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
     // Whether the act is a test of one comparison, whose register is never written.
@@ -355,6 +367,11 @@ private:
     static void MeetTextLabels(Piece& piece);
     // Decides which selectors of texts leave their copy to the end, once the pieces are all made.
     void PlanSelections();
+    // Sets where the jumps of the rounds with jumps lead: past the jumps there, and a test's
+    // branches past their counts, which the test makes itself.
+    void PlanSuccessors();
+    // The first piece from at on that is no Jump.
+    size_t PastJumps(size_t at) const;
     // Whether the piece may write the value as it is (a text copied into it, a number into one
     // of its elements).
     static bool WritesAsIs(const Piece& piece, const CNValue* value);
