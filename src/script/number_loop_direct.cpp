@@ -697,6 +697,9 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Move;
     } else if (count == 0 && piece.finish == Finish::Element) {
         piece.act = Act::StoreElement;
+    } else if (count <= 1) {
+        if (count == 1) piece.one = m_operations[piece.begin];
+        piece.act = Act::OneAndFinish;
     }
     for (uint32_t k = piece.begin; k < piece.end; ++k) {
         const Act act = m_operations[k].act;
@@ -805,6 +808,9 @@ template <bool kPiece>
         case Act::StoreElement:
             if constexpr (kPiece) return StoreElement(piece);
             break;
+        case Act::OneAndFinish:
+            if constexpr (kPiece) return RunOneAndFinish(piece);
+            break;
         case Act::Operations:
             if constexpr (kPiece) return RunOperations(piece);
             break;
@@ -894,6 +900,11 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         if (!Apply<false>(op->act, *op, piece)) return false;
     }
+    return RunFinish(piece);
+}
+
+bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
+    if (piece.end != piece.begin && !Apply<false>(piece.one.act, piece.one, piece)) return false;
     return RunFinish(piece);
 }
 

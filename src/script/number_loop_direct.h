@@ -68,7 +68,7 @@ private:
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
     // of array; then, for a piece only, how the piece runs when it is not one operation and nothing
     // else: two operations and nothing else, a step, a move, an element store of numbers at hand,
-    // or its operations and then its finish.
+    // at most one operation and then its finish, or its operations and then its finish.
     enum class Act : uint8_t {
         Add,
         Subtract,
@@ -102,6 +102,7 @@ private:
         Step,
         Move,  // a number copied onto another
         StoreElement,
+        OneAndFinish,  // at most one operation (one), then the finish
         Operations,
         Texts,  // its operations, some on texts or truths, then its finish (an element as it is too)
         Count,  // a branch taken or a block entered
@@ -203,7 +204,8 @@ private:
         AssignValue,
     };
     struct Piece {
-        Act act;        // one's, Two, Step, StoreElement, Operations, Texts, Aside, End or a Head
+        // one's, Two, Step, StoreElement, OneAndFinish, Operations, Texts, Aside, End or a Head
+        Act act;
         Act inner;      // Aside: the piece's own act
         Operation one;  // the one operation, or the first of Two
         // The second of Two; a finish's source: CopyElements, the element read (Element or
@@ -286,6 +288,9 @@ private:
     template <bool kPiece>
     bool Apply(Act act, const Operation& op, Piece& piece, Counts* counts = nullptr);
     bool RunOperations(Piece& piece);
+    // A OneAndFinish piece, without the operations' loop: that costs a piece of one operation
+    // more than the operation does.
+    bool RunOneAndFinish(Piece& piece);
     bool RunTextOperations(Piece& piece);
     // The truth of a TextTest: 1 or 0, -1 where the name's value is none the meeting takes.
     static int MeetText(const TextMeet& meet);

@@ -1245,6 +1245,20 @@ TEST(NumberLoop, BranchesEnteredByTheirTests) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Pieces of one operation or none and a finish: compound stores of a name and of an operation's
+// value (a division by zero part-way), an element read by a call's position copied into a name
+// that holds a text or a number, an element store at an operation's position.
+TEST(NumberLoop, OneOperationAndItsFinish) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 1; y = 64; k = 2;\nfor (var i = 0; i < 9; i++) {\ns += i * p;\ns -= k;\n"
+        u"y /= (i - 5);\n}\nreturn s + y; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"up\"; st[1] = 7; st[2] = \"down\";\n"
+        u"for (var i = 0; i < 9; i++) {\nvar m = st[::GetRemainder(i, 3)];\nif (m == \"up\") s = s + 1;\n"
+        u"a[::GetRemainder(i, 6)] = i;\n}\nreturn s + a[3]; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of one name's text against a text constant, each deciding its branch alone: == and != of
 // texts short and long and empty, orders of texts, a name that turns into a number and a bool
 // part-way.
