@@ -215,10 +215,14 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if ((test || (withCondition && i == 0)) && piece.act >= Act::Equal && piece.act <= Act::LessEqual)
             piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
                                          static_cast<int>(Act::Equal));
-        // So is a test's of one text test, by the meeting itself.
+        // So is a test's of one text test, by the meeting itself, and of text operations whose
+        // last gives the truth, by their run.
         if (test && piece.act == Act::Texts && piece.finish == Finish::None && piece.end == piece.begin + 1 &&
             piece.one.act == Act::TextTest)
             piece.act = Act::IfText;
+        else if (test && piece.act == Act::Texts && piece.finish == Finish::None && piece.end > piece.begin &&
+                 m_operations[piece.end - 1].out == piece.value && GivesTruth(m_operations[piece.end - 1].act))
+            piece.act = Act::IfTruths;
         // An element copy's result would be a copy of the value it wrote: the walk's.
         if ((piece.finish == Finish::Copy || piece.finish == Finish::CopyElements ||
              piece.finish == Finish::StoreValue || piece.finish == Finish::AssignValue) &&
@@ -629,10 +633,6 @@ bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const 
 }
 
 void NumberLoop::Direct::PlanResults() {
-    const auto zeroOrOne = [](Act act) {
-        return (act >= Act::Equal && act <= Act::LessEqual) || act == Act::TextTest || act == Act::And ||
-               act == Act::Or || act == Act::Elements;
-    };
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.snapshot = false;
@@ -654,7 +654,7 @@ void NumberLoop::Direct::PlanResults() {
         piece.truncates = piece.kind == CNValue::Kind::Bool;
         for (uint32_t k = piece.begin; k < piece.end && piece.value; ++k) {
             if (m_operations[k].out == piece.value)
-                piece.truncates = piece.truncates && !zeroOrOne(m_operations[k].act);
+                piece.truncates = piece.truncates && !GivesTruth(m_operations[k].act);
         }
     }
 }
@@ -836,6 +836,7 @@ template <bool kPiece>
         case Act::HeadLess:
         case Act::HeadLessEqual:
         case Act::IfText:
+        case Act::IfTruths:
             // Only Step, Verdict and Turn run these.
             break;
         case Act::Count:
@@ -910,6 +911,23 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 
 // Out of line: the rounds of numbers keep their own shape.
 [[gnu::noinline]] bool NumberLoop::Direct::RunTextOperations(Piece& piece) {
+    if (!RunTextSteps(piece)) return false;
+    if (piece.finish == Finish::CopyElements) return CopyElements(piece);
+    if (piece.finish == Finish::StoreValue) return StoreValue(piece);
+    if (piece.finish == Finish::AssignValue) {
+        // As the assignment copies a value (a text shared); the write-back does nothing.
+        *piece.targetValue = *piece.two.array;
+        return true;
+    }
+    return RunFinish(piece);
+}
+
+[[gnu::noinline]] int NumberLoop::Direct::TestTruths(Piece& piece) {
+    if (!RunTextSteps(piece)) return -1;
+    return *piece.value != 0.0 ? 1 : 0;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunTextSteps(Piece& piece) {
     const Operation* const end = m_operations + piece.end;
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
@@ -933,14 +951,7 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
                 if (!Apply<false>(op->act, *op, piece)) return false;
         }
     }
-    if (piece.finish == Finish::CopyElements) return CopyElements(piece);
-    if (piece.finish == Finish::StoreValue) return StoreValue(piece);
-    if (piece.finish == Finish::AssignValue) {
-        // As the assignment copies a value (a text shared); the write-back does nothing.
-        *piece.targetValue = *piece.two.array;
-        return true;
-    }
-    return RunFinish(piece);
+    return true;
 }
 
 [[gnu::always_inline]] inline int NumberLoop::Direct::MeetText(const TextMeet& meet) {
@@ -1173,6 +1184,12 @@ template <bool kJumps>
                 return piece.jump;
             case Act::IfText: {
                 const int truth = TestText(*piece.one.meet);
+                if (truth < 0) return kFailed;
+                holds = truth != 0;
+                break;
+            }
+            case Act::IfTruths: {
+                const int truth = TestTruths(piece);
                 if (truth < 0) return kFailed;
                 holds = truth != 0;
                 break;

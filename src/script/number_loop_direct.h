@@ -137,6 +137,9 @@ private:
         // A test of one name's text against a text constant (TextTest and nothing else): its
         // verdict straight from the meeting, as the tests of one comparison.
         IfText,
+        // A test of Texts whose last operation gives a truth (0 or 1): its verdict straight from
+        // the operations' run.
+        IfTruths,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -296,6 +299,15 @@ private:
     static int MeetText(const TextMeet& meet);
     // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
     static int TestText(const TextMeet& meet);
+    // The operations of a Texts piece, without its finish; false where a check fails.
+    bool RunTextSteps(Piece& piece);
+    // An IfTruths test's verdict: 1 or 0, -1 where a check failed.
+    int TestTruths(Piece& piece);
+    // Whether the act's result is always 0 or 1.
+    static bool GivesTruth(Act act) {
+        return (act >= Act::Equal && act <= Act::LessEqual) || act == Act::TextTest || act == Act::And ||
+               act == Act::Or || act == Act::Elements;
+    }
     // The piece's finish after its operations; false where a check fails.
     static bool RunFinish(Piece& piece);
     // Two arithmetic operations, each result rounded to a double as the two operations give it.

@@ -1259,9 +1259,9 @@ TEST(NumberLoop, OneOperationAndItsFinish) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
-// Tests of one name's text against a text constant, each deciding its branch alone: == and != of
-// texts short and long and empty, orders of texts, a name that turns into a number and a bool
-// part-way.
+// Tests of one name's text against a text constant, each deciding its branch alone, and with &&
+// and || of other truths: == and != of texts short and long and empty, orders of texts, a name
+// that turns into a number and a bool part-way.
 TEST(NumberLoop, TestsOfOneTextDecideTheirBranches) {
     const char16_t* const cases[] = {
         u"function Run(p) { var st[5]; s = 0; st[0] = \"auto\"; st[1] = \"manual mode\"; st[2] = \"\";\n"
@@ -1276,7 +1276,9 @@ TEST(NumberLoop, TestsOfOneTextDecideTheirBranches) {
         // The name a number, then a bool, as the elements copied into it: the walk meets them.
         u"function Run(p) { var st[4]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = 4; st[3] = p > 1;\n"
         u"for (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 4)];\n"
-        u"if (m == \"4\") s = s + 1;\nelse if (m != \"on\") s = s + 10;\nelse s = s + 100;\n}\nreturn s; }",
+        u"if (m != \"off\" && i > p) k = k + 1;\nif (m == \"4\") s = s + 1;\nelse if (m != \"on\") s = s + 10;\n"
+        u"else s = s + 100;\n}\nfor (var j = 0; j < 12; j++) {\nvar n = st[::GetRemainder(j, 4)];\n"
+        u"if (n == \"4\" || n < \"on\") k = k + 10;\n}\nreturn s + k; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
