@@ -1173,35 +1173,40 @@ template <bool kJumps>
     }
 }
 
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Step(Piece& piece, size_t& i, Counts& counts) {
+    // A failed check answers by itself: the round's loop asks nothing of the next place.
     bool holds = false;
     if (!Compares(piece, holds)) {
         switch (piece.act) {
             case Act::Count:
                 counts.Count(*piece.counted);
-                return i + 1;
+                ++i;
+                return true;
             case Act::Jump:
-                return piece.jump;
+                i = piece.jump;
+                return true;
             case Act::IfText: {
                 const int truth = TestText(*piece.one.meet);
-                if (truth < 0) return kFailed;
+                if (truth < 0) return false;
                 holds = truth != 0;
                 break;
             }
             case Act::IfTruths: {
                 const int truth = TestTruths(piece);
-                if (truth < 0) return kFailed;
+                if (truth < 0) return false;
                 holds = truth != 0;
                 break;
             }
             default:
-                if (!RunPiece<true>(piece, counts)) return kFailed;
-                return piece.jumps ? Next(piece, i, counts) : i + 1;
+                if (!RunPiece<true>(piece, counts)) return false;
+                i = piece.jumps ? Next(piece, i, counts) : i + 1;
+                return true;
         }
     }
     piece.done = true;
     counts.current = piece.counted;
-    return Branch(piece, i, Decide(piece, holds), counts);
+    i = Branch(piece, i, Decide(piece, holds), counts);
+    return true;
 }
 
 template <bool kJumps>
@@ -1261,10 +1266,7 @@ template <bool kJumps, bool kWithCondition>
         // made rounds whose tests the data decide up to twice as slow.
         size_t i = first;
         if constexpr (kJumps) {
-            while (i < m_size) {
-                const size_t next = Step(m_pieces[i], i, counts);
-                if (next == kFailed) break;
-                i = next;
+            while (i < m_size && Step(m_pieces[i], i, counts)) {
             }
         } else {
             Piece* piece = m_pieces + first;

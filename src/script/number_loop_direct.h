@@ -341,9 +341,9 @@ private:
         piece.holds = holds;
         return holds;
     }
-    // The piece at i run with jumps: the next piece, or kFailed where a check failed.
-    static constexpr size_t kFailed = SIZE_MAX;
-    size_t Step(Piece& piece, size_t i, Counts& counts);
+    // The piece at i run with jumps, i then the next piece; false, i as it was, where a check
+    // failed.
+    bool Step(Piece& piece, size_t& i, Counts& counts);
     // An Aside piece's own act, then its number copied aside.
     bool RunAside(Piece& piece);
     // The condition's piece run: 1 it holds, 0 it does not, -1 a check failed.
