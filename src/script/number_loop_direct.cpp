@@ -313,10 +313,18 @@ size_t NumberLoop::Direct::PastJumps(size_t at) const {
 void NumberLoop::Direct::PlanSuccessors() {
     // A jump leads past the jumps at its target, and a test that holds makes the count of the
     // branch right after it itself, so a round steps over neither; those pieces stay, for the
-    // labels' jumps and the walk's places.
+    // labels' jumps, the tests' and the walk's places.
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.countHeld = nullptr;
+        // A piece right before a jump (a branch's or a case's last) goes on at the jump's target
+        // itself, as a piece that jumps.
+        const bool runs = !piece.jumps && !Decides(piece.act) && piece.act != Act::Count && piece.act != Act::Walk;
+        if (runs && i + 1 < m_size && m_pieces[i + 1].act == Act::Jump) {
+            piece.jumps = true;
+            piece.jump = static_cast<uint16_t>(PastJumps(i + 1));
+            continue;
+        }
         if (!piece.test && piece.act != Act::Jump) continue;
         piece.jump = static_cast<uint16_t>(PastJumps(piece.jump));
         if (piece.test && i + 1 < m_size && m_pieces[i + 1].act == Act::Count)
