@@ -215,8 +215,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if ((test || (withCondition && i == 0)) && piece.act >= Act::Equal && piece.act <= Act::LessEqual)
             piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
                                          static_cast<int>(Act::Equal));
-        // So is a test's of one text test, by the meeting itself, and of text operations whose
-        // last gives the truth, by their run.
+        // A test of one text test is decided by the meeting itself, one of text operations whose
+        // last gives a truth by their run.
         if (test && piece.act == Act::Texts && piece.finish == Finish::None && piece.end == piece.begin + 1 &&
             piece.one.act == Act::TextTest)
             piece.act = Act::IfText;

@@ -384,8 +384,8 @@ private:
     static void MeetTextLabels(Piece& piece);
     // Decides which selectors of texts leave their copy to the end, once the pieces are all made.
     void PlanSelections();
-    // Sets where the jumps of the rounds with jumps lead: past the jumps there, and a test's
-    // branches past their counts, which the test makes itself.
+    // Sets where pieces go on in the rounds with jumps: a jump, and the piece right before one,
+    // past the jumps at its target; a test that holds past its branch's count, which it makes.
     void PlanSuccessors();
     // The first piece from at on that is no Jump.
     size_t PastJumps(size_t at) const;
