@@ -281,6 +281,14 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         if ((test || (withCondition && i == 0)) && piece.act >= Act::Equal && piece.act <= Act::LessEqual)
             piece.act = static_cast<Act>(static_cast<int>(Act::IfEqual) + static_cast<int>(piece.act) -
                                          static_cast<int>(Act::Equal));
+        // A test of one text test is decided by the meeting itself, one of text operations whose
+        // last gives a truth by their run.
+        if (test && piece.act == Act::Texts && piece.finish == Finish::None && piece.end == piece.begin + 1 &&
+            piece.one.act == Act::TextTest)
+            piece.act = Act::IfText;
+        else if (test && piece.act == Act::Texts && piece.finish == Finish::None && piece.end > piece.begin &&
+                 m_operations[piece.end - 1].out == piece.value && GivesTruth(m_operations[piece.end - 1].act))
+            piece.act = Act::IfTruths;
         // An element copy's result would be a copy of the value it wrote: the walk's.
         if ((piece.finish == Finish::Copy || piece.finish == Finish::CopyElements ||
              piece.finish == Finish::StoreValue || piece.finish == Finish::AssignValue) &&
@@ -307,6 +315,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
                                            static_cast<int>(Act::IfEqual));
     PlanResults();
     PlanSelections();
+    if (m_jumps) PlanSuccessors();
     // A number kept apart from its value would not be what an element read of it sees, nor
     // what a text test or an element copy reads or writes.
     for (size_t i = 0; i < m_valueCount; ++i) {
@@ -358,6 +367,34 @@ void NumberLoop::Direct::PlanSelections() {
             select.defers = w < s;
             for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
         }
+    }
+}
+
+size_t NumberLoop::Direct::PastJumps(size_t at) const {
+    // Jumps lead forward (a chain's end, a break past its switch); the bound only guards that.
+    for (size_t hops = 0; at < m_size && m_pieces[at].act == Act::Jump && hops < m_size; ++hops) at = m_pieces[at].jump;
+    return at;
+}
+
+void NumberLoop::Direct::PlanSuccessors() {
+    // A jump leads past the jumps at its target, and a test that holds makes the count of the
+    // branch right after it itself, so a round steps over neither; those pieces stay, for the
+    // labels' jumps, the tests' and the walk's places.
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        piece.countHeld = nullptr;
+        // A piece right before a jump (a branch's or a case's last) goes on at the jump's target
+        // itself, as a piece that jumps.
+        const bool runs = !piece.jumps && !Decides(piece.act) && piece.act != Act::Count && piece.act != Act::Walk;
+        if (runs && i + 1 < m_size && m_pieces[i + 1].act == Act::Jump) {
+            piece.jumps = true;
+            piece.jump = static_cast<uint16_t>(PastJumps(i + 1));
+            continue;
+        }
+        if (!piece.test && piece.act != Act::Jump) continue;
+        piece.jump = static_cast<uint16_t>(PastJumps(piece.jump));
+        if (piece.test && i + 1 < m_size && m_pieces[i + 1].act == Act::Count)
+            piece.countHeld = m_pieces[i + 1].counted;
     }
 }
 
@@ -670,10 +707,6 @@ bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const 
 }
 
 void NumberLoop::Direct::PlanResults() {
-    const auto zeroOrOne = [](Act act) {
-        return (act >= Act::Equal && act <= Act::LessEqual) || act == Act::TextTest || act == Act::And ||
-               act == Act::Or || act == Act::Elements;
-    };
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.snapshot = false;
@@ -695,7 +728,7 @@ void NumberLoop::Direct::PlanResults() {
         piece.truncates = piece.kind == CNValue::Kind::Bool;
         for (uint32_t k = piece.begin; k < piece.end && piece.value; ++k) {
             if (m_operations[k].out == piece.value)
-                piece.truncates = piece.truncates && !zeroOrOne(m_operations[k].act);
+                piece.truncates = piece.truncates && !GivesTruth(m_operations[k].act);
         }
     }
 }
@@ -738,6 +771,9 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Move;
     } else if (count == 0 && piece.finish == Finish::Element) {
         piece.act = Act::StoreElement;
+    } else if (count <= 1) {
+        if (count == 1) piece.one = m_operations[piece.begin];
+        piece.act = Act::OneAndFinish;
     }
     for (uint32_t k = piece.begin; k < piece.end; ++k) {
         const Act act = m_operations[k].act;
@@ -846,6 +882,9 @@ template <bool kPiece>
         case Act::StoreElement:
             if constexpr (kPiece) return StoreElement(piece);
             break;
+        case Act::OneAndFinish:
+            if constexpr (kPiece) return RunOneAndFinish(piece);
+            break;
         case Act::Operations:
             if constexpr (kPiece) return RunOperations(piece);
             break;
@@ -870,6 +909,8 @@ template <bool kPiece>
         case Act::HeadGreaterEqual:
         case Act::HeadLess:
         case Act::HeadLessEqual:
+        case Act::IfText:
+        case Act::IfTruths:
             // Only Step, Verdict and Turn run these.
             break;
         case Act::Count:
@@ -937,27 +978,37 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
     return RunFinish(piece);
 }
 
+bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
+    if (piece.end != piece.begin && !Apply<false>(piece.one.act, piece.one, piece)) return false;
+    return RunFinish(piece);
+}
+
 // Out of line: the rounds of numbers keep their own shape.
 [[gnu::noinline]] bool NumberLoop::Direct::RunTextOperations(Piece& piece) {
+    if (!RunTextSteps(piece)) return false;
+    if (piece.finish == Finish::CopyElements) return CopyElements(piece);
+    if (piece.finish == Finish::StoreValue) return StoreValue(piece);
+    if (piece.finish == Finish::AssignValue) {
+        // As the assignment copies a value (a text shared); the write-back does nothing.
+        *piece.targetValue = *piece.two.array;
+        return true;
+    }
+    return RunFinish(piece);
+}
+
+[[gnu::noinline]] int NumberLoop::Direct::TestTruths(Piece& piece) {
+    if (!RunTextSteps(piece)) return -1;
+    return *piece.value != 0.0 ? 1 : 0;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunTextSteps(Piece& piece) {
     const Operation* const end = m_operations + piece.end;
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
             case Act::TextTest: {
-                // As the program's text truths: one element of one dimension, compared straight;
-                // == and != of two texts, the usual test, by their units inline. An element of
-                // another kind meets no text so: the tree compares it.
-                const TextMeet& meet = *op->meet;
-                const CNValue& v = *meet.value;
-                if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return false;
-                const CNValue::ELEMENT& element = *v.GetElement(0);
-                bool truth = false;
-                if (meet.same) {
-                    if (element.GetKind() != CNValue::Kind::String) return false;
-                    truth = CNValue::SameTexts(element, *meet.text) == meet.equal;
-                } else if (!CNValue::CompareElements(meet.op, element, *meet.text, truth)) {
-                    return false;
-                }
-                *op->out = truth ? 1 : 0;
+                const int truth = MeetText(*op->meet);
+                if (truth < 0) return false;
+                *op->out = truth;
                 break;
             }
             case Act::And:
@@ -974,15 +1025,27 @@ bool NumberLoop::Direct::RunOperations(Piece& piece) {
                 if (!Apply<false>(op->act, *op, piece)) return false;
         }
     }
-    if (piece.finish == Finish::CopyElements) return CopyElements(piece);
-    if (piece.finish == Finish::StoreValue) return StoreValue(piece);
-    if (piece.finish == Finish::AssignValue) {
-        // As the assignment copies a value (a text shared); the write-back does nothing.
-        *piece.targetValue = *piece.two.array;
-        return true;
-    }
-    return RunFinish(piece);
+    return true;
 }
+
+[[gnu::always_inline]] inline int NumberLoop::Direct::MeetText(const TextMeet& meet) {
+    // As the program's text truths: one element of one dimension, compared straight; == and !=
+    // of two texts, the usual test, by their units inline. An element of another kind meets no
+    // text so: the tree compares it.
+    const CNValue& v = *meet.value;
+    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return -1;
+    const CNValue::ELEMENT& element = *v.GetElement(0);
+    bool truth = false;
+    if (meet.same) {
+        if (element.GetKind() != CNValue::Kind::String) return -1;
+        truth = CNValue::SameTexts(element, *meet.text) == meet.equal;
+    } else if (!CNValue::CompareElements(meet.op, element, *meet.text, truth)) {
+        return -1;
+    }
+    return truth ? 1 : 0;
+}
+
+[[gnu::noinline]] int NumberLoop::Direct::TestText(const TextMeet& meet) { return MeetText(meet); }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunFinish(Piece& piece) {
     switch (piece.finish) {
@@ -1140,10 +1203,20 @@ template <bool kJumps>
     return true;
 }
 
+[[gnu::always_inline]] inline size_t NumberLoop::Direct::Branch(const Piece& piece, size_t i, bool holds,
+                                                                Counts& counts) {
+    // The next piece's place worked out, not read, where it is one of the next two: the rounds'
+    // pieces are met by their place, and a place read from the piece before would wait for that.
+    if (!holds) return piece.jump;
+    if (!piece.countHeld) return i + 1;
+    counts.Count(*piece.countHeld);
+    return i + 2;
+}
+
 [[gnu::always_inline]] inline size_t NumberLoop::Direct::Next(const Piece& piece, size_t i, Counts& counts) {
     if (!piece.test) return piece.jump;
     counts.current = piece.counted;
-    return Holds(piece) ? i + 1 : piece.jump;
+    return Branch(piece, i, Holds(piece), counts);
 }
 
 // Inline, as RunPiece: a test of one comparison jumps on the comparison, a count or a jump is
@@ -1174,23 +1247,40 @@ template <bool kJumps>
     }
 }
 
-[[gnu::always_inline]] inline size_t NumberLoop::Direct::Step(Piece& piece, size_t i, Counts& counts) {
+[[gnu::always_inline]] inline bool NumberLoop::Direct::Step(Piece& piece, size_t& i, Counts& counts) {
+    // A failed check answers by itself: the round's loop asks nothing of the next place.
     bool holds = false;
     if (!Compares(piece, holds)) {
         switch (piece.act) {
             case Act::Count:
                 counts.Count(*piece.counted);
-                return i + 1;
+                ++i;
+                return true;
             case Act::Jump:
-                return piece.jump;
+                i = piece.jump;
+                return true;
+            case Act::IfText: {
+                const int truth = TestText(*piece.one.meet);
+                if (truth < 0) return false;
+                holds = truth != 0;
+                break;
+            }
+            case Act::IfTruths: {
+                const int truth = TestTruths(piece);
+                if (truth < 0) return false;
+                holds = truth != 0;
+                break;
+            }
             default:
-                if (!RunPiece<true>(piece, counts)) return kFailed;
-                return piece.jumps ? Next(piece, i, counts) : i + 1;
+                if (!RunPiece<true>(piece, counts)) return false;
+                i = piece.jumps ? Next(piece, i, counts) : i + 1;
+                return true;
         }
     }
     piece.done = true;
     counts.current = piece.counted;
-    return Decide(piece, holds) ? i + 1 : piece.jump;
+    i = Branch(piece, i, Decide(piece, holds), counts);
+    return true;
 }
 
 template <bool kJumps>
@@ -1250,10 +1340,7 @@ template <bool kJumps, bool kWithCondition>
         // made rounds whose tests the data decide up to twice as slow.
         size_t i = first;
         if constexpr (kJumps) {
-            while (i < m_size) {
-                const size_t next = Step(m_pieces[i], i, counts);
-                if (next == kFailed) break;
-                i = next;
+            while (i < m_size && Step(m_pieces[i], i, counts)) {
             }
         } else {
             Piece* piece = m_pieces + first;

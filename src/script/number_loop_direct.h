@@ -75,7 +75,7 @@ private:
     // two of them fused: (*a op *b) op *c for the arithmetic ones, *a + the element at position *b
     // of array; then, for a piece only, how the piece runs when it is not one operation and nothing
     // else: two operations and nothing else, a step, a move, an element store of numbers at hand,
-    // or its operations and then its finish.
+    // at most one operation and then its finish, or its operations and then its finish.
     enum class Act : uint8_t {
         Add,
         Subtract,
@@ -109,6 +109,7 @@ private:
         Step,
         Move,  // a number copied onto another
         StoreElement,
+        OneAndFinish,  // at most one operation (one), then the finish
         Operations,
         Texts,  // its operations, some on texts or truths, then its finish (an element as it is too)
         Count,  // a branch taken or a block entered
@@ -140,6 +141,12 @@ private:
         HeadGreaterEqual,
         HeadLess,
         HeadLessEqual,
+        // A test of one name's text against a text constant (TextTest and nothing else): its
+        // verdict straight from the meeting, as the tests of one comparison.
+        IfText,
+        // A test of Texts whose last operation gives a truth (0 or 1): its verdict straight from
+        // the operations' run.
+        IfTruths,
     };
     // The program's codes up to LessEqual and their constant forms map straight onto these.
     static_assert(static_cast<int>(Act::LessEqual) == static_cast<int>(Code::LessEqual) &&
@@ -207,7 +214,8 @@ private:
         AssignValue,
     };
     struct Piece {
-        Act act;        // one's, Two, Step, StoreElement, Operations, Texts, Aside, End or a Head
+        // one's, Two, Step, StoreElement, OneAndFinish, Operations, Texts, Aside, End or a Head
+        Act act;
         Act inner;      // Aside: the piece's own act
         Operation one;  // the one operation, or the first of Two
         // The second of Two; a finish's source: CopyElements, the element read (Element or
@@ -234,6 +242,9 @@ private:
         const double* keep;
         double kept;
         CSCStatement* counted;  // Count; a Test: the chain it is in, which it makes current
+        // A Test: the count of the branch it enters where it holds (null: none), made in the
+        // test's own step.
+        CSCStatement* countHeld;
         // Cases: the labels' parts in order, and the next piece where none is equal.
         const Part* labels;
         uint16_t labelCount;
@@ -287,7 +298,23 @@ private:
     template <bool kPiece>
     bool Apply(Act act, const Operation& op, Piece& piece, Counts* counts = nullptr);
     bool RunOperations(Piece& piece);
+    // A OneAndFinish piece, without the operations' loop: that costs a piece of one operation
+    // more than the operation does.
+    bool RunOneAndFinish(Piece& piece);
     bool RunTextOperations(Piece& piece);
+    // The truth of a TextTest: 1 or 0, -1 where the name's value is none the meeting takes.
+    static int MeetText(const TextMeet& meet);
+    // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
+    static int TestText(const TextMeet& meet);
+    // The operations of a Texts piece, without its finish; false where a check fails.
+    bool RunTextSteps(Piece& piece);
+    // An IfTruths test's verdict: 1 or 0, -1 where a check failed.
+    int TestTruths(Piece& piece);
+    // Whether the act's result is always 0 or 1.
+    static bool GivesTruth(Act act) {
+        return (act >= Act::Equal && act <= Act::LessEqual) || act == Act::TextTest || act == Act::And ||
+               act == Act::Or || act == Act::Elements;
+    }
     // The piece's finish after its operations; false where a check fails.
     static bool RunFinish(Piece& piece);
     // Two arithmetic operations, each result rounded to a double as the two operations give it.
@@ -308,6 +335,8 @@ private:
     bool RunPiece(Piece& piece, Counts& counts);
     // The piece after the one at i, which ran.
     static size_t Next(const Piece& piece, size_t i, Counts& counts);
+    // Where the test at i goes on after its verdict, its branch's count made.
+    static size_t Branch(const Piece& piece, size_t i, bool holds, Counts& counts);
     // A condition's verdict from its piece, which ran.
     static bool Holds(const Piece& piece);
     // Whether the act is a test of one comparison, whose register is never written.
@@ -319,9 +348,9 @@ private:
         piece.holds = holds;
         return holds;
     }
-    // The piece at i run with jumps: the next piece, or kFailed where a check failed.
-    static constexpr size_t kFailed = SIZE_MAX;
-    size_t Step(Piece& piece, size_t i, Counts& counts);
+    // The piece at i run with jumps, i then the next piece; false, i as it was, where a check
+    // failed.
+    bool Step(Piece& piece, size_t& i, Counts& counts);
     // An Aside piece's own act, then its number copied aside.
     bool RunAside(Piece& piece);
     // The condition's piece run: 1 it holds, 0 it does not, -1 a check failed.
@@ -362,6 +391,11 @@ private:
     static void MeetTextLabels(Piece& piece);
     // Decides which selectors of texts leave their copy to the end, once the pieces are all made.
     void PlanSelections();
+    // Sets where pieces go on in the rounds with jumps: a jump, and the piece right before one,
+    // past the jumps at its target; a test that holds past its branch's count, which it makes.
+    void PlanSuccessors();
+    // The first piece from at on that is no Jump.
+    size_t PastJumps(size_t at) const;
     // Whether the piece may write the value as it is (a text copied into it, a number into one
     // of its elements).
     static bool WritesAsIs(const Piece& piece, const CNValue* value);

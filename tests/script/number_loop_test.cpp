@@ -1222,6 +1222,67 @@ TEST(NumberLoop, TextTestsInRoundsInPlace) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Branches entered where their tests hold, which count them: blocks in branches, empty
+// branches, a chain nested in a branch whose end leads on to the outer chain's end, a branch
+// whose first statement fails its check or breaks or continues, a last branch without test, a
+// chain in a switch's case; the counts and the current statement are those of the walk.
+TEST(NumberLoop, BranchesEnteredByTheirTests) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 0;\nfor (var i = 0; i < 9; i++) {\nif (i > 5) { { s = s + 1; } }\n"
+        u"else if (i > 3) {}\nelse if (i > p) { s = s + 10; { k = k + 1; } }\nelse {}\n}\nreturn s; }",
+        u"function Run(p) { s = 0;\nfor (var i = 0; i < 10; i++) {\nif (i < 5) {\nif (i < 2) s = s + 1;\n"
+        u"else if (i < 3) { if (i == p) s = s + 2; }\nelse s = s + 4;\n}\nelse if (i < 8) s = s + 8;\n"
+        u"else s = s + 16;\ns = s + 100;\n}\nreturn s; }",
+        // A division by zero at the first statement of the branch entered, in a later round.
+        u"function Run(p) { s = 0; k = 0;\nfor (var i = 0; i < 9; i++) {\nif (i > 3) { s = s + 12 / (i - 6);\n"
+        u"k = k + 1; }\nelse s = s - 1;\n}\nreturn s + k; }",
+        u"function Run(p) { s = 0; var i = 0;\nwhile (i < 20) {\ni = i + 1;\nif (i == p) continue;\n"
+        u"else if (i > 7) break;\ns = s + i;\n}\nreturn s; }",
+        u"function Run(p) { s = 0;\nfor (var i = 0; i < 12; i++) {\nswitch (::GetRemainder(i, 4)) {\n"
+        u"case 0: if (i > p) s = s + 1; else s = s + 2; break;\ncase 1: if (i > 6) { s = s + 4; break; }\n"
+        u"case 2: s = s + 8; break;\ndefault: if (i < 5) {} else s = s + 16;\n}\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Pieces of one operation or none and a finish: compound stores of a name and of an operation's
+// value (a division by zero part-way), an element read by a call's position copied into a name
+// that holds a text or a number, an element store at an operation's position.
+TEST(NumberLoop, OneOperationAndItsFinish) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 1; y = 64; k = 2;\nfor (var i = 0; i < 9; i++) {\ns += i * p;\ns -= k;\n"
+        u"y /= (i - 5);\n}\nreturn s + y; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"up\"; st[1] = 7; st[2] = \"down\";\n"
+        u"for (var i = 0; i < 9; i++) {\nvar m = st[::GetRemainder(i, 3)];\nif (m == \"up\") s = s + 1;\n"
+        u"a[::GetRemainder(i, 6)] = i;\n}\nreturn s + a[3]; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// Tests of one name's text against a text constant, each deciding its branch alone, and with &&
+// and || of other truths: == and != of texts short and long and empty, orders of texts, a name
+// that turns into a number and a bool part-way.
+TEST(NumberLoop, TestsOfOneTextDecideTheirBranches) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[5]; s = 0; st[0] = \"auto\"; st[1] = \"manual mode\"; st[2] = \"\";\n"
+        u"st[3] = \"auto \"; st[4] = \"manual modE\";\nfor (var i = 0; i < 15; i++) {\n"
+        u"var m = st[::GetRemainder(i, 5)];\nif (m == \"auto\") s = s + 1;\n"
+        u"else if (m != \"manual mode\") { if (m == \"\") s = s + 10; else s = s + 100; }\n"
+        u"else s = s + 1000;\n}\nreturn s; }",
+        u"function Run(p) { var st[4]; s = 0; st[0] = \"b\"; st[1] = \"abc\"; st[2] = \"manual\";\n"
+        u"st[3] = \"c\";\nfor (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 4)];\n"
+        u"if (m < \"b\") s = s + 1;\nelse if (m >= \"manual\") s = s + 10;\nelse s = s + 100;\n}\n"
+        u"return s; }",
+        // The name a number, then a bool, as the elements copied into it: the walk meets them.
+        u"function Run(p) { var st[4]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = 4; st[3] = p > 1;\n"
+        u"for (var i = 0; i < 12; i++) {\nvar m = st[::GetRemainder(i, 4)];\n"
+        u"if (m != \"off\" && i > p) k = k + 1;\nif (m == \"4\") s = s + 1;\nelse if (m != \"on\") s = s + 10;\n"
+        u"else s = s + 100;\n}\nfor (var j = 0; j < 12; j++) {\nvar n = st[::GetRemainder(j, 4)];\n"
+        u"if (n == \"4\" || n < \"on\") k = k + 10;\n}\nreturn s + k; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // An inner loop runs again for each round of the loop around it and for each call of its
 // function: its second run may meet other values in its slots, names that hold other kinds by
 // now, other calls or another depth, switches and chains, and must still leave what the walk
