@@ -353,7 +353,9 @@ struct CExpressionExecuter::PropertyProgram {
     // (Read::byNumber); ReadChain, a chain's read (only by number); Add, Subtract, Multiply,
     // Binary with those operators; ReadTarget, ReadNumber of the target of "=", whose number
     // only a hand-over to the tree reads, as the store takes the place of that value.
-    // End: the general run's last step (PropertyProgram::steps), after which the store comes.
+    // End: the general run's last step (PropertyProgram::steps), after which the store comes;
+    // EndSet instead for "=" of the number into a target read by its site or chain (index: the
+    // target's read), the store the build knows, without the others' tests.
     // The general run jumps by code to a table of its labels in this order: keep the two alike.
     enum class OpCode : uint8_t {
         Read,
@@ -366,7 +368,8 @@ struct CExpressionExecuter::PropertyProgram {
         Negate,
         Call,
         ReadTarget,
-        End
+        End,
+        EndSet
     };
     struct Instruction {
         OpCode code = OpCode::Binary;

@@ -166,7 +166,28 @@ struct MadeReads {
     // hold throws nothing, so none goes uncounted.
     void HoldNumberOwners() {
         int32_t k = unheld;
+        if (k >= made) return;
         int32_t count = holdCount;
+        if (((valued | chains) >> k) == 0) [[likely]] {
+            // Reads of sites' numbers only: their owners alone, the first one held for the run.
+            if (!held) {
+                held = owners[k];
+                held->AddRef();
+                owners[k++] = nullptr;
+            }
+            for (; k < made; ++k) {
+                CNObject* const owner = owners[k];
+                if (owner == held) {
+                    owners[k] = nullptr;
+                } else {
+                    owner->AddRef();
+                    holds[count++] = owner;
+                }
+            }
+            unheld = k;
+            holdCount = count;
+            return;
+        }
         for (; k < made; ++k) {
             if (Has(valued, k)) continue;
             // A chain's read holds its head's object first, as the tree's read does.
@@ -349,7 +370,12 @@ bool LayOutSteps(Program& p) {
         p.steps.push_back(step);
     }
     // The last step ends the walk.
-    p.steps.emplace_back().code = Code::End;
+    typename Program::Step& last = p.steps.emplace_back();
+    last.code = Code::End;
+    if (p.store == Program::Store::Assign && p.targetRead >= 0) {
+        last.code = Code::EndSet;
+        last.index = static_cast<uint8_t>(p.targetRead);
+    }
     if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
         p.valueOperand = operand(p.value);
     p.registers = std::move(registers);
@@ -785,8 +811,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // loop's test and no shared jump between them.
         // In the order of PropertyProgram::OpCode.
         static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,     &&add, &&subtract,
-                                       &&multiply, &&negate,     &&call,      &&readTarget, &&end};
-        static_assert(std::size(kCodes) == static_cast<size_t>(Code::End) + 1);
+                                       &&multiply, &&negate,     &&call,      &&readTarget, &&end, &&endSet};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndSet) + 1);
 #define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
         const Step* step = steps;
         PropertyProgram::Read* read = nullptr;
@@ -925,6 +951,27 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         NEXT_STEP;
     }
 #undef NEXT_STEP
+    endSet : {
+        // "=" of the number into the target read by number, as the general end below stores
+        // and sets it; a target that left a value takes that end.
+        const int32_t t = step->index;
+        if (run.Has(run.valued, t)) [[unlikely]]
+            goto end;
+        double value = 0.0;
+        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        StoreScalar(p.setValue, p.value.kind, value);
+        run.HoldNumberOwners();
+        PropertyProgram::Read& to = reads[t];
+        CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
+        if (PropertySite* const site = to.site) [[likely]] {
+            site->Set(owner, to.nameView, p.setValue);
+        } else {
+            to.chain->SetLast(owner, p.setValue);
+        }
+        if (result) *result = p.setValue;
+        done = true;
+        goto stopped;
+    }
     end : {
         // What is done at the end.
         double value = 0.0;

@@ -332,4 +332,28 @@ TEST(PropertyNumberHolds, ThreePartNamesReadAsNumbersAreHeldAsTheTreeHoldsThem) 
     }
 }
 
+// Objects read as numbers after the first object a run holds, before a get (its script lets go
+// of a) and a set: each is held as the tree's value holds it, and ends where it ends in the tree.
+TEST(PropertyNumberHolds, ObjectsReadAfterTheFirstAreHeldAsTheTreeHoldsThem) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* run;
+        const char* ends;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + ov.X + oo.X * 2 + b.K; } return s; }",
+         "count a 2\ngot K\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + ov.X + ov.X - oo.X + b.K; } return s; }",
+         "count a 2\ngot K\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { tt.X = ov.X + oo.X * 2 + b.K; } return s; }",
+         "count a 2\ngot K\nset tt.X 16 q2 t0 refs 2\ndestroyed:a\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = kKill + c.run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find(c.ends), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
 }  // namespace
