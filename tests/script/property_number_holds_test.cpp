@@ -356,4 +356,37 @@ TEST(PropertyNumberHolds, ObjectsReadAfterTheFirstAreHeldAsTheTreeHoldsThem) {
     }
 }
 
+// Reads of numbers that kept what their sites found, in the rounds after a head took another
+// object, a child went out of the tree or a three-part name's child went: each reads the object
+// the tree reads, or fails where the tree fails.
+TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* run;
+        const char* tree;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        // A bound head that takes another object, an operand's and a target's.
+        {u"s = s + o.X * 10 + ov.X; if (k == 2) o = ov; if (k == 4) o = tt;", "started\n112\n"},
+        // The same, the first read after it the tree's, behind an operation on a text that stops
+        // the program before it.
+        {u"s = s - t + o.X * 10; if (k == 2) { o = ov; t = \"1\"; } if (k == 3) t = 1;", "started\n84\n"},
+        {u"o.X = o.X + k + ov.X; s = s + a.X + cc.X + tt.X; if (k == 1) o = tt; if (k == 3) o = oo;", "started\n113\n"},
+        // A looked-up head whose object goes out of the tree (a variable still holds it), and a
+        // three-part name whose child goes: the names still answer them, as in the tree.
+        {u"s = s + a.X + cc.X * 2; tt.X = cc.X + k; if (k == 2) cc.RemoveMe();", "started\n30\n"},
+        {u"s = s + box.pa.X + a.X; box.pa.X = k + a.X; if (k == 3) box.pa.RemoveMe();", "started\n26\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script =
+            u"var oo = a;\nvar ov = cc;\nfunction Kill() {}\n"
+            u"function Run() { a.X = 1; cc.X = 2; tt.X = 3; var s = 0; var t = 1; var o = oo; for (var k = 0; k < 6; "
+            u"k++) { " +
+            std::u16string(c.run) + u" } return s; }";
+        const std::string tree = WithoutReferences(RunWith(false, script.c_str()));
+        EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
+        EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(c.run).ToUtf8();
+    }
+}
+
 }  // namespace
