@@ -355,7 +355,8 @@ struct CExpressionExecuter::PropertyProgram {
     // only a hand-over to the tree reads, as the store takes the place of that value.
     // End: the general run's last step (PropertyProgram::steps), after which the store comes;
     // EndSet instead for "=" of the number into a target read by its site or chain (index: the
-    // target's read), the store the build knows, without the others' tests. ReadKept and
+    // target's read), and EndAssign for "=" of the number into a slot: the store the build
+    // knows, without the others' tests. ReadKept and
     // ReadTargetKept: ReadNumber and ReadTarget once a run kept what the site found for them,
     // which they try first (Read::keptOwner).
     // The general run jumps by code to a table of its labels in this order: keep the two alike.
@@ -373,7 +374,8 @@ struct CExpressionExecuter::PropertyProgram {
         End,
         EndSet,
         ReadKept,
-        ReadTargetKept
+        ReadTargetKept,
+        EndAssign
     };
     struct Instruction {
         OpCode code = OpCode::Binary;

@@ -424,6 +424,8 @@ bool LayOutSteps(Program& p) {
     if (p.store == Program::Store::Assign && p.targetRead >= 0) {
         last.code = Code::EndSet;
         last.index = static_cast<uint8_t>(p.targetRead);
+    } else if (p.store == Program::Store::Assign) {
+        last.code = Code::EndAssign;
     }
     if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
         p.valueOperand = operand(p.value);
@@ -859,10 +861,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // Each step jumps to the next one's code itself, and the last step ends the walk: no
         // loop's test and no shared jump between them.
         // In the order of PropertyProgram::OpCode.
-        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,        &&add,
-                                       &&subtract, &&multiply,   &&negate,    &&call,          &&readTarget,
-                                       &&end,      &&endSet,     &&readKept,  &&readTargetKept};
-        static_assert(std::size(kCodes) == static_cast<size_t>(Code::ReadTargetKept) + 1);
+        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,         &&add,
+                                       &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
+                                       &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
 #define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
         Step* step = steps;
         PropertyProgram::Read* read = nullptr;
@@ -1048,6 +1050,21 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             to.chain->SetLast(owner, p.setValue);
         }
         if (result) *result = p.setValue;
+        done = true;
+        goto stopped;
+    }
+    endAssign : {
+        // "=" of the number into a slot, as the general end below stores it.
+        double value = 0.0;
+        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        CNValue* const target = *p.target;
+        StoreScalar(*target, p.value.kind, value);
+        if (typeid(*target) != typeid(CNValue)) [[unlikely]] {
+            // A selection or a property writes itself back: the set may run a script.
+            run.HoldNumberOwners();
+            target->WriteBack();
+        }
+        if (result) *result = *target;
         done = true;
         goto stopped;
     }
