@@ -356,9 +356,8 @@ struct CExpressionExecuter::PropertyProgram {
     // End: the general run's last step (PropertyProgram::steps), after which the store comes;
     // EndSet instead for "=" of the number into a target read by its site or chain (index: the
     // target's read), and EndAssign for "=" of the number into a slot: the store the build
-    // knows, without the others' tests. ReadKept and
-    // ReadTargetKept: ReadNumber and ReadTarget once a run kept what the site found for them,
-    // which they try first (Read::keptOwner).
+    // knows, without the others' tests. ReadKept and ReadTargetKept: ReadNumber and ReadTarget
+    // once a run kept what the site found for them, which they try first (Read::keptOwner).
     // The general run jumps by code to a table of its labels in this order: keep the two alike.
     enum class OpCode : uint8_t {
         Read,
