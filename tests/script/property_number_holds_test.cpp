@@ -106,7 +106,7 @@ struct World : engine_test::EngineWorld {
         proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(script);
-        auto* a = new Placed(&engine, u"a", &log);
+        a = new Placed(&engine, u"a", &log);
         auto* c = new Placed(&engine, u"cc", &log);
         auto* b = new Killer(&engine, u"b", &log);
         b->killer = main;
@@ -135,6 +135,7 @@ struct World : engine_test::EngineWorld {
 
     Obj* proj = nullptr;
     Obj* main = nullptr;
+    Placed* a = nullptr;
 };
 
 // Turns the property programs back on when a test ends.
@@ -387,6 +388,29 @@ TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
         EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
         EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(c.run).ToUtf8();
     }
+}
+
+// A child that reads by number kept is taken out of the tree and ends between two runs of the
+// script, and another of its name takes its place: the next run reads the new one, as the tree.
+TEST(PropertyNumberHolds, ReadsKeptFindTheChildThatTookTheNameOfOneThatEnded) {
+    const ProgramsOnAfter restore;
+    const char16_t* const script =
+        u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s * 10 + a.X; cc.X = a.X + k; } "
+        u"return s + cc.X * 1000; }";
+    const auto logOf = [script](bool program) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        World world(script);
+        std::string out = world.Run();
+        world.main->RemoveChild(world.a);
+        auto* next = new Placed(&world.engine, u"a", &world.log);
+        next->SetProperty(u"X", CNValue(2.0));
+        world.main->AddChild(next);
+        return out + world.Run();
+    };
+    const std::string tree = logOf(false);
+    EXPECT_NE(tree.find("started\n7555\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("started\n4222\n"), std::string::npos) << tree;
+    EXPECT_EQ(logOf(true), tree);
 }
 
 }  // namespace
