@@ -373,7 +373,11 @@ struct CExpressionExecuter::PropertyProgram {
     // (Read::byNumber); ReadChain, a chain's read (only by number); Add, Subtract, Multiply,
     // Binary with those operators; ReadTarget, ReadNumber of the target of "=", whose number
     // only a hand-over to the tree reads, as the store takes the place of that value.
-    // End: the general run's last step (PropertyProgram::steps), after which the store comes.
+    // End: the general run's last step (PropertyProgram::steps), after which the store comes;
+    // EndSet instead for "=" of the number into a target read by its site or chain (index: the
+    // target's read), and EndAssign for "=" of the number into a slot: the store the build
+    // knows, without the others' tests. ReadKept and ReadTargetKept: ReadNumber and ReadTarget
+    // once a run kept what the site found for them, which they try first (Read::keptOwner).
     // The general run jumps by code to a table of its labels in this order: keep the two alike.
     enum class OpCode : uint8_t {
         Read,
@@ -386,7 +390,11 @@ struct CExpressionExecuter::PropertyProgram {
         Negate,
         Call,
         ReadTarget,
-        End
+        End,
+        EndSet,
+        ReadKept,
+        ReadTargetKept,
+        EndAssign
     };
     struct Instruction {
         OpCode code = OpCode::Binary;
@@ -450,6 +458,14 @@ struct CExpressionExecuter::PropertyProgram {
         ChainSite* chain = nullptr;
         const platform::String* head = nullptr;
         uint8_t reg = 0;  // the register its number goes into
+        // What a read by number found through its site: the object and its key's reader, good
+        // while the site still answers that object (its look-up's, or its bound head's with the
+        // same bytes) and the resolution epoch is the one they were found in (it moves with the
+        // look-up's and the tree's generations and with every object's keys, so the site's own
+        // checks would pass again and its key would stay). Null: nothing kept.
+        CNObject* keptOwner = nullptr;
+        const CNObject::PropertyKey::NumberReader* keptReader = nullptr;
+        uint64_t keptEpoch = 0;
     };
     // What is done at the end.
     enum class Store : uint8_t {

@@ -1212,7 +1212,7 @@ void CExpressionExecuter::RetireNumbers() {
     m_numbers = nullptr;
     m_numbersOfValue = false;
     m_readyUpdate = m_quickUpdate && !m_direct && !m_append.target;
-    m_entry = !m_append.target && !m_direct && !m_properties ? Entry::Tree : Entry::Chain;
+    m_entry = PlannedEntry();
 }
 
 void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
@@ -1231,7 +1231,7 @@ void CExpressionExecuter::RetireProgramsWith(DirectCall& call) {
             // The tree runs the expression from now on, as without the program.
             m_properties = nullptr;
             m_quickUpdate = m_readyUpdate = m_constantUpdate = false;
-            m_entry = !m_numbers && !m_append.target && !m_direct ? Entry::Tree : Entry::Chain;
+            m_entry = PlannedEntry();
             break;
         }
     }

@@ -593,7 +593,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
     m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;
-    m_entry = m_compiled && !m_numbers && !m_append.target && !m_direct && !m_properties ? Entry::Tree : Entry::Chain;
+    m_entry = m_compiled ? PlannedEntry() : Entry::Chain;
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }

@@ -50,10 +50,14 @@ public:
     // and copies the one value left into *result (nothing is copied for a null result or when no
     // value is left). True on success, also without a postfix; false after a run-time error,
     // which has been recorded in the error sink and reported.
-    bool Evaluate(ISCStatement* statement, CNValue* result) {
+    // Inline in the statements' runs, which call it for every expression statement.
+    [[gnu::always_inline]] bool Evaluate(ISCStatement* statement, CNValue* result) {
         if (statement == m_cachedStatement) {
             // A tree with no program to try first goes straight to its run.
             if (m_entry == Entry::Tree) return EvaluateTree<false>(statement, result, nullptr);
+            // A property program alone: its run straight from here, the tree's behind it.
+            if (m_entry == Entry::Properties)
+                return RunPropertyCode(*m_properties, result) || RunProperties(statement, result, 0);
             // The number program first, without a call of its own: it needs nothing of the set-up.
             if (m_numbers) {
                 if (RunNumbers(*m_numbers, result)) return true;
@@ -668,10 +672,17 @@ private:
     // The statement the stable names were found for.
     ISCStatement* m_cachedStatement = nullptr;
     // What Evaluate runs first for that statement, worked out with the token data: Tree when the
-    // compiled form has no program to try before it; Chain otherwise, and before the tokens are
-    // made (the programs are tried in turn, then the tree or the postfix loop).
-    enum class Entry : uint8_t { Chain, Tree };
+    // compiled form has no program to try before it; Properties when its one program is the
+    // general run of a property program; Chain otherwise, and before the tokens are made (the
+    // programs are tried in turn, then the tree or the postfix loop).
+    enum class Entry : uint8_t { Chain, Tree, Properties };
     Entry m_entry = Entry::Chain;
+    // The entry for the programs the compiled form has now (it is made).
+    Entry PlannedEntry() const {
+        if (m_numbers || m_append.target || m_direct) return Entry::Chain;
+        if (!m_properties) return Entry::Tree;
+        return m_quickUpdate ? Entry::Chain : Entry::Properties;
+    }
     // Made with the token data; null when the postfix has another shape.
     std::unique_ptr<CompiledForm> m_compiled;
     // The compiled form's number program when it has one; null otherwise.

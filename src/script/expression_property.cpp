@@ -69,9 +69,18 @@ inline bool ReadOperand(const Source& s, const double* registers, ReadNumber&& r
 // looked up again once a generation moved, the head's own property of the middle name ruled out
 // by its key, the child's last read by its key's number. False: the tree's, before any get. Out
 // of the program's straight line, which site reads mostly take.
+// What the checks found is kept with the resolution epoch (Read::keptOwner): while it stays and
+// the chain still has that child, the look-ups are not made again and the keys stay.
 template <typename Read>
 bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number) {
     auto& chain = *read.chain;
+    if (CNObject* const kept = read.keptOwner;
+        kept && kept == chain.child && read.keptEpoch == CNObject::ResolutionEpoch()) [[likely]] {
+        head = chain.headObject;
+        child = kept;
+        number = read.keptReader->read(*kept);
+        return true;
+    }
     if (!chain.lookup) return false;
     chain.Refresh(*read.head);
     head = chain.headObject;
@@ -81,6 +90,13 @@ bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& numb
     const CNObject::PropertyKey& k = chain.KeyFor(child);
     if (!k.readsNumber) return false;
     number = k.ReadNumber(*child);
+    if (chain.lookupGeneration == script::g_lookupGeneration &&
+        chain.lookupTreeGeneration == CNObject::TreeGeneration() && head->PropertyStamp() == chain.middleStamp &&
+        child->PropertyStamp() == chain.keyStamp) {
+        read.keptOwner = child;
+        read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(k.table);
+        read.keptEpoch = CNObject::ResolutionEpoch();
+    }
     return true;
 }
 
@@ -93,6 +109,39 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
             return NumberOf(values[index], Kind::None, 0.0, asLeft, number);
         },
         out);
+}
+
+// The owner and the reader a read by number kept for its site (Read::keptOwner), or null when
+// they may no longer be what the site would find: the tests of the site's owner and of its key
+// folded into the epoch's compare and, for a bound head, the compare of the head's bytes.
+template <typename Read, typename Site>
+[[gnu::always_inline]] inline CNObject* KeptOwnerOf(const Read& read, const Site& site) {
+    CNObject* const kept = read.keptOwner;
+    if (!kept || read.keptEpoch != CNObject::ResolutionEpoch()) return nullptr;
+    if (site.lookup) return kept == site.lookedUp ? kept : nullptr;
+    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0))
+               ? kept
+               : nullptr;
+}
+
+// Keeps what a read by number found through its site when the site's checks and key hold for
+// it now, and gives its step the code that tries them first (kept). Out of line: a read keeps
+// them once an epoch.
+template <typename Read, typename Site, typename Code>
+[[gnu::noinline]] void KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
+                                    Code& code, Code kept) {
+    if (owner->PropertyStamp() != site.keyStamp) return;
+    if (site.lookup) {
+        if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
+            site.lookupTreeGeneration != CNObject::TreeGeneration())
+            return;
+    } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
+        return;
+    }
+    code = kept;
+    read.keptOwner = owner;
+    read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
+    read.keptEpoch = CNObject::ResolutionEpoch();
 }
 
 // What a general run of a property program holds while it runs: one record for each read made,
@@ -144,9 +193,9 @@ struct MadeReads {
         owners[made] = owner;
         ++made;
     }
-    void Unread(CNObject* owner, const CNObject::PropertyKey& key) {
+    void Unread(CNObject* owner, const CNObject::PropertyKey::NumberReader* reader) {
         owners[made] = owner;
-        readers[made] = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
+        readers[made] = reader;
         unread |= 1u << made;
         ++made;
     }
@@ -166,7 +215,28 @@ struct MadeReads {
     // hold throws nothing, so none goes uncounted.
     void HoldNumberOwners() {
         int32_t k = unheld;
+        if (k >= made) return;
         int32_t count = holdCount;
+        if (((valued | chains) >> k) == 0) [[likely]] {
+            // Reads of sites' numbers only: their owners alone, the first one held for the run.
+            if (!held) {
+                held = owners[k];
+                held->AddRef();
+                owners[k++] = nullptr;
+            }
+            for (; k < made; ++k) {
+                CNObject* const owner = owners[k];
+                if (owner == held) {
+                    owners[k] = nullptr;
+                } else {
+                    owner->AddRef();
+                    holds[count++] = owner;
+                }
+            }
+            unheld = k;
+            holdCount = count;
+            return;
+        }
         for (; k < made; ++k) {
             if (Has(valued, k)) continue;
             // A chain's read holds its head's object first, as the tree's read does.
@@ -349,7 +419,14 @@ bool LayOutSteps(Program& p) {
         p.steps.push_back(step);
     }
     // The last step ends the walk.
-    p.steps.emplace_back().code = Code::End;
+    typename Program::Step& last = p.steps.emplace_back();
+    last.code = Code::End;
+    if (p.store == Program::Store::Assign && p.targetRead >= 0) {
+        last.code = Code::EndSet;
+        last.index = static_cast<uint8_t>(p.targetRead);
+    } else if (p.store == Program::Store::Assign) {
+        last.code = Code::EndAssign;
+    }
     if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
         p.valueOperand = operand(p.value);
     p.registers = std::move(registers);
@@ -771,7 +848,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     BeginRun(p);
     // The program's parts do not move while it runs; taken once, as the gets and sets called
     // through pointers could otherwise change them for all the compiler knows.
-    const Step* const steps = p.steps.data();
+    Step* const steps = p.steps.data();
     PropertyProgram::Read* const reads = p.reads.data();
     PropertyProgram::Call* const calls = p.calls.data();
     // The program's own registers: a run cannot start inside another of the same program.
@@ -784,15 +861,29 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // Each step jumps to the next one's code itself, and the last step ends the walk: no
         // loop's test and no shared jump between them.
         // In the order of PropertyProgram::OpCode.
-        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,     &&add, &&subtract,
-                                       &&multiply, &&negate,     &&call,      &&readTarget, &&end};
-        static_assert(std::size(kCodes) == static_cast<size_t>(Code::End) + 1);
+        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,         &&add,
+                                       &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
+                                       &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
 #define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
-        const Step* step = steps;
+        Step* step = steps;
         PropertyProgram::Read* read = nullptr;
         PropertySite* site = nullptr;
         CNObject* owner = nullptr;
         goto* kCodes[static_cast<uint8_t>(step->code)];
+    readKept:
+        read = step->read;
+        if (CNValue* kept = *read->stable) [[unlikely]] {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
+            r[step->out] = read->keptReader->read(*owner);
+            run.Number(owner);
+            NEXT_STEP;
+        }
+        goto readSite;
     readNumber:
         read = step->read;
         // A name the statement keeps for good answers first, as in the tree's look-up.
@@ -801,6 +892,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             NEXT_STEP;
         }
         site = read->site;
+    readSite:
         owner = site->Owner();
         if (!owner) goto stopped;
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
@@ -808,9 +900,22 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
+            KeepSiteFind(*read, *site, owner, k, step->code, Code::ReadKept);
             NEXT_STEP;
         }
         goto readValue;
+    readTargetKept:
+        read = step->read;
+        if (CNValue* kept = *read->stable) [[unlikely]] {
+            run.Kept(kept);
+            NEXT_STEP;
+        }
+        site = read->site;
+        if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
+            run.Unread(owner, read->keptReader);
+            NEXT_STEP;
+        }
+        goto readTargetSite;
     readTarget:
         read = step->read;
         if (CNValue* kept = *read->stable) [[unlikely]] {
@@ -818,11 +923,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             NEXT_STEP;
         }
         site = read->site;
+    readTargetSite:
         owner = site->Owner();
         if (!owner) goto stopped;
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
-            run.Unread(owner, k);
+            run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table));
+            KeepSiteFind(*read, *site, owner, k, step->code, Code::ReadTargetKept);
             NEXT_STEP;
         }
         goto readValue;
@@ -925,6 +1032,42 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         NEXT_STEP;
     }
 #undef NEXT_STEP
+    endSet : {
+        // "=" of the number into the target read by number, as the general end below stores
+        // and sets it; a target that left a value takes that end.
+        const int32_t t = step->index;
+        if (run.Has(run.valued, t)) [[unlikely]]
+            goto end;
+        double value = 0.0;
+        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        StoreScalar(p.setValue, p.value.kind, value);
+        run.HoldNumberOwners();
+        PropertyProgram::Read& to = reads[t];
+        CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
+        if (PropertySite* const site = to.site) [[likely]] {
+            site->Set(owner, to.nameView, p.setValue);
+        } else {
+            to.chain->SetLast(owner, p.setValue);
+        }
+        if (result) *result = p.setValue;
+        done = true;
+        goto stopped;
+    }
+    endAssign : {
+        // "=" of the number into a slot, as the general end below stores it.
+        double value = 0.0;
+        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        CNValue* const target = *p.target;
+        StoreScalar(*target, p.value.kind, value);
+        if (typeid(*target) != typeid(CNValue)) [[unlikely]] {
+            // A selection or a property writes itself back: the set may run a script.
+            run.HoldNumberOwners();
+            target->WriteBack();
+        }
+        if (result) *result = *target;
+        done = true;
+        goto stopped;
+    }
     end : {
         // What is done at the end.
         double value = 0.0;

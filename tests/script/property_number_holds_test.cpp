@@ -138,7 +138,7 @@ struct World : engine_test::EngineWorld {
         proj = new engine_test::BuiltinsRoot(&engine, u"Root", u"proj", &log);
         main = new Obj(&engine, u"Form", u"main", &log);
         main->SetEventScript(script);
-        auto* a = new Placed(&engine, u"a", &log);
+        a = new Placed(&engine, u"a", &log);
         auto* c = new Placed(&engine, u"cc", &log);
         auto* b = new Killer(&engine, u"b", &log);
         b->killer = main;
@@ -171,6 +171,7 @@ struct World : engine_test::EngineWorld {
 
     Obj* proj = nullptr;
     Obj* main = nullptr;
+    Placed* a = nullptr;
 };
 
 // Turns the property programs back on when a test ends.
@@ -427,6 +428,86 @@ TEST(PropertyNumberHolds, ASourceReadAsANumberOutlivesTheSetInTheLaterRounds) {
         EXPECT_NE(tree.find("destroyed:a\n", counted), std::string::npos) << tree;
         EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(run).ToUtf8();
     }
+}
+
+// Objects read as numbers after the first object a run holds, before a get (its script lets go
+// of a) and a set: each is held as the tree's value holds it, and ends where it ends in the tree.
+TEST(PropertyNumberHolds, ObjectsReadAfterTheFirstAreHeldAsTheTreeHoldsThem) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* run;
+        const char* ends;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + ov.X + oo.X * 2 + b.K; } return s; }",
+         "count a 2\ngot K\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { s = s + ov.X + ov.X - oo.X + b.K; } return s; }",
+         "count a 2\ngot K\ndestroyed:a\n"},
+        {u"function Run() { var s = 0; for (var k = 0; k < 5; k++) { tt.X = ov.X + oo.X * 2 + b.K; } return s; }",
+         "count a 2\ngot K\nset tt.X 16 q2 t0 refs 2\ndestroyed:a\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = kKill + c.run;
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find(c.ends), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// Reads of numbers that kept what their sites found, in the rounds after a head took another
+// object, a child went out of the tree or a three-part name's child went: each reads the object
+// the tree reads, or fails where the tree fails.
+TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* run;
+        const char* tree;  // what the tree's run logs
+    };
+    const Case cases[] = {
+        // A bound head that takes another object, an operand's and a target's.
+        {u"s = s + o.X * 10 + ov.X; if (k == 2) o = ov; if (k == 4) o = tt;", "started\n112\n"},
+        // The same, the first read after it the tree's, behind an operation on a text that stops
+        // the program before it.
+        {u"s = s - t + o.X * 10; if (k == 2) { o = ov; t = \"1\"; } if (k == 3) t = 1;", "started\n84\n"},
+        {u"o.X = o.X + k + ov.X; s = s + a.X + cc.X + tt.X; if (k == 1) o = tt; if (k == 3) o = oo;", "started\n113\n"},
+        // A looked-up head whose object goes out of the tree (a variable still holds it), and a
+        // three-part name whose child goes: the names still answer them, as in the tree.
+        {u"s = s + a.X + cc.X * 2; tt.X = cc.X + k; if (k == 2) cc.RemoveMe();", "started\n30\n"},
+        {u"s = s + box.pa.X + a.X; box.pa.X = k + a.X; if (k == 3) box.pa.RemoveMe();", "started\n26\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script =
+            u"var oo = a;\nvar ov = cc;\nfunction Kill() {}\n"
+            u"function Run() { a.X = 1; cc.X = 2; tt.X = 3; var s = 0; var t = 1; var o = oo; for (var k = 0; k < 6; "
+            u"k++) { " +
+            std::u16string(c.run) + u" } return s; }";
+        const std::string tree = WithoutReferences(RunWith(false, script.c_str()));
+        EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
+        EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// A child that reads by number kept is taken out of the tree and ends between two runs of the
+// script, and another of its name takes its place: the next run reads the new one, as the tree.
+TEST(PropertyNumberHolds, ReadsKeptFindTheChildThatTookTheNameOfOneThatEnded) {
+    const ProgramsOnAfter restore;
+    const char16_t* const script =
+        u"function Run() { var s = 0; for (var k = 0; k < 3; k++) { s = s * 10 + a.X; cc.X = a.X + k; } "
+        u"return s + cc.X * 1000; }";
+    const auto logOf = [script](bool program) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        World world(script);
+        std::string out = world.Run();
+        world.main->RemoveChild(world.a);
+        auto* next = new Placed(&world.engine, u"a", &world.log);
+        next->SetProperty(u"X", CNValue(2.0));
+        world.main->AddChild(next);
+        return out + world.Run();
+    };
+    const std::string tree = logOf(false);
+    EXPECT_NE(tree.find("started\n7555\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("started\n4222\n"), std::string::npos) << tree;
+    EXPECT_EQ(logOf(true), tree);
 }
 
 }  // namespace
