@@ -189,7 +189,7 @@ struct CExpressionExecuter::ChainSite {
 
 // A call node inside a number program: its site as the tree's first call makes it, and where its
 // arguments are. The program runs it only while the checks the tree's call makes first hold and
-// gave a number form (ReadyProgramCalls); else the tree runs the whole expression.
+// gave a number form (ReadyProgramCall, at the call); else the tree runs the whole expression.
 struct CExpressionExecuter::ProgramCall {
     static constexpr size_t kMaxArguments = 8;  // DirectCall's
     const DirectCall* call = nullptr;           // the form's: its nodes never move
@@ -201,7 +201,7 @@ struct CExpressionExecuter::ProgramCall {
     bool consecutive = false;
 };
 
-// What ReadyProgramCalls found for one call of a program: the number form and the site's record
+// What ReadyProgramCall found for one call of a program: the number form and the site's record
 // of plain results, which a call that answered sets as the tree's call does. No initializers: a
 // program's run makes room for them on every run and fills only those it has.
 struct CExpressionExecuter::ProgramCallForm {

@@ -46,26 +46,6 @@ constexpr int32_t kMaxTreeDepth = 64;
 
 }  // namespace
 
-// An operator on two plain numbers, as the first test of Combine finds them: the number without
-// the call, for the trees whose operands are mostly numbers; false leaves out untouched.
-[[gnu::always_inline]] inline bool CExpressionExecuter::CombineNumbers(Op op, const Operand& left, const Operand& right,
-                                                                       Operand& out) {
-    double a = 0.0;
-    double b = 0.0;
-    // ApplyNumbers declines every operator but the number ones, so no test of op comes first.
-    if (!NumberOf(left.value, left.kind, left.number, true, a) ||
-        !NumberOf(right.value, right.kind, right.number, false, b)) {
-        return false;
-    }
-    Kind kind = Kind::None;
-    double number = 0.0;
-    if (!ApplyNumbers(op, a, b, kind, number)) return false;
-    out.value = nullptr;
-    out.kind = kind;
-    out.number = number;
-    return true;
-}
-
 [[gnu::always_inline]] inline bool CExpressionExecuter::CombineLogic(Op op, const Operand& left, const Operand& right,
                                                                      Operand& out) {
     if (op != Op::And && op != Op::Or) return false;
@@ -1659,18 +1639,12 @@ template <bool Arithmetic, bool LeaveLast = false>
     }
     if (!Arithmetic && !p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
         return false;
-    // The calls' checks before the first instruction: nothing the program does moves what they
-    // test, so they hold for each call as the tree's call would find them.
-    CExpressionExecuter::ProgramCallForm forms[Arithmetic ? 1 : CExpressionExecuter::kMaxProgramCalls];
-    if (!Arithmetic && !p.calls.empty() && !CExpressionExecuter::ReadyProgramCalls(p, forms)) return false;
     // The vector's own end, as a count of its instructions would cost a division each run.
     const NumberProgram::Instruction* const end = std::to_address(p.code.end()) - (LeaveLast ? 1 : 0);
     for (const NumberProgram::Instruction* at = p.code.data(); at != end; ++at) {
         const NumberProgram::Instruction& in = *at;
         const double a = r[in.a];
         double& out = r[in.out];
-        // Only the build makes codes: the switch needs no test for others.
-        if (in.code > Code::Elements) __builtin_unreachable();
         switch (in.code) {
             case Code::Add:
                 out = a + r[in.b];
@@ -1783,11 +1757,19 @@ template <bool Arithmetic, bool LeaveLast = false>
                 } else {
                     for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
                 }
-                const CExpressionExecuter::ProgramCallForm& form = forms[in.a];
-                if (!form.number(from, out)) return false;
+                // The site's checks at the call itself: a number form only reads its numbers, so
+                // one that ran before a later check fails has done nothing the tree's run repeats
+                // differently, as after a division by zero.
+                CExpressionExecuter::ProgramCallForm form;
+                if (script::detail::t_depth >= p.callsTooDeep || !CExpressionExecuter::ReadyProgramCall(call, form) ||
+                    !form.number(from, out))
+                    return false;
                 *form.plainResults = true;
                 break;
             }
+            default:
+                // Only the build makes codes: the jump needs no test of its range.
+                __builtin_unreachable();
         }
     }
     return true;
