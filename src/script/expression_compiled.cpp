@@ -807,6 +807,7 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
     if (node.assignWay == Way::Compound) return AssignCompound(f, index, out);
     if (node.assignWay == Way::Element) return AssignElement(f, index, out);
     if (node.assignWay == Way::Member) return AssignMember(f, index, out);
+    if (node.appends) return AssignAppending(f, index, out);
     Operand target;
     Operand source;
     if (!EvaluateChild(f, node.left, target)) return false;
@@ -814,10 +815,30 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
     // An element read for a plain assignment goes straight into its target.
     if (from.type == CompiledForm::NodeType::Index && !from.target) {
         if (!ReadElement(f, node.right, source, target.value)) return false;
-    } else if (!EvaluateAssigned(f, node.appends, node.right, target.value, source)) {
+    } else if (!EvaluateChild(f, node.right, source)) {
         return false;
     }
-    CNValue* left = target.value;
+    return AssignedToName(f, target.value, source, out);
+}
+
+bool CExpressionExecuter::AssignAppending(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& join = m_compiled->nodes[static_cast<size_t>(node.right)];
+    Operand target;
+    Operand source;
+    Operand left;
+    Operand right;
+    // As EvaluateAppending evaluates the join, with its operands read inline.
+    if (!EvaluateChild(f, node.left, target) || !EvaluateChild(f, join.left, left) ||
+        !EvaluateChild(f, join.right, right))
+        return false;
+    if (right.value || !CombineNumbers(join.op, left, right, source))
+        JoinOnto(f, join.op, target.value, left, right, source);
+    return AssignedToName(f, target.value, source, out);
+}
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::AssignedToName(EvaluationFrame& f, CNValue* left,
+                                                                       const Operand& source, Operand& out) {
     if (!source.value) {
         // A scalar, the common source, stored as the delivery stores it, without its call.
         StoreScalar(*left, source.kind, source.number);

@@ -374,6 +374,12 @@ private:
     static void PlanAssignment(CompiledForm& form);
     // EvaluateAssign of a compound assignment ("t += x"), apart from the plain one's registers.
     [[gnu::noinline]] bool AssignCompound(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The plain one onto a name planned to append ("t = t + x"), the sum and the join of most
+    // walked statements: the join's operands read inline and two numbers added in place.
+    [[gnu::noinline]] bool AssignAppending(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The last steps of the plain assignment onto a name: source stored into left, the value's
+    // write-back, out naming left.
+    bool AssignedToName(script::EvaluationFrame& f, CNValue* left, const Operand& source, Operand& out);
     // An assignment's right side into source, appended onto into where the build planned that.
     bool EvaluateAssigned(script::EvaluationFrame& f, bool appends, int32_t right, CNValue* into, Operand& source);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
@@ -423,6 +429,10 @@ private:
     // (out then gives target) when its left operand is target and the operator joins two texts,
     // otherwise as the node gives it.
     bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
+    // What EvaluateAppending and AssignAppending give for the join's evaluated operands once they
+    // are not two numbers.
+    void JoinOnto(script::EvaluationFrame& f, CNValue::Operator op, CNValue* target, const Operand& left,
+                  const Operand& right, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The same, inline in the walk's own nodes.
