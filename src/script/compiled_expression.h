@@ -297,7 +297,7 @@ struct CExpressionExecuter::NumberProgram {
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
     // Only slots read and arithmetic, comparisons, && and || on them (no text test, element or
-    // call): the general run then goes without the checks and cases of those.
+    // call).
     bool arithmetic = false;
     // Element, "a[i] = b[j]": the value is the element that the last instruction reads, which the
     // general run copies as it is (a text too, its storage shared) instead of reading it as a
@@ -316,6 +316,19 @@ struct CExpressionExecuter::NumberProgram {
     // it: the depth from which the tree's calls would no longer run.
     int32_t callsTooDeep = 0;
     std::vector<Instruction> code;
+    // The general run's code, laid out once the program is built: a step for each slot read, one
+    // for the text tests, one for each instruction, then the end. Each step runs its own part and
+    // goes on to the next through the function it holds, so a run pays no loop over the reads and
+    // the codes and no dispatch on a code. An Element store that copies the element its last
+    // instruction reads has no step for that instruction (the copy reads the element itself).
+    struct Step;
+    using StepRun = bool (*)(const Step* step, double* r, const NumberProgram& p);
+    struct Step {
+        StepRun run = nullptr;
+        CNValue** slot = nullptr;  // a slot read's
+        Instruction in;            // an instruction's; a read's or the text tests' register in in.out
+    };
+    std::vector<Step> steps;
     Store store = Store::Result;
     // Result, Assign, Compound, Element: the register of the number and what it holds.
     uint8_t value = 0;

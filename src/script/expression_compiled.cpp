@@ -6,6 +6,7 @@
 #include "script/compiled_expression.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -1603,6 +1604,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              : p.store == Store::AssignValue ? NumberProgram::Form::AssignValue
                                              : NumberProgram::Form::General;
     p.callsTooDeep = subtree >= 0 ? kMaxNesting : kMaxNesting - 1;
+    LayOutNumberSteps(p);
     p.ready = true;
     program = std::move(p);
 }
@@ -1640,165 +1642,173 @@ namespace {
     return left && right && script::detail::ElementsTruth(in.op, *left, a, *right, b, out);
 }
 
-// The registers of a number program: every slot read and checked, then the instructions, with
-// nothing changed anywhere; false where a check fails (the tree then runs the expression).
-// Inline: both runs below are this and their store. Arithmetic: the program is (p.arithmetic),
-// so its run has no text tests, calls or elements to look for.
-// LeaveLast: the last instruction is not run (an element an Element store copies as it is).
-template <bool Arithmetic, bool LeaveLast = false>
-[[gnu::always_inline]] inline bool ComputeRegistersOf(const CExpressionExecuter::NumberProgram& p, double* r) {
-    using NumberProgram = CExpressionExecuter::NumberProgram;
-    using Code = NumberProgram::OpCode;
-    r[0] = 0.0;  // read as the value of the stores that have none
-    // Reads and checks only: nothing is changed before the store below. Each slot is checked
-    // once here; after that the instructions are plain arithmetic.
-    double* next = r;
-    for (CNValue** slot : p.reads) {
-        const CNValue* v = *slot;
-        if (!v || !SingleNumberOf(*v, *next)) return false;
-        ++next;
-    }
-    if (!Arithmetic && !p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
-        return false;
-    // The vector's own end, as a count of its instructions would cost a division each run.
-    const NumberProgram::Instruction* const end = std::to_address(p.code.end()) - (LeaveLast ? 1 : 0);
-    for (const NumberProgram::Instruction* at = p.code.data(); at != end; ++at) {
-        const NumberProgram::Instruction& in = *at;
-        const double a = r[in.a];
-        double& out = r[in.out];
-        switch (in.code) {
-            case Code::Add:
-                out = a + r[in.b];
-                break;
-            case Code::Subtract:
-                out = a - r[in.b];
-                break;
-            case Code::Multiply:
-                out = a * r[in.b];
-                break;
-            case Code::Divide:
-                // A division by zero gives no plain number.
-                if (r[in.b] == 0.0) return false;
-                out = a / r[in.b];
-                break;
-            case Code::Equal:
-                out = a == r[in.b] ? 1 : 0;
-                break;
-            case Code::NotEqual:
-                out = a == r[in.b] ? 0 : 1;
-                break;
-            case Code::Greater:
-                out = a > r[in.b] ? 1 : 0;
-                break;
-            case Code::GreaterEqual:
-                out = a >= r[in.b] ? 1 : 0;
-                break;
-            case Code::Less:
-                out = a < r[in.b] ? 1 : 0;
-                break;
-            case Code::LessEqual:
-                out = a <= r[in.b] ? 1 : 0;
-                break;
-            case Code::AddConstant:
-                out = a + in.constant;
-                break;
-            case Code::SubtractConstant:
-                out = a - in.constant;
-                break;
-            case Code::MultiplyConstant:
-                out = a * in.constant;
-                break;
-            case Code::DivideConstant:
-                if (in.constant == 0.0) return false;
-                out = a / in.constant;
-                break;
-            case Code::EqualConstant:
-                out = a == in.constant ? 1 : 0;
-                break;
-            case Code::NotEqualConstant:
-                out = a == in.constant ? 0 : 1;
-                break;
-            case Code::GreaterConstant:
-                out = a > in.constant ? 1 : 0;
-                break;
-            case Code::GreaterEqualConstant:
-                out = a >= in.constant ? 1 : 0;
-                break;
-            case Code::LessConstant:
-                out = a < in.constant ? 1 : 0;
-                break;
-            case Code::LessEqualConstant:
-                out = a <= in.constant ? 1 : 0;
-                break;
-            case Code::Negate:
-                out = a * -1.0;
-                break;
-            case Code::Constant:
-                out = in.constant;
-                break;
-            case Code::Element: {
-                if constexpr (Arithmetic) __builtin_unreachable();
-                // One dimension only: a position past the end or an element of another kind
-                // leaves it to the tree.
-                const CNValue* found = *p.arrays[in.b];
-                if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
-                break;
-            }
-            case Code::Element2: {
-                if constexpr (Arithmetic) __builtin_unreachable();
-                const CNValue* found = *p.arrays[in.array];
-                if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
-                break;
-            }
-            case Code::Elements:
-                if constexpr (Arithmetic) __builtin_unreachable();
-                if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
-                break;
-            case Code::And:
-                out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
-                break;
-            case Code::Or:
-                out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
-                break;
-            case Code::Call: {
-                if constexpr (Arithmetic) __builtin_unreachable();
-                // A number form that declines has done nothing: the tree then calls again.
-                const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
-                double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-                const double* from = arguments;
-                if (call.consecutive) {
-                    from = r + call.arguments[0];
-                } else if (call.count <= 4) {
-                    // Four copies in a straight line, as most calls take no more: the registers
-                    // named past the count are r[0], which the run sets before anything.
-                    arguments[0] = r[call.arguments[0]];
-                    arguments[1] = r[call.arguments[1]];
-                    arguments[2] = r[call.arguments[2]];
-                    arguments[3] = r[call.arguments[3]];
-                } else {
-                    for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
-                }
-                // The site's checks at the call itself: a number form only reads its numbers, so
-                // one that ran before a later check fails has done nothing the tree's run repeats
-                // differently, as after a division by zero.
-                CExpressionExecuter::ProgramCallForm form;
-                if (script::detail::t_depth >= p.callsTooDeep || !CExpressionExecuter::ReadyProgramCall(call, form) ||
-                    !form.number(from, out))
-                    return false;
-                *form.plainResults = true;
-                break;
-            }
-            default:
-                // Only the build makes codes: the jump needs no test of its range.
-                __builtin_unreachable();
-        }
-    }
-    return true;
+using Step = CExpressionExecuter::NumberProgram::Step;
+using Code = CExpressionExecuter::NumberProgram::OpCode;
+
+// The next step of a run; its own function's tail, which the compiler makes a jump.
+[[gnu::always_inline]] inline bool RunNext(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    return step[1].run(step + 1, r, p);
 }
 
-// The run the program's build chose for it.
+// A slot read: its one number into its register, checked; nothing is changed before the store
+// after the run, so each slot is checked once and the instructions are plain arithmetic.
+bool RunRead(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    const CNValue* v = *step->slot;
+    if (!v || !SingleNumberOf(*v, r[step->in.out])) return false;
+    return RunNext(step, r, p);
+}
+
+bool RunTextTests(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    if (!TextTruths(p, r + step->in.out)) return false;
+    return RunNext(step, r, p);
+}
+
+bool RunEnd(const Step*, double*, const CExpressionExecuter::NumberProgram&) { return true; }
+
+// One instruction of code C; false where the tree is to run the expression.
+template <Code C>
+bool RunInstruction(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    const CExpressionExecuter::NumberProgram::Instruction& in = step->in;
+    const double a = r[in.a];
+    double& out = r[in.out];
+    if constexpr (C == Code::Add) {
+        out = a + r[in.b];
+    } else if constexpr (C == Code::Subtract) {
+        out = a - r[in.b];
+    } else if constexpr (C == Code::Multiply) {
+        out = a * r[in.b];
+    } else if constexpr (C == Code::Divide) {
+        // A division by zero gives no plain number.
+        if (r[in.b] == 0.0) return false;
+        out = a / r[in.b];
+    } else if constexpr (C == Code::Equal) {
+        out = a == r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::NotEqual) {
+        out = a == r[in.b] ? 0 : 1;
+    } else if constexpr (C == Code::Greater) {
+        out = a > r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::GreaterEqual) {
+        out = a >= r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::Less) {
+        out = a < r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::LessEqual) {
+        out = a <= r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::AddConstant) {
+        out = a + in.constant;
+    } else if constexpr (C == Code::SubtractConstant) {
+        out = a - in.constant;
+    } else if constexpr (C == Code::MultiplyConstant) {
+        out = a * in.constant;
+    } else if constexpr (C == Code::DivideConstant) {
+        if (in.constant == 0.0) return false;
+        out = a / in.constant;
+    } else if constexpr (C == Code::EqualConstant) {
+        out = a == in.constant ? 1 : 0;
+    } else if constexpr (C == Code::NotEqualConstant) {
+        out = a == in.constant ? 0 : 1;
+    } else if constexpr (C == Code::GreaterConstant) {
+        out = a > in.constant ? 1 : 0;
+    } else if constexpr (C == Code::GreaterEqualConstant) {
+        out = a >= in.constant ? 1 : 0;
+    } else if constexpr (C == Code::LessConstant) {
+        out = a < in.constant ? 1 : 0;
+    } else if constexpr (C == Code::LessEqualConstant) {
+        out = a <= in.constant ? 1 : 0;
+    } else if constexpr (C == Code::Negate) {
+        out = a * -1.0;
+    } else if constexpr (C == Code::Constant) {
+        out = in.constant;
+    } else if constexpr (C == Code::Element) {
+        // One dimension only: a position past the end or an element of another kind leaves it to
+        // the tree.
+        const CNValue* found = *p.arrays[in.b];
+        if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
+    } else if constexpr (C == Code::Element2) {
+        const CNValue* found = *p.arrays[in.array];
+        if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
+    } else if constexpr (C == Code::Elements) {
+        if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
+    } else if constexpr (C == Code::And) {
+        out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
+    } else if constexpr (C == Code::Or) {
+        out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
+    } else {
+        static_assert(C == Code::Call);
+        // A number form that declines has done nothing: the tree then calls again.
+        const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
+        double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
+        const double* from = arguments;
+        if (call.consecutive) {
+            from = r + call.arguments[0];
+        } else if (call.count <= 4) {
+            // Four copies in a straight line, as most calls take no more: the registers named
+            // past the count are r[0], which the run sets before anything.
+            arguments[0] = r[call.arguments[0]];
+            arguments[1] = r[call.arguments[1]];
+            arguments[2] = r[call.arguments[2]];
+            arguments[3] = r[call.arguments[3]];
+        } else {
+            for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
+        }
+        // The site's checks at the call itself: a number form only reads its numbers, so one that
+        // ran before a later check fails has done nothing the tree's run repeats differently, as
+        // after a division by zero.
+        CExpressionExecuter::ProgramCallForm form;
+        if (script::detail::t_depth >= p.callsTooDeep || !CExpressionExecuter::ReadyProgramCall(call, form) ||
+            !form.number(from, out))
+            return false;
+        *form.plainResults = true;
+    }
+    return RunNext(step, r, p);
+}
+
+// The step function of each code, in the codes' order.
+template <uint8_t... Codes>
+constexpr std::array<CExpressionExecuter::NumberProgram::StepRun, sizeof...(Codes)> StepRunsOf(
+    std::integer_sequence<uint8_t, Codes...>) {
+    return {&RunInstruction<static_cast<Code>(Codes)>...};
+}
+constexpr auto kStepRuns = StepRunsOf(std::make_integer_sequence<uint8_t, static_cast<uint8_t>(Code::Elements) + 1>());
+
+}  // namespace
+
+void CExpressionExecuter::LayOutNumberSteps(NumberProgram& p) {
+    p.steps.clear();
+    p.steps.reserve(p.reads.size() + 2 + p.code.size());
+    uint8_t next = 0;
+    for (CNValue** slot : p.reads) {
+        Step read;
+        read.run = &RunRead;
+        read.slot = slot;
+        read.in.out = next++;
+        p.steps.push_back(read);
+    }
+    if (!p.textTests.empty()) {
+        Step tests;
+        tests.run = &RunTextTests;
+        tests.in.out = next;
+        p.steps.push_back(tests);
+    }
+    const size_t count = p.code.size() - (p.elementValue ? 1 : 0);
+    for (size_t k = 0; k < count; ++k) {
+        Step instruction;
+        instruction.run = kStepRuns[static_cast<uint8_t>(p.code[k].code)];
+        instruction.in = p.code[k];
+        p.steps.push_back(instruction);
+    }
+    Step end;
+    end.run = &RunEnd;
+    p.steps.push_back(end);
+}
+
+namespace {
+
+// The registers of a number program: its steps from the first, with nothing changed anywhere;
+// false where a check fails (the tree then runs the expression).
 [[gnu::always_inline]] inline bool ComputeRegisters(const CExpressionExecuter::NumberProgram& p, double* r) {
-    return p.arithmetic ? ComputeRegistersOf<true>(p, r) : ComputeRegistersOf<false>(p, r);
+    r[0] = 0.0;  // read as the value of the stores that have none
+    const Step* first = p.steps.data();
+    return first->run(first, r, p);
 }
 
 // The element at one or two number positions of an Element store's target, as the tree's write
@@ -1821,7 +1831,8 @@ template <bool Arithmetic, bool LeaveLast = false>
 [[gnu::noinline]] bool CopyElement(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
     using Code = CExpressionExecuter::NumberProgram::OpCode;
     double r[CExpressionExecuter::NumberProgram::kMaxRegisters];
-    if (!ComputeRegistersOf<false, true>(p, r)) return false;
+    // The steps leave out the last instruction, the read of the element copied here.
+    if (!ComputeRegisters(p, r)) return false;
     const CExpressionExecuter::NumberProgram::Instruction& read = p.code.back();
     const bool two = read.code == Code::Element2;
     const CNValue* array = *p.arrays[two ? read.array : read.b];
@@ -1869,14 +1880,14 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
 
 bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
     double r[NumberProgram::kMaxRegisters];
-    if (!ComputeRegistersOf<false>(p, r)) return false;
+    if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];
     return true;
 }
 
 bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, double& number) {
     double r[NumberProgram::kMaxRegisters];
-    if (!ComputeRegistersOf<true>(p, r)) return false;
+    if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];
     return true;
 }

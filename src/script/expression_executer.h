@@ -318,6 +318,8 @@ private:
     // The number program of the whole form (subtree -1) or of the subtree at a node as its value;
     // not ready when the shape has no such program.
     static void BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program);
+    // Lays out the general run's steps of a program whose code is built (NumberProgram::steps).
+    static void LayOutNumberSteps(NumberProgram& program);
     // Gives the binary nodes at the tops of the largest subtrees of numbers below index their
     // programs.
     static void PlanSubtreePrograms(CompiledForm& form, int32_t index);
@@ -325,8 +327,7 @@ private:
     static bool SubtreeValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
     // Its run of a program of more than one instruction.
     [[gnu::noinline]] static bool SubtreeRegisters(const NumberProgram& program, double& number);
-    // The same for an arithmetic program, apart: a run that calls nothing keeps its state in the
-    // registers a call may use and saves none of its caller's.
+    // The same for an arithmetic program; both run the program's steps.
     [[gnu::noinline]] static bool ArithmeticSubtreeRegisters(const NumberProgram& program, double& number);
     // The number of a quick return's program of neither small shape whose store is the result,
     // for a call that found the depth below the limit: run as a subtree's (an arithmetic one apart),
