@@ -220,6 +220,9 @@ struct CExpressionExecuter::ProgramCallForm {
 // call by position whose arguments are numbers of the program are part of such a program too.
 struct CExpressionExecuter::NumberProgram {
     static constexpr int32_t kMaxRegisters = 32;
+    // A run's room: the registers, then a call's arguments gathered where they do not follow one
+    // another.
+    static constexpr int32_t kRunRoom = kMaxRegisters + static_cast<int32_t>(ProgramCall::kMaxArguments);
 
     // The operators on two registers a and b, then the same on register a and the constant.
     enum class OpCode : uint8_t {

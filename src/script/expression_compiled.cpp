@@ -1733,32 +1733,43 @@ bool RunInstruction(const Step* step, double* r, const CExpressionExecuter::Numb
     } else if constexpr (C == Code::Or) {
         out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
     } else {
+        // Calls have steps of their own (RunCall).
         static_assert(C == Code::Call);
-        // A number form that declines has done nothing: the tree then calls again.
-        const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
-        double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-        const double* from = arguments;
-        if (call.consecutive) {
-            from = r + call.arguments[0];
-        } else if (call.count <= 4) {
-            // Four copies in a straight line, as most calls take no more: the registers named
-            // past the count are r[0], which the run sets before anything.
-            arguments[0] = r[call.arguments[0]];
-            arguments[1] = r[call.arguments[1]];
-            arguments[2] = r[call.arguments[2]];
-            arguments[3] = r[call.arguments[3]];
-        } else {
-            for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
-        }
-        // The site's checks at the call itself: a number form only reads its numbers, so one that
-        // ran before a later check fails has done nothing the tree's run repeats differently, as
-        // after a division by zero.
-        CExpressionExecuter::ProgramCallForm form;
-        if (script::detail::t_depth >= p.callsTooDeep || !CExpressionExecuter::ReadyProgramCall(call, form) ||
-            !form.number(from, out))
-            return false;
-        *form.plainResults = true;
+        return false;
     }
+    return RunNext(step, r, p);
+}
+
+// How a call's step finds its arguments: where they are (their registers follow one another),
+// up to four gathered in a straight line, or more gathered one by one.
+enum class Gathering : uint8_t { InPlace, Four, Each };
+
+// A Call instruction: the number form of its call on the registers of its arguments, once the
+// site's checks passed at the call itself. A number form only reads its numbers, so one that
+// ran before a later check fails has done nothing the tree's run repeats differently, as after a
+// division by zero; one that declines has done nothing either: the tree then calls again.
+template <Gathering G>
+bool RunCall(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    const CExpressionExecuter::ProgramCall& call = p.calls[step->in.a];
+    const double* from = r + call.arguments[0];
+    if constexpr (G != Gathering::InPlace) {
+        // Gathered past the registers, in the room every run keeps for them.
+        double* gathered = r + CExpressionExecuter::NumberProgram::kMaxRegisters;
+        if constexpr (G == Gathering::Four) {
+            // The registers named past the count are r[0], which the run sets before anything.
+            gathered[0] = r[call.arguments[0]];
+            gathered[1] = r[call.arguments[1]];
+            gathered[2] = r[call.arguments[2]];
+            gathered[3] = r[call.arguments[3]];
+        } else {
+            for (uint8_t k = 0; k < call.count; ++k) gathered[k] = r[call.arguments[k]];
+        }
+        from = gathered;
+    }
+    if (script::detail::t_depth >= p.callsTooDeep) return false;
+    const CExpressionExecuter::ProgramCallForm form = CExpressionExecuter::PassedProgramCall(call);
+    if (!form.number || !form.number(from, r[step->in.out])) return false;
+    *form.plainResults = true;
     return RunNext(step, r, p);
 }
 
@@ -1793,6 +1804,12 @@ void CExpressionExecuter::LayOutNumberSteps(NumberProgram& p) {
     for (size_t k = 0; k < count; ++k) {
         Step instruction;
         instruction.run = kStepRuns[static_cast<uint8_t>(p.code[k].code)];
+        if (p.code[k].code == Code::Call) {
+            const ProgramCall& call = p.calls[p.code[k].a];
+            instruction.run = call.consecutive  ? &RunCall<Gathering::InPlace>
+                              : call.count <= 4 ? &RunCall<Gathering::Four>
+                                                : &RunCall<Gathering::Each>;
+        }
         instruction.in = p.code[k];
         p.steps.push_back(instruction);
     }
@@ -1830,7 +1847,7 @@ namespace {
 // is its temporary of the element. Out of line, as the text tests.
 [[gnu::noinline]] bool CopyElement(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
     using Code = CExpressionExecuter::NumberProgram::OpCode;
-    double r[CExpressionExecuter::NumberProgram::kMaxRegisters];
+    double r[CExpressionExecuter::NumberProgram::kRunRoom];
     // The steps leave out the last instruction, the read of the element copied here.
     if (!ComputeRegisters(p, r)) return false;
     const CExpressionExecuter::NumberProgram::Instruction& read = p.code.back();
@@ -1870,7 +1887,7 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
     } else if (p.pair) {
         if (!script::detail::PairValue(p, number)) return false;
     } else {
-        double r[NumberProgram::kMaxRegisters];
+        double r[NumberProgram::kRunRoom];
         if (!ComputeRegisters(p, r)) return false;
         number = r[p.value];
     }
@@ -1879,14 +1896,14 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
 }
 
 bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
-    double r[NumberProgram::kMaxRegisters];
+    double r[NumberProgram::kRunRoom];
     if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];
     return true;
 }
 
 bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, double& number) {
-    double r[NumberProgram::kMaxRegisters];
+    double r[NumberProgram::kRunRoom];
     if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];
     return true;
@@ -1897,7 +1914,7 @@ bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, dou
     using Store = NumberProgram::Store;
     if (p.tiny) return RunTinyNumbers(p, result);
     if (p.elementValue) return CopyElement(p, result);
-    double r[NumberProgram::kMaxRegisters];
+    double r[NumberProgram::kRunRoom];
     if (!ComputeRegisters(p, r)) return false;
     const double value = r[p.value];
     if (p.store == Store::Result) {

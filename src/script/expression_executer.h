@@ -223,6 +223,8 @@ public:
     static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
     // The same for one call, the depth checked by the caller.
     static bool ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form);
+    // The same as a value, its number form null where the checks fail.
+    static ProgramCallForm PassedProgramCall(const ProgramCall& call);
 
 private:
     struct TokenInfo;
