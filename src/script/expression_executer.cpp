@@ -1216,14 +1216,17 @@ bool CExpressionExecuter::ReadyProgramCalls(const NumberProgram& program, Progra
 }
 
 bool CExpressionExecuter::ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form) {
-    form = PassedProgramCall(call);
-    return form.number != nullptr;
+    CallTarget* const site = call.call->site;
+    if (!site || !site->passedNumber || !site->Passed(*call.statement)) return false;
+    form.number = site->passedNumber;
+    form.plainResults = &site->plainResults;
+    return true;
 }
 
 CExpressionExecuter::ProgramCallForm CExpressionExecuter::PassedProgramCall(const ProgramCall& call) {
-    CallTarget* const site = call.call->site;
-    if (!site || !site->passedNumber || !site->Passed(*call.statement)) return {nullptr, nullptr};
-    return {site->passedNumber, &site->plainResults};
+    ProgramCallForm form{nullptr, nullptr};
+    ReadyProgramCall(call, form);
+    return form;
 }
 
 template <typename Node>
