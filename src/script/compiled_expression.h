@@ -209,7 +209,7 @@ struct CExpressionExecuter::ChainSite {
 
 // A call node inside a number program: its site as the tree's first call makes it, and where its
 // arguments are. The program runs it only while the checks the tree's call makes first hold and
-// gave a number form (ReadyProgramCalls); else the tree runs the whole expression.
+// gave a number form (ReadyProgramCall, at the call); else the tree runs the whole expression.
 struct CExpressionExecuter::ProgramCall {
     static constexpr size_t kMaxArguments = 8;  // DirectCall's
     const DirectCall* call = nullptr;           // the form's: its nodes never move
@@ -221,7 +221,7 @@ struct CExpressionExecuter::ProgramCall {
     bool consecutive = false;
 };
 
-// What ReadyProgramCalls found for one call of a program: the number form and the site's record
+// What ReadyProgramCall found for one call of a program: the number form and the site's record
 // of plain results, which a call that answered sets as the tree's call does. No initializers: a
 // program's run makes room for them on every run and fills only those it has.
 struct CExpressionExecuter::ProgramCallForm {
@@ -240,6 +240,9 @@ struct CExpressionExecuter::ProgramCallForm {
 // call by position whose arguments are numbers of the program are part of such a program too.
 struct CExpressionExecuter::NumberProgram {
     static constexpr int32_t kMaxRegisters = 32;
+    // A run's room: the registers, then a call's arguments gathered where they do not follow one
+    // another.
+    static constexpr int32_t kRunRoom = kMaxRegisters + static_cast<int32_t>(ProgramCall::kMaxArguments);
 
     // The operators on two registers a and b, then the same on register a and the constant.
     enum class OpCode : uint8_t {
@@ -317,7 +320,7 @@ struct CExpressionExecuter::NumberProgram {
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
     // Only slots read and arithmetic, comparisons, && and || on them (no text test, element or
-    // call): the general run then goes without the checks and cases of those.
+    // call).
     bool arithmetic = false;
     // Element, "a[i] = b[j]": the value is the element that the last instruction reads, which the
     // general run copies as it is (a text too, its storage shared) instead of reading it as a
@@ -336,6 +339,19 @@ struct CExpressionExecuter::NumberProgram {
     // it: the depth from which the tree's calls would no longer run.
     int32_t callsTooDeep = 0;
     std::vector<Instruction> code;
+    // The general run's code, laid out once the program is built: a step for each slot read, one
+    // for the text tests, one for each instruction, then the end. Each step runs its own part and
+    // goes on to the next through the function it holds, so a run pays no loop over the reads and
+    // the codes and no dispatch on a code. An Element store that copies the element its last
+    // instruction reads has no step for that instruction (the copy reads the element itself).
+    struct Step;
+    using StepRun = bool (*)(const Step* step, double* r, const NumberProgram& p);
+    struct Step {
+        StepRun run = nullptr;
+        CNValue** slot = nullptr;  // a slot read's
+        Instruction in;            // an instruction's; a read's or the text tests' register in in.out
+    };
+    std::vector<Step> steps;
     Store store = Store::Result;
     // Result, Assign, Compound, Element: the register of the number and what it holds.
     uint8_t value = 0;

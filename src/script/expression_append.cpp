@@ -6,6 +6,7 @@
 #include "script/compiled_expression.h"
 
 #include "script/evaluation_frame.h"
+#include "script/number_operations.h"
 
 using script::EvaluationFrame;
 using Op = CNValue::Operator;
@@ -25,15 +26,22 @@ bool CExpressionExecuter::EvaluateAppending(EvaluationFrame& f, int32_t index, C
     Operand left;
     Operand right;
     if (!EvaluateOperand(f, node.left, left) || !EvaluateOperand(f, node.right, right)) return false;
+    // A number added to a number, the common run of a sum: worked out here without the call.
+    if (!right.value && CombineNumbers(node.op, left, right, out)) return true;
+    JoinOnto(f, node.op, target, left, right, out);
+    return true;
+}
+
+void CExpressionExecuter::JoinOnto(EvaluationFrame& f, Op op, CNValue* target, const Operand& left,
+                                   const Operand& right, Operand& out) {
     // The join would go into a new value that the assignment then moves into target: nobody
     // sees target's text in between, so appending to it leaves the same value. The assignment
     // of target to itself that follows does nothing.
-    if (left.value == target && right.value && target->AppendText(node.op, *right.value)) {
+    if (left.value == target && right.value && target->AppendText(op, *right.value)) {
         out.value = target;
-        return true;
+        return;
     }
-    Combine(f, node.op, left, right, out);
-    return true;
+    Combine(f, op, left, right, out);
 }
 
 CExpressionExecuter::AppendStatement CExpressionExecuter::PlanAppend(const CompiledForm& form) {

@@ -6,6 +6,7 @@
 #include "script/compiled_expression.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -45,26 +46,6 @@ std::atomic<bool> g_leafArgumentCallsEnabled{true};
 constexpr int32_t kMaxTreeDepth = 64;
 
 }  // namespace
-
-// An operator on two plain numbers, as the first test of Combine finds them: the number without
-// the call, for the trees whose operands are mostly numbers; false leaves out untouched.
-[[gnu::always_inline]] inline bool CExpressionExecuter::CombineNumbers(Op op, const Operand& left, const Operand& right,
-                                                                       Operand& out) {
-    double a = 0.0;
-    double b = 0.0;
-    // ApplyNumbers declines every operator but the number ones, so no test of op comes first.
-    if (!NumberOf(left.value, left.kind, left.number, true, a) ||
-        !NumberOf(right.value, right.kind, right.number, false, b)) {
-        return false;
-    }
-    Kind kind = Kind::None;
-    double number = 0.0;
-    if (!ApplyNumbers(op, a, b, kind, number)) return false;
-    out.value = nullptr;
-    out.kind = kind;
-    out.number = number;
-    return true;
-}
 
 [[gnu::always_inline]] inline bool CExpressionExecuter::CombineLogic(Op op, const Operand& left, const Operand& right,
                                                                      Operand& out) {
@@ -827,6 +808,7 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
     if (node.assignWay == Way::Compound) return AssignCompound(f, index, out);
     if (node.assignWay == Way::Element) return AssignElement(f, index, out);
     if (node.assignWay == Way::Member) return AssignMember(f, index, out);
+    if (node.appends) return AssignAppending(f, index, out);
     Operand target;
     Operand source;
     if (!EvaluateChild(f, node.left, target)) return false;
@@ -834,10 +816,30 @@ bool CExpressionExecuter::EvaluateAssign(EvaluationFrame& f, int32_t index, Oper
     // An element read for a plain assignment goes straight into its target.
     if (from.type == CompiledForm::NodeType::Index && !from.target) {
         if (!ReadElement(f, node.right, source, target.value)) return false;
-    } else if (!EvaluateAssigned(f, node.appends, node.right, target.value, source)) {
+    } else if (!EvaluateChild(f, node.right, source)) {
         return false;
     }
-    CNValue* left = target.value;
+    return AssignedToName(f, target.value, source, out);
+}
+
+bool CExpressionExecuter::AssignAppending(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
+    const CompiledForm::Node& join = m_compiled->nodes[static_cast<size_t>(node.right)];
+    Operand target;
+    Operand source;
+    Operand left;
+    Operand right;
+    // As EvaluateAppending evaluates the join, with its operands read inline.
+    if (!EvaluateChild(f, node.left, target) || !EvaluateChild(f, join.left, left) ||
+        !EvaluateChild(f, join.right, right))
+        return false;
+    if (right.value || !CombineNumbers(join.op, left, right, source))
+        JoinOnto(f, join.op, target.value, left, right, source);
+    return AssignedToName(f, target.value, source, out);
+}
+
+[[gnu::always_inline]] inline bool CExpressionExecuter::AssignedToName(EvaluationFrame& f, CNValue* left,
+                                                                       const Operand& source, Operand& out) {
     if (!source.value) {
         // A scalar, the common source, stored as the delivery stores it, without its call.
         StoreScalar(*left, source.kind, source.number);
@@ -1602,6 +1604,7 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              : p.store == Store::AssignValue ? NumberProgram::Form::AssignValue
                                              : NumberProgram::Form::General;
     p.callsTooDeep = subtree >= 0 ? kMaxNesting : kMaxNesting - 1;
+    LayOutNumberSteps(p);
     p.ready = true;
     program = std::move(p);
 }
@@ -1639,163 +1642,190 @@ namespace {
     return left && right && script::detail::ElementsTruth(in.op, *left, a, *right, b, out);
 }
 
-// The registers of a number program: every slot read and checked, then the instructions, with
-// nothing changed anywhere; false where a check fails (the tree then runs the expression).
-// Inline: both runs below are this and their store. Arithmetic: the program is (p.arithmetic),
-// so its run has no text tests, calls or elements to look for.
-// LeaveLast: the last instruction is not run (an element an Element store copies as it is).
-template <bool Arithmetic, bool LeaveLast = false>
-[[gnu::always_inline]] inline bool ComputeRegistersOf(const CExpressionExecuter::NumberProgram& p, double* r) {
-    using NumberProgram = CExpressionExecuter::NumberProgram;
-    using Code = NumberProgram::OpCode;
-    r[0] = 0.0;  // read as the value of the stores that have none
-    // Reads and checks only: nothing is changed before the store below. Each slot is checked
-    // once here; after that the instructions are plain arithmetic.
-    double* next = r;
-    for (CNValue** slot : p.reads) {
-        const CNValue* v = *slot;
-        if (!v || !SingleNumberOf(*v, *next)) return false;
-        ++next;
-    }
-    if (!Arithmetic && !p.textTests.empty() && !TextTruths(p, next)) [[unlikely]]
-        return false;
-    // The calls' checks before the first instruction: nothing the program does moves what they
-    // test, so they hold for each call as the tree's call would find them.
-    CExpressionExecuter::ProgramCallForm forms[Arithmetic ? 1 : CExpressionExecuter::kMaxProgramCalls];
-    if (!Arithmetic && !p.calls.empty() && !CExpressionExecuter::ReadyProgramCalls(p, forms)) return false;
-    // The vector's own end, as a count of its instructions would cost a division each run.
-    const NumberProgram::Instruction* const end = std::to_address(p.code.end()) - (LeaveLast ? 1 : 0);
-    for (const NumberProgram::Instruction* at = p.code.data(); at != end; ++at) {
-        const NumberProgram::Instruction& in = *at;
-        const double a = r[in.a];
-        double& out = r[in.out];
-        // Only the build makes codes: the switch needs no test for others.
-        if (in.code > Code::Elements) __builtin_unreachable();
-        switch (in.code) {
-            case Code::Add:
-                out = a + r[in.b];
-                break;
-            case Code::Subtract:
-                out = a - r[in.b];
-                break;
-            case Code::Multiply:
-                out = a * r[in.b];
-                break;
-            case Code::Divide:
-                // A division by zero gives no plain number.
-                if (r[in.b] == 0.0) return false;
-                out = a / r[in.b];
-                break;
-            case Code::Equal:
-                out = a == r[in.b] ? 1 : 0;
-                break;
-            case Code::NotEqual:
-                out = a == r[in.b] ? 0 : 1;
-                break;
-            case Code::Greater:
-                out = a > r[in.b] ? 1 : 0;
-                break;
-            case Code::GreaterEqual:
-                out = a >= r[in.b] ? 1 : 0;
-                break;
-            case Code::Less:
-                out = a < r[in.b] ? 1 : 0;
-                break;
-            case Code::LessEqual:
-                out = a <= r[in.b] ? 1 : 0;
-                break;
-            case Code::AddConstant:
-                out = a + in.constant;
-                break;
-            case Code::SubtractConstant:
-                out = a - in.constant;
-                break;
-            case Code::MultiplyConstant:
-                out = a * in.constant;
-                break;
-            case Code::DivideConstant:
-                if (in.constant == 0.0) return false;
-                out = a / in.constant;
-                break;
-            case Code::EqualConstant:
-                out = a == in.constant ? 1 : 0;
-                break;
-            case Code::NotEqualConstant:
-                out = a == in.constant ? 0 : 1;
-                break;
-            case Code::GreaterConstant:
-                out = a > in.constant ? 1 : 0;
-                break;
-            case Code::GreaterEqualConstant:
-                out = a >= in.constant ? 1 : 0;
-                break;
-            case Code::LessConstant:
-                out = a < in.constant ? 1 : 0;
-                break;
-            case Code::LessEqualConstant:
-                out = a <= in.constant ? 1 : 0;
-                break;
-            case Code::Negate:
-                out = a * -1.0;
-                break;
-            case Code::Constant:
-                out = in.constant;
-                break;
-            case Code::Element: {
-                if constexpr (Arithmetic) __builtin_unreachable();
-                // One dimension only: a position past the end or an element of another kind
-                // leaves it to the tree.
-                const CNValue* found = *p.arrays[in.b];
-                if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
-                break;
-            }
-            case Code::Element2: {
-                if constexpr (Arithmetic) __builtin_unreachable();
-                const CNValue* found = *p.arrays[in.array];
-                if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
-                break;
-            }
-            case Code::Elements:
-                if constexpr (Arithmetic) __builtin_unreachable();
-                if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
-                break;
-            case Code::And:
-                out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
-                break;
-            case Code::Or:
-                out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
-                break;
-            case Code::Call: {
-                if constexpr (Arithmetic) __builtin_unreachable();
-                // A number form that declines has done nothing: the tree then calls again.
-                const CExpressionExecuter::ProgramCall& call = p.calls[in.a];
-                double arguments[CExpressionExecuter::ProgramCall::kMaxArguments];
-                const double* from = arguments;
-                if (call.consecutive) {
-                    from = r + call.arguments[0];
-                } else if (call.count <= 4) {
-                    // Four copies in a straight line, as most calls take no more: the registers
-                    // named past the count are r[0], which the run sets before anything.
-                    arguments[0] = r[call.arguments[0]];
-                    arguments[1] = r[call.arguments[1]];
-                    arguments[2] = r[call.arguments[2]];
-                    arguments[3] = r[call.arguments[3]];
-                } else {
-                    for (uint8_t k = 0; k < call.count; ++k) arguments[k] = r[call.arguments[k]];
-                }
-                const CExpressionExecuter::ProgramCallForm& form = forms[in.a];
-                if (!form.number(from, out)) return false;
-                *form.plainResults = true;
-                break;
-            }
-        }
-    }
-    return true;
+using Step = CExpressionExecuter::NumberProgram::Step;
+using Code = CExpressionExecuter::NumberProgram::OpCode;
+
+// The next step of a run; its own function's tail, which the compiler makes a jump.
+[[gnu::always_inline]] inline bool RunNext(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    return step[1].run(step + 1, r, p);
 }
 
-// The run the program's build chose for it.
+// A slot read: its one number into its register, checked; nothing is changed before the store
+// after the run, so each slot is checked once and the instructions are plain arithmetic.
+bool RunRead(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    const CNValue* v = *step->slot;
+    if (!v || !SingleNumberOf(*v, r[step->in.out])) return false;
+    return RunNext(step, r, p);
+}
+
+bool RunTextTests(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    if (!TextTruths(p, r + step->in.out)) return false;
+    return RunNext(step, r, p);
+}
+
+bool RunEnd(const Step*, double*, const CExpressionExecuter::NumberProgram&) { return true; }
+
+// One instruction of code C; false where the tree is to run the expression.
+template <Code C>
+bool RunInstruction(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    const CExpressionExecuter::NumberProgram::Instruction& in = step->in;
+    const double a = r[in.a];
+    double& out = r[in.out];
+    if constexpr (C == Code::Add) {
+        out = a + r[in.b];
+    } else if constexpr (C == Code::Subtract) {
+        out = a - r[in.b];
+    } else if constexpr (C == Code::Multiply) {
+        out = a * r[in.b];
+    } else if constexpr (C == Code::Divide) {
+        // A division by zero gives no plain number.
+        if (r[in.b] == 0.0) return false;
+        out = a / r[in.b];
+    } else if constexpr (C == Code::Equal) {
+        out = a == r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::NotEqual) {
+        out = a == r[in.b] ? 0 : 1;
+    } else if constexpr (C == Code::Greater) {
+        out = a > r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::GreaterEqual) {
+        out = a >= r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::Less) {
+        out = a < r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::LessEqual) {
+        out = a <= r[in.b] ? 1 : 0;
+    } else if constexpr (C == Code::AddConstant) {
+        out = a + in.constant;
+    } else if constexpr (C == Code::SubtractConstant) {
+        out = a - in.constant;
+    } else if constexpr (C == Code::MultiplyConstant) {
+        out = a * in.constant;
+    } else if constexpr (C == Code::DivideConstant) {
+        if (in.constant == 0.0) return false;
+        out = a / in.constant;
+    } else if constexpr (C == Code::EqualConstant) {
+        out = a == in.constant ? 1 : 0;
+    } else if constexpr (C == Code::NotEqualConstant) {
+        out = a == in.constant ? 0 : 1;
+    } else if constexpr (C == Code::GreaterConstant) {
+        out = a > in.constant ? 1 : 0;
+    } else if constexpr (C == Code::GreaterEqualConstant) {
+        out = a >= in.constant ? 1 : 0;
+    } else if constexpr (C == Code::LessConstant) {
+        out = a < in.constant ? 1 : 0;
+    } else if constexpr (C == Code::LessEqualConstant) {
+        out = a <= in.constant ? 1 : 0;
+    } else if constexpr (C == Code::Negate) {
+        out = a * -1.0;
+    } else if constexpr (C == Code::Constant) {
+        out = in.constant;
+    } else if constexpr (C == Code::Element) {
+        // One dimension only: a position past the end or an element of another kind leaves it to
+        // the tree.
+        const CNValue* found = *p.arrays[in.b];
+        if (!found || !script::detail::ElementNumber(*found, a, out)) return false;
+    } else if constexpr (C == Code::Element2) {
+        const CNValue* found = *p.arrays[in.array];
+        if (!found || !script::detail::ElementNumber(*found, a, r[in.b], out)) return false;
+    } else if constexpr (C == Code::Elements) {
+        if (!ElementsTruthOf(p, in, a, r[in.b], out)) return false;
+    } else if constexpr (C == Code::And) {
+        out = a != 0.0 && r[in.b] != 0.0 ? 1 : 0;
+    } else if constexpr (C == Code::Or) {
+        out = a != 0.0 || r[in.b] != 0.0 ? 1 : 0;
+    } else {
+        // Calls have steps of their own (RunCall).
+        static_assert(C == Code::Call);
+        return false;
+    }
+    return RunNext(step, r, p);
+}
+
+// How a call's step finds its arguments: where they are (their registers follow one another),
+// up to four gathered in a straight line, or more gathered one by one.
+enum class Gathering : uint8_t { InPlace, Four, Each };
+
+// A Call instruction: the number form of its call on the registers of its arguments, once the
+// site's checks passed at the call itself. A number form only reads its numbers, so one that
+// ran before a later check fails has done nothing the tree's run repeats differently, as after a
+// division by zero; one that declines has done nothing either: the tree then calls again.
+template <Gathering G>
+bool RunCall(const Step* step, double* r, const CExpressionExecuter::NumberProgram& p) {
+    const CExpressionExecuter::ProgramCall& call = p.calls[step->in.a];
+    const double* from = r + call.arguments[0];
+    if constexpr (G != Gathering::InPlace) {
+        // Gathered past the registers, in the room every run keeps for them.
+        double* gathered = r + CExpressionExecuter::NumberProgram::kMaxRegisters;
+        if constexpr (G == Gathering::Four) {
+            // The registers named past the count are r[0], which the run sets before anything.
+            gathered[0] = r[call.arguments[0]];
+            gathered[1] = r[call.arguments[1]];
+            gathered[2] = r[call.arguments[2]];
+            gathered[3] = r[call.arguments[3]];
+        } else {
+            for (uint8_t k = 0; k < call.count; ++k) gathered[k] = r[call.arguments[k]];
+        }
+        from = gathered;
+    }
+    if (script::detail::t_depth >= p.callsTooDeep) return false;
+    const CExpressionExecuter::ProgramCallForm form = CExpressionExecuter::PassedProgramCall(call);
+    if (!form.number || !form.number(from, r[step->in.out])) return false;
+    *form.plainResults = true;
+    return RunNext(step, r, p);
+}
+
+// The step function of each code, in the codes' order.
+template <uint8_t... Codes>
+constexpr std::array<CExpressionExecuter::NumberProgram::StepRun, sizeof...(Codes)> StepRunsOf(
+    std::integer_sequence<uint8_t, Codes...>) {
+    return {&RunInstruction<static_cast<Code>(Codes)>...};
+}
+constexpr auto kStepRuns = StepRunsOf(std::make_integer_sequence<uint8_t, static_cast<uint8_t>(Code::Elements) + 1>());
+
+}  // namespace
+
+void CExpressionExecuter::LayOutNumberSteps(NumberProgram& p) {
+    p.steps.clear();
+    p.steps.reserve(p.reads.size() + 2 + p.code.size());
+    uint8_t next = 0;
+    for (CNValue** slot : p.reads) {
+        Step read;
+        read.run = &RunRead;
+        read.slot = slot;
+        read.in.out = next++;
+        p.steps.push_back(read);
+    }
+    if (!p.textTests.empty()) {
+        Step tests;
+        tests.run = &RunTextTests;
+        tests.in.out = next;
+        p.steps.push_back(tests);
+    }
+    const size_t count = p.code.size() - (p.elementValue ? 1 : 0);
+    for (size_t k = 0; k < count; ++k) {
+        Step instruction;
+        instruction.run = kStepRuns[static_cast<uint8_t>(p.code[k].code)];
+        if (p.code[k].code == Code::Call) {
+            const ProgramCall& call = p.calls[p.code[k].a];
+            instruction.run = call.consecutive  ? &RunCall<Gathering::InPlace>
+                              : call.count <= 4 ? &RunCall<Gathering::Four>
+                                                : &RunCall<Gathering::Each>;
+        }
+        instruction.in = p.code[k];
+        p.steps.push_back(instruction);
+    }
+    Step end;
+    end.run = &RunEnd;
+    p.steps.push_back(end);
+}
+
+namespace {
+
+// The registers of a number program: its steps from the first, with nothing changed anywhere;
+// false where a check fails (the tree then runs the expression).
 [[gnu::always_inline]] inline bool ComputeRegisters(const CExpressionExecuter::NumberProgram& p, double* r) {
-    return p.arithmetic ? ComputeRegistersOf<true>(p, r) : ComputeRegistersOf<false>(p, r);
+    r[0] = 0.0;  // read as the value of the stores that have none
+    const Step* first = p.steps.data();
+    return first->run(first, r, p);
 }
 
 // The element at one or two number positions of an Element store's target, as the tree's write
@@ -1817,8 +1847,9 @@ template <bool Arithmetic, bool LeaveLast = false>
 // is its temporary of the element. Out of line, as the text tests.
 [[gnu::noinline]] bool CopyElement(const CExpressionExecuter::NumberProgram& p, CNValue* result) {
     using Code = CExpressionExecuter::NumberProgram::OpCode;
-    double r[CExpressionExecuter::NumberProgram::kMaxRegisters];
-    if (!ComputeRegistersOf<false, true>(p, r)) return false;
+    double r[CExpressionExecuter::NumberProgram::kRunRoom];
+    // The steps leave out the last instruction, the read of the element copied here.
+    if (!ComputeRegisters(p, r)) return false;
     const CExpressionExecuter::NumberProgram::Instruction& read = p.code.back();
     const bool two = read.code == Code::Element2;
     const CNValue* array = *p.arrays[two ? read.array : read.b];
@@ -1856,7 +1887,7 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
     } else if (p.pair) {
         if (!script::detail::PairValue(p, number)) return false;
     } else {
-        double r[NumberProgram::kMaxRegisters];
+        double r[NumberProgram::kRunRoom];
         if (!ComputeRegisters(p, r)) return false;
         number = r[p.value];
     }
@@ -1865,15 +1896,15 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
 }
 
 bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
-    double r[NumberProgram::kMaxRegisters];
-    if (!ComputeRegistersOf<false>(p, r)) return false;
+    double r[NumberProgram::kRunRoom];
+    if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];
     return true;
 }
 
 bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, double& number) {
-    double r[NumberProgram::kMaxRegisters];
-    if (!ComputeRegistersOf<true>(p, r)) return false;
+    double r[NumberProgram::kRunRoom];
+    if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];
     return true;
 }
@@ -1883,7 +1914,7 @@ bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, dou
     using Store = NumberProgram::Store;
     if (p.tiny) return RunTinyNumbers(p, result);
     if (p.elementValue) return CopyElement(p, result);
-    double r[NumberProgram::kMaxRegisters];
+    double r[NumberProgram::kRunRoom];
     if (!ComputeRegisters(p, r)) return false;
     const double value = r[p.value];
     if (p.store == Store::Result) {

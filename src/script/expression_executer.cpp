@@ -1259,6 +1259,12 @@ bool CExpressionExecuter::ReadyProgramCall(const ProgramCall& call, ProgramCallF
     return true;
 }
 
+CExpressionExecuter::ProgramCallForm CExpressionExecuter::PassedProgramCall(const ProgramCall& call) {
+    ProgramCallForm form{nullptr, nullptr};
+    ReadyProgramCall(call, form);
+    return form;
+}
+
 template <typename Node>
 [[gnu::always_inline]] inline bool CExpressionExecuter::ReadArgumentLeaf(const Node& node, Operand& out) {
     if (node.ReadLeaf(out)) return true;

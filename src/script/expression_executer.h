@@ -227,6 +227,8 @@ public:
     static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
     // The same for one call, the depth checked by the caller.
     static bool ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form);
+    // The same as a value, its number form null where the checks fail.
+    static ProgramCallForm PassedProgramCall(const ProgramCall& call);
 
 private:
     struct TokenInfo;
@@ -323,6 +325,8 @@ private:
     // The number program of the whole form (subtree -1) or of the subtree at a node as its value;
     // not ready when the shape has no such program.
     static void BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program);
+    // Lays out the general run's steps of a program whose code is built (NumberProgram::steps).
+    static void LayOutNumberSteps(NumberProgram& program);
     // Gives the binary nodes at the tops of the largest subtrees of numbers below index their
     // programs.
     static void PlanSubtreePrograms(CompiledForm& form, int32_t index);
@@ -330,8 +334,7 @@ private:
     static bool SubtreeValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
     // Its run of a program of more than one instruction.
     [[gnu::noinline]] static bool SubtreeRegisters(const NumberProgram& program, double& number);
-    // The same for an arithmetic program, apart: a run that calls nothing keeps its state in the
-    // registers a call may use and saves none of its caller's.
+    // The same for an arithmetic program; both run the program's steps.
     [[gnu::noinline]] static bool ArithmeticSubtreeRegisters(const NumberProgram& program, double& number);
     // The number of a quick return's program of neither small shape whose store is the result,
     // for a call that found the depth below the limit: run as a subtree's (an arithmetic one apart),
@@ -379,6 +382,12 @@ private:
     static void PlanAssignment(CompiledForm& form);
     // EvaluateAssign of a compound assignment ("t += x"), apart from the plain one's registers.
     [[gnu::noinline]] bool AssignCompound(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The plain one onto a name planned to append ("t = t + x"), the sum and the join of most
+    // walked statements: the join's operands read inline and two numbers added in place.
+    [[gnu::noinline]] bool AssignAppending(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The last steps of the plain assignment onto a name: source stored into left, the value's
+    // write-back, out naming left.
+    bool AssignedToName(script::EvaluationFrame& f, CNValue* left, const Operand& source, Operand& out);
     // An assignment's right side into source, appended onto into where the build planned that.
     bool EvaluateAssigned(script::EvaluationFrame& f, bool appends, int32_t right, CNValue* into, Operand& source);
     bool EvaluateComma(script::EvaluationFrame& f, int32_t node, Operand& out);
@@ -428,6 +437,10 @@ private:
     // (out then gives target) when its left operand is target and the operator joins two texts,
     // otherwise as the node gives it.
     bool EvaluateAppending(script::EvaluationFrame& f, int32_t index, CNValue* target, Operand& out);
+    // What EvaluateAppending and AssignAppending give for the join's evaluated operands once they
+    // are not two numbers.
+    void JoinOnto(script::EvaluationFrame& f, CNValue::Operator op, CNValue* target, const Operand& left,
+                  const Operand& right, Operand& out);
     // EvaluateNode with the kept names and the constants answered at once.
     bool EvaluateOperand(script::EvaluationFrame& f, int32_t node, Operand& out);
     // The same, inline in the walk's own nodes.

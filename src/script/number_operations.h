@@ -226,3 +226,23 @@ inline uint32_t PositionOf(double at) { return (at >= 0.0 && at <= 4294967295.0)
 }
 
 }  // namespace script::detail
+
+// An operator on two plain numbers, as the first test of Combine finds them: the number without
+// the call, for the trees whose operands are mostly numbers; false leaves out untouched.
+[[gnu::always_inline]] inline bool CExpressionExecuter::CombineNumbers(CNValue::Operator op, const Operand& left,
+                                                                       const Operand& right, Operand& out) {
+    double a = 0.0;
+    double b = 0.0;
+    // ApplyNumbers declines every operator but the number ones, so no test of op comes first.
+    if (!script::detail::NumberOf(left.value, left.kind, left.number, true, a) ||
+        !script::detail::NumberOf(right.value, right.kind, right.number, false, b)) {
+        return false;
+    }
+    CNValue::Kind kind = CNValue::Kind::None;
+    double number = 0.0;
+    if (!script::detail::ApplyNumbers(op, a, b, kind, number)) return false;
+    out.value = nullptr;
+    out.kind = kind;
+    out.number = number;
+    return true;
+}

@@ -1004,8 +1004,15 @@ TEST_F(KeyedCalls, CallsInNumberProgramsAnswerAsTheTree) {
         "  for (var i = 1; i < 6; i++) { var t = m.Pow(b, a) * 1000 + m.Pow(a, b) * 10 + ::GetRemainder(17, i)\n"
         "      - ::GetRemainder(i, i) + ::GetRemainder(a * 10 + i, b + i) + ::GetRemainder(i + 40, a);\n"
         "    s = s + ::CStr(t) + \";\"; a = a + 1; b = b + 2; }\n"
+        "  return s; }\n"
+        // A later call of the same expression that declines or whose site changes after an
+        // earlier one has answered: the tree then runs every call again.
+        "function Later() { var o = new Math; var s = \"\"; var t = 0;\n"
+        "  for (var i = 0; i < 6; i++) { t = ::GetRemainder(i + 5, 4) * 10 + ::GetRemainder(9, 3 - i) + i;\n"
+        "    if (i == 4) o = G; s = s + ::CStr(t) + \",\" + ::CStr(::GetRemainder(i, 3) + o.Sqrt(i * 4)) + \";\"; }\n"
         "  return s; }\n";
-    const char16_t* const functions[] = {u"Kinds", u"Declines", u"Shapes", u"Loops", u"Switched", u"Gathered"};
+    const char16_t* const functions[] = {u"Kinds",    u"Declines", u"Shapes", u"Loops",
+                                         u"Switched", u"Gathered", u"Later"};
     struct Modes {
         ~Modes() { Set(true, true, true); }
         static void Set(bool calls, bool loops, bool inPlace) {

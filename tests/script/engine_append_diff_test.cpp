@@ -103,6 +103,14 @@ TEST(EngineAppendDiff, ChosenShapes) {
         u" + (w + \"z\"); } var m = oa[1] + \"k\" + 5 + \"j\"; return w + \"|\" + m + \"|\" + ot; }",
         // A name that is no variable.
         u"function Run(p, &r) { var t = \"a\"; t = t + nowhere; return t; }",
+        // Sums onto a number: a call's number, a bool, a subtree of numbers, a text, a division by
+        // zero, a call that changes the target itself, the target turned into a text and a bool
+        // between them.
+        u"function Twice(k) { return k * 2; }\nfunction Half(k) { if (k > 3) return \"h\"; return k / 2; }\n"
+        u"function Inc() { n = n + 10; return 1; }\n"
+        u"function Run(p, &r) { var s = 0; var trail = \"\"; for (var i = 0; i < 8; i++) { s = s + Twice(i);"
+        u" s = s + (i > 2); s = s + i * 0.5; s = s + Half(i); s = s + 1 / (i - 4); n = n + Inc();"
+        u" trail = trail + \"|\" + s + \"/\" + n; if (i == 5) s = \"t\"; if (i == 6) s = i == 6; } return trail; }",
     };
     for (const char16_t* run : cases) ExpectSameInBothForms(String(run));
 }
