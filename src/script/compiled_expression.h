@@ -319,9 +319,6 @@ struct CExpressionExecuter::NumberProgram {
     bool pair = false;
     // "++" or "--" of the target slot and nothing else ("i++").
     bool plainStep = false;
-    // Only slots read and arithmetic, comparisons, && and || on them (no text test, element or
-    // call).
-    bool arithmetic = false;
     // Element, "a[i] = b[j]": the value is the element that the last instruction reads, which the
     // general run copies as it is (a text too, its storage shared) instead of reading it as a
     // number; the rounds that keep numbers read it by that instruction.

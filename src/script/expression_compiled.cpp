@@ -1590,11 +1590,6 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
              static_cast<uint8_t>(p.code[0].code) < NumberProgram::kConstantOperators && p.code[0].a < 2 &&
              p.code[0].b < 2 && p.value == p.code[0].out;
     p.plainStep = p.store == Store::Step && p.reads.empty() && p.code.empty();
-    p.arithmetic = p.textTests.empty() && p.calls.empty() &&
-                   std::none_of(p.code.begin(), p.code.end(), [](const NumberProgram::Instruction& in) {
-                       return in.code == Code::Element || in.code == Code::Element2 || in.code == Code::Elements ||
-                              in.code == Code::Call;
-                   });
     const bool noRegisters = p.reads.empty() && p.textTests.empty() && p.calls.empty() && p.code.empty();
     p.form = p.tiny                          ? NumberProgram::Form::Tiny
              : p.pair                        ? NumberProgram::Form::Pair
@@ -1896,13 +1891,6 @@ bool CExpressionExecuter::NumberValue(const NumberProgram& p, Kind& kind, double
 }
 
 bool CExpressionExecuter::SubtreeRegisters(const NumberProgram& p, double& number) {
-    double r[NumberProgram::kRunRoom];
-    if (!ComputeRegisters(p, r)) return false;
-    number = r[p.value];
-    return true;
-}
-
-bool CExpressionExecuter::ArithmeticSubtreeRegisters(const NumberProgram& p, double& number) {
     double r[NumberProgram::kRunRoom];
     if (!ComputeRegisters(p, r)) return false;
     number = r[p.value];

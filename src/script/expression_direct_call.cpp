@@ -46,9 +46,9 @@ void TakeReturned(CNValue& target, CNValue& returned) {
 
 }  // namespace
 
-// Out of line, so that the call keeps its one call here; both runs are tail calls.
+// Out of line, so that the call keeps its one call here; the run is a tail call.
 [[gnu::noinline]] bool CExpressionExecuter::ReturnedNumber(const NumberProgram& program, double& number) {
-    return program.arithmetic ? ArithmeticSubtreeRegisters(program, number) : SubtreeRegisters(program, number);
+    return SubtreeRegisters(program, number);
 }
 
 void CExpressionExecuter::SetDirectCallsEnabled(bool on) { g_directCallsEnabled.store(on, std::memory_order_relaxed); }

@@ -332,12 +332,10 @@ private:
     static void PlanSubtreePrograms(CompiledForm& form, int32_t index);
     // NumberValue of a subtree's program, inside the tree's evaluation.
     static bool SubtreeValue(const NumberProgram& program, CNValue::Kind& kind, double& number);
-    // Its run of a program of more than one instruction.
+    // Its run of a program of more than one instruction: the program's steps.
     [[gnu::noinline]] static bool SubtreeRegisters(const NumberProgram& program, double& number);
-    // The same for an arithmetic program; both run the program's steps.
-    [[gnu::noinline]] static bool ArithmeticSubtreeRegisters(const NumberProgram& program, double& number);
     // The number of a quick return's program of neither small shape whose store is the result,
-    // for a call that found the depth below the limit: run as a subtree's (an arithmetic one apart),
+    // for a call that found the depth below the limit: run as a subtree's,
     // without NumberValue's checks and its larger frame (expression_direct_call.cpp).
     static bool ReturnedNumber(const NumberProgram& program, double& number);
     // Fills the form's property program when its shape allows; leaves it empty otherwise.

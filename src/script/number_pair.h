@@ -50,7 +50,7 @@ static_assert(std::size(kPairOperators) == CExpressionExecuter::NumberProgram::k
         if (!script::detail::TinyValue(p, number)) return false;
     } else if (p.pair) {
         if (!script::detail::PairValue(p, number)) return false;
-    } else if (!(p.arithmetic ? ArithmeticSubtreeRegisters(p, number) : SubtreeRegisters(p, number))) {
+    } else if (!SubtreeRegisters(p, number)) {
         return false;
     }
     kind = p.kind;
