@@ -856,6 +856,64 @@ TEST_F(KeyedCalls, ElementArgumentsAreTheSelectionsTheListWouldPass) {
     }
 }
 
+// Stand-ins for a call whose site's function changes while its arguments are evaluated: the
+// remainder, from its third call on, puts a function in place of LeftStr that writes its first
+// argument and writes it back as a selection takes it.
+int g_remaindersBeforeSwap = 0;
+
+int32_t WritingLeft(CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) {
+    CNValue& text = *args.back();
+    result.SetString(u"w");
+    text.SetString(u"written");
+    text.WriteBack();
+    args.clear();
+    return 1;
+}
+
+int32_t SwappingRemainder(CNArgumentStack& args, CNValue& result, const BUILTINCONTEXT*) {
+    if (--g_remaindersBeforeSwap == 0)
+        builtins::SetCommonFunction({builtins::CommonMethod::LeftStr, builtins::Exactly(2), WritingLeft});
+    args.clear();
+    result.SetPlainNumber(2);
+    return 1;
+}
+
+// An element passed to a built-in that only reads it, whose call goes to a function that writes
+// through it after all: a later argument's call puts that function in place in the third round,
+// once the site has passed for the reading one. The element is written where it lives, in that
+// round already, as through the argument list.
+TEST_F(KeyedCalls, AnElementArgumentOfAFunctionReplacedMidCallIsWrittenThrough) {
+    const std::string script =
+        "function Swap() { var t[2]; t[0] = \"abcdef\"; var s = \"\";\n"
+        "  for (var i = 0; i < 8; i++) s = s + ::LeftStr(t[0], ::GetRemainder(i, 9)) + \",\" + t[0] + \";\";\n"
+        "  return s; }\n";
+    const builtins::CommonFunctionEntry left = builtins::GetCommonFunction(builtins::CommonMethod::LeftStr);
+    const builtins::CommonFunctionEntry remainder = builtins::GetCommonFunction(builtins::CommonMethod::GetRemainder);
+    struct Restore {
+        builtins::CommonFunctionEntry left;
+        builtins::CommonFunctionEntry remainder;
+        ~Restore() {
+            builtins::SetCommonFunction(left);
+            builtins::SetCommonFunction(remainder);
+            CExpressionExecuter::SetDirectCallsEnabled(true);
+        }
+    } restore{left, remainder};
+    for (const bool positions : {false, true}) {
+        // Off: every call takes the argument list, as the postfix loop gives it.
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        if (positions) {
+            Reload(script);
+        } else {
+            Load(script);
+        }
+        builtins::SetCommonFunction(left);
+        builtins::SetCommonFunction({builtins::CommonMethod::GetRemainder, builtins::Exactly(2), SwappingRemainder});
+        g_remaindersBeforeSwap = 6;
+        EXPECT_EQ(Run(u"Swap"), "ab,abcdef;ab,abcdef;ab,abcdef;ab,abcdef;ab,abcdef;w,written;w,written;w,written;|")
+            << positions;
+    }
+}
+
 // The built-ins with a number form, each site called over a table of arguments (numbers, NaN and
 // infinities, a divisor of 0 and of -1, numbers past the 32-bit range, texts that read as numbers
 // and one that does not, a bool, an array, an element read in place), and calls whose made
