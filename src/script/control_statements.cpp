@@ -162,6 +162,24 @@ bool BodyNeverNumbers(const CSCStatement& loop, bool nested) {
     return false;
 }
 
+// A for loop's init statement, a declaration or expression by its ready program in place where
+// it has one (as a body's steps run them), else by its own run. Inline: an inner loop runs its
+// inits every time it is entered.
+[[gnu::always_inline]] inline int32_t RunInit(CSCStatement& init, bool inPlace) {
+    using Part = script::LoopPartInPlace;
+    if (inPlace && init.GetKind() == StatementKind::Declare &&
+        script::detail::t_depth < CExpressionExecuter::kMaxNesting) {
+        auto& declaration = static_cast<CSCDeclareStatement&>(init);
+        const Part::NumberProgram* program = declaration.GetReadyNumbers();
+        CNValue* value = program ? declaration.GetValue() : nullptr;
+        if (value && Part::TryRunInto(declaration, *program, value)) return script::kExecCompleted;
+    } else if (inPlace && init.GetKind() == StatementKind::Expression &&
+               Part::TryRun(static_cast<CSCExpressionStatement&>(init))) {
+        return script::kExecCompleted;
+    }
+    return init.Execute();
+}
+
 // What a loop answers for a condition's verdict that ends it: false ends it well, a failed run
 // fails it.
 int32_t ConditionOutcome(int verdict) { return verdict == 0 ? script::kExecCompleted : script::kExecFailed; }
@@ -373,10 +391,10 @@ bool CSCForStatement::AddStep(CSCStatement* statement) {
 int32_t CSCForStatement::Execute() {
     script::StepState* const e = GetEngine();
     if (e) e->currentStatement = this;
-    for (auto& init : m_init) {
-        if (init->Execute() != script::kExecCompleted) return script::kExecFailed;
-    }
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    for (auto& init : m_init) {
+        if (RunInit(*init, inPlace) != script::kExecCompleted) return script::kExecFailed;
+    }
     // A loop that can never run as number programs has its rounds walked from the first.
     FreeStops free;
     for (int attempt = 0; attempt < kNumberLoopAttempts && !m_walkedRounds;) {

@@ -157,17 +157,15 @@ const NumberLoop* NumberLoop::Kept(bool withCondition) const {
     const KeptNumberRounds::Rounds* rounds = m_kept->m_rounds;
     if (!rounds || !rounds->held || rounds->running > 0 || rounds->withCondition != withCondition) return nullptr;
     // The rest of a part follows from the tree, fixed once it is built, and from its program.
-    const NumberLoop& loop = rounds->loop;
-    for (size_t i = 0; i < loop.m_size; ++i) {
-        const Part& part = loop.m_parts[i];
-        if (!part.program) continue;
-        const bool condition = (withCondition && i == 0) || part.kind == Kind::Test || part.kind == Kind::Select;
+    for (size_t i = 0; i < rounds->askedCount; ++i) {
+        const KeptNumberRounds::Rounds::Asked& asked = rounds->asked[i];
         const NumberProgram* program = nullptr;
         CNValue* result = nullptr;
-        if (!ProgramOf(*part.statement, condition, program, result) || program != part.program || result != part.result)
+        if (!ProgramOf(*asked.statement, asked.condition, program, result) || program != asked.program ||
+            result != asked.result)
             return nullptr;
     }
-    return &loop;
+    return &rounds->loop;
 }
 
 bool NumberLoop::Add(CSCStatement* statement, bool condition) {
@@ -432,6 +430,13 @@ void NumberLoop::Hold(KeptNumberRounds::Rounds& kept, bool withCondition) const 
     loop.m_tops = m_tops;
     loop.m_blockCount = m_blockCount;
     kept.withCondition = withCondition;
+    kept.askedCount = 0;
+    for (size_t i = 0; i < m_size; ++i) {
+        const Part& part = m_parts[i];
+        if (!part.program) continue;
+        const bool condition = (withCondition && i == 0) || part.kind == Kind::Test || part.kind == Kind::Select;
+        kept.asked[kept.askedCount++] = {part.statement, part.program, part.result, condition};
+    }
 }
 
 size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,

@@ -459,6 +459,16 @@ struct KeptNumberRounds::Rounds {
     std::vector<uint64_t> builtFrom;
     // The loop the rounds were built for, its parts as Add gave them (held: there is one).
     NumberLoop loop;
+    // What Kept asks of the parts held that have a program, in a row: each one's statement and
+    // what it gave then.
+    struct Asked {
+        CSCStatement* statement;
+        const CExpressionExecuter::NumberProgram* program;
+        CNValue* result;
+        bool condition;
+    };
+    Asked asked[NumberLoop::kMaxParts];
+    size_t askedCount = 0;
     bool held = false;
     bool withCondition = false;  // the loop held's
     // The runs of the loop under way: while there is one, the loop held may be the one running

@@ -1365,6 +1365,29 @@ TEST(NumberLoop, InnerLoopsEnteredAgainTakeTheirParts) {
     }
 }
 
+// The inits of a loop entered again, run by their programs in place: a declaration or an
+// assignment whose source becomes a text, an array, a bool or a failed division between entries
+// (its own run then makes it), one declaring the loop's name afresh after the body made it a text,
+// and a loop entered at the nesting limit.
+TEST(NumberLoop, InitsOfLoopsEnteredAgain) {
+    const char16_t* const cases[] = {
+        u"var x = 1;\nvar s = 0;\nvar t = \"t\";\nvar b[2];\nfunction Run(p) { s = 0; x = p;\n"
+        u"for (var r = 0; r < 6; r++) {\nfor (var j = x + 0; j < 3; j++) {\ns = s + j;\n}\n"
+        u"if (r == 1) x = t;\nif (r == 2) x = b;\nif (r == 3) x = r > 2;\nif (r == 4) x = 1;\n}\nreturn s + x; }",
+        u"var x = 1;\nvar s = 0;\nvar j = 0;\nfunction Run(p) { s = 0;\n"
+        u"for (var r = 0; r < 5; r++) {\nfor (j = 4 / (r - 2); j < 3; j++) {\ns = s + j * p;\n}\n}\nreturn s + j; }",
+        u"var s = 0;\nvar t = \"t\";\nfunction Run(p) { s = 0;\n"
+        u"for (var r = 0; r < 4; r++) {\nfor (var j = r * p, k = 2; j < 3; j++) {\ns = s + j + k;\n"
+        u"if (j == 2) j = t;\n}\n}\nreturn s; }",
+        u"var s = 0;\nfunction Deep(n) { if (n > 0) return Deep(n - 1);\nvar q = 0;\n"
+        u"for (var r = 0; r < 3; r++) {\nfor (var j = r; j < 3; j++) {\nq = q + j;\n}\n}\nreturn q; }\n"
+        u"function Run(p) { s = Deep(195 + p) + Deep(197) + Deep(199);\nreturn s; }",
+    };
+    for (const char16_t* script : cases) {
+        ExpectSameInEveryMode(String(script));
+    }
+}
+
 // A statement keeps the number it wrote or read as its result, and a later statement of the round
 // writes that number again: the result is the one its own last run left, in rounds with and
 // without branches, at the end of the loop and where a later statement hands the rounds back.
