@@ -385,7 +385,7 @@ size_t NumberLoop::Run(bool withCondition, const StepState* engine, uint64_t& ru
             // The direct form writes the conditions' results itself: what the round left pending
             // goes first.
             for (size_t i = 0; i < m_size; ++i) {
-                if (m_parts[i].kind == Kind::Test || m_parts[i].kind == Kind::Select || (withCondition && i == 0))
+                if (GivesCondition(m_parts[i], i, withCondition))
                     static_cast<CSCExpressionStatement*>(m_parts[i].statement)->GetResult();
             }
         }
@@ -400,10 +400,7 @@ NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
     if ((held ? kept.direct.StillHeld() : Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom)) &&
         kept.direct.Renew(m_parts)) {
         // Rounds that were built while another run of the loop was under way: held from now on.
-        if (!held && !kept.held) {
-            Hold(kept, withCondition);
-            if (kept.held) kept.direct.PlanHeld(m_parts, m_size);
-        }
+        if (!held && !kept.held) Hold(kept, withCondition);
         return &kept.direct;
     }
     // Words taken before the build, which reads the same.
@@ -412,8 +409,10 @@ NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
         kept.builtFrom.clear();
         return nullptr;
     }
-    if (!held) Hold(kept, withCondition);
-    if (kept.held) kept.direct.PlanHeld(m_parts, m_size);
+    if (!held)
+        Hold(kept, withCondition);
+    else if (kept.held)
+        kept.direct.PlanHeld(m_parts, m_size);
     return &kept.direct;
 }
 
@@ -434,9 +433,10 @@ void NumberLoop::Hold(KeptNumberRounds::Rounds& kept, bool withCondition) const 
     for (size_t i = 0; i < m_size; ++i) {
         const Part& part = m_parts[i];
         if (!part.program) continue;
-        const bool condition = (withCondition && i == 0) || part.kind == Kind::Test || part.kind == Kind::Select;
-        kept.asked[kept.askedCount++] = {part.statement, part.program, part.result, condition};
+        kept.asked[kept.askedCount++] = {part.statement, part.program, part.result,
+                                         GivesCondition(part, i, withCondition)};
     }
+    kept.direct.PlanHeld(m_parts, m_size);
 }
 
 size_t NumberLoop::RunPrograms(bool withCondition, const StepState* engine, uint64_t& runs, bool oneRound,

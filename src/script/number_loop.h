@@ -99,6 +99,10 @@ private:
     };
     // Where a part or block stands for the walk: kTop, in the loop's own parts.
     static constexpr uint8_t kTop = UINT8_MAX;
+    struct Part;
+    // Whether the part at i gives a verdict or a selection, whose result the rounds write: a Test,
+    // a Select, or the loop's condition (the first part where the loop has one).
+    static bool GivesCondition(const Part& part, size_t i, bool withCondition);
     struct Part {
         const CExpressionExecuter::NumberProgram* program;  // Run, Test
         CNValue* result;
@@ -171,7 +175,8 @@ private:
     // and their slots are now, else built afresh into the kept place; null when they cannot be.
     // A loop built afresh keeps its parts with them while no other run of the loop is under way.
     Direct* DirectRounds(bool withCondition) const;
-    // Keeps these parts as the loop held with the rounds built from them.
+    // Keeps these parts as the loop held with the rounds built from them, and plans the checks
+    // that find them unchanged.
     void Hold(KeptNumberRounds::Rounds& kept, bool withCondition) const;
 
     CSCStatement* m_loop;
@@ -185,5 +190,9 @@ private:
     size_t m_switches = 0;
     mutable Stop m_stop = Stop::Check;
 };
+
+inline bool NumberLoop::GivesCondition(const Part& part, size_t i, bool withCondition) {
+    return part.kind == Kind::Test || part.kind == Kind::Select || (withCondition && i == 0);
+}
 
 }  // namespace script

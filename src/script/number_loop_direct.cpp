@@ -274,8 +274,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             continue;
         }
         const bool test = part.kind == Kind::Test;
-        if (!BuildPiece(*part.program, test || part.kind == Kind::Select || (withCondition && i == 0), piece))
-            return false;
+        if (!BuildPiece(*part.program, GivesCondition(part, i, withCondition), piece)) return false;
         Fuse(piece);
         // A verdict of one comparison is decided by the comparison itself.
         if ((test || (withCondition && i == 0)) && piece.act >= Act::Equal && piece.act <= Act::LessEqual)
