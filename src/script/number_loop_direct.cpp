@@ -84,13 +84,7 @@ void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
         for (CNValue** slot : p.arrays) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (const NumberProgram::TextTest& test : p.textTests) m_heldSlots.push_back(SlotHeld{test.slot, *test.slot});
         m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size())});
-        if (p.calls.empty()) continue;
-        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
-        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
-        for (size_t c = 0; c < p.calls.size(); ++c) {
-            m_heldForms.push_back(ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u);
-            m_heldForms.push_back(ready ? WordOf(forms[c].plainResults) : 0u);
-        }
+        DescribeCallForms(p, m_heldForms);
     }
     m_planned = true;
 }
@@ -107,15 +101,9 @@ bool NumberLoop::Direct::StillHeld() const {
         const NumberProgram& p = *held.program;
         if (p.code.data() != held.code) return false;
         if (p.calls.empty()) continue;
-        // As BuiltFrom meets them: forms that are not ready now give words of none.
-        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
-        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
-        const uint64_t* words = m_heldForms.data() + held.forms;
-        for (size_t c = 0; c < p.calls.size(); ++c) {
-            if (words[2 * c] != (ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u) ||
-                words[2 * c + 1] != (ready ? WordOf(forms[c].plainResults) : 0u))
-                return false;
-        }
+        MatchWords match{m_heldForms.data() + held.forms};
+        DescribeCallForms(p, match);
+        if (match.differ) return false;
     }
     return true;
 }
@@ -160,14 +148,19 @@ void NumberLoop::Direct::DescribeValues(const Part* parts, size_t size, Words& w
         for (CNValue** slot : p.reads) read(slot);
         for (CNValue** slot : p.arrays) read(slot);
         for (const NumberProgram::TextTest& test : p.textTests) read(test.slot);
-        if (p.calls.empty()) continue;
-        // The forms the calls' checks find now, as Build takes them: two words a call.
-        CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
-        const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
-        for (size_t c = 0; c < p.calls.size(); ++c) {
-            words.push_back(ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u);
-            words.push_back(ready ? WordOf(forms[c].plainResults) : 0u);
-        }
+        DescribeCallForms(p, words);
+    }
+}
+
+template <typename Words>
+void NumberLoop::Direct::DescribeCallForms(const NumberProgram& p, Words& words) {
+    if (p.calls.empty()) return;
+    // Forms that are not ready now give words of none.
+    CExpressionExecuter::ProgramCallForm forms[CExpressionExecuter::kMaxProgramCalls];
+    const bool ready = p.calls.size() <= kMaxCalls && CExpressionExecuter::ReadyProgramCalls(p, forms);
+    for (size_t c = 0; c < p.calls.size(); ++c) {
+        words.push_back(ready ? std::bit_cast<uintptr_t>(forms[c].number) : 0u);
+        words.push_back(ready ? WordOf(forms[c].plainResults) : 0u);
     }
 }
 

@@ -62,6 +62,9 @@ private:
     static void DescribeHeads(const Part* parts, size_t size, bool withCondition, Words& words);
     template <typename Words>
     static void DescribeValues(const Part* parts, size_t size, Words& words);
+    // The forms the program's calls' checks find now, as Build takes them: two words a call.
+    template <typename Words>
+    static void DescribeCallForms(const NumberProgram& program, Words& words);
 
     static constexpr size_t kMaxOperations = 96;
     static constexpr size_t kMaxRegisters = 96;
