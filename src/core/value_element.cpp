@@ -307,15 +307,29 @@ void Element::AppendTextSlow(std::u16string_view more) {
     const size_t total = std::min(length + more.size(), kMaxTextLength);
     if (total == length) return;
     const size_t added = total - length;
-    if (total <= kInlineText) {
-        // Still inline; more may be this very text, whose units before length stay put.
-        MoveUnits(m_inline + length, more.data(), added);
+    if (length <= kInlineText) {
+        if (total <= kInlineText) {
+            // Still inline; more may be this very text, whose units before length stay put.
+            MoveUnits(m_inline + length, more.data(), added);
+            m_length = static_cast<uint32_t>(total);
+            return;
+        }
+        // A short text grown past the payload, as joins of short parts grow: the payload's units
+        // copied whole (the ones past the text are written over, as the total is longer) and
+        // more after them, before the payload becomes the block, as more may be this text.
+        const size_t capacity = std::max(total, length + length / 2);
+        char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
+        char16_t* text = block + kTextHeader;
+        std::memcpy(text, m_inline, sizeof m_inline);
+        MoveUnits(text + length, more.data(), added);
+        text[total] = 0;
+        m_block = block;
         m_length = static_cast<uint32_t>(total);
         return;
     }
     // Held alone, the block's units are this element's to write, as nobody else can copy it while
     // it changes; shared, the units past the end go to the first holder to claim them.
-    if (length > kInlineText && TextCapacity() >= total &&
+    if (TextCapacity() >= total &&
         (OwnsBlock() ? (Block().end.store(static_cast<uint32_t>(total), std::memory_order_relaxed), true)
                      : ClaimEnd(static_cast<uint32_t>(total)))) {
         char16_t* text = m_block + kTextHeader;
@@ -329,11 +343,10 @@ void Element::AppendTextSlow(std::u16string_view more) {
     const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
     char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
     char16_t* text = block + kTextHeader;
-    const char16_t* old = length <= kInlineText ? m_inline : m_block + kTextHeader;
-    MoveUnits(text, old, length);
+    MoveUnits(text, m_block + kTextHeader, length);
     MoveUnits(text + length, more.data(), added);
     text[total] = 0;
-    if (length > kInlineText) ReleaseBlock(m_block);
+    ReleaseBlock(m_block);
     m_block = block;
     m_length = static_cast<uint32_t>(total);
 }
