@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -311,21 +312,44 @@ void CNValue::SetNumberSlow(double value) {
 }
 
 void CNValue::SetString(std::u16string_view text) {
-    if (HoldsNoText()) {
-        // No text here that the new one could live in: stored straight into the element.
-        MakeScalar().PutText(text);
-        return;
-    }
-    if (m_count == 1 && m_dimCount == 1) {
-        // One text already, the usual holder of text results: the element setter writes into its
-        // own block where that holds the new text, and copies aside where the text may live in
-        // it; the rest as SetDimensions leaves the value.
-        m_single.SetString(text);
+    // One element or none, the usual holder of text results, with the element set as
+    // SetDimensions(1, nullptr) leaves it.
+    const uint64_t mine = LoadHeader();
+    if (!IsEmptyOrOneElement(mine)) [[unlikely]]
+        return SetStringShaped(text);
+    const size_t length = text.size();
+    if (length <= ELEMENT::kInlineText) {
+        // A short text, copied out first (it may live in the block that goes), the units past it
+        // zero; the old block let go last, as the step that ends the setter.
+        char16_t units[ELEMENT::kInlineText] = {};
+        const char16_t* from = text.data();
+        if (length >= 2) {
+            std::memcpy(units, from, 2 * sizeof(char16_t));
+            std::memcpy(units + length - 2, from + length - 2, 2 * sizeof(char16_t));
+        } else if (length == 1) {
+            units[0] = from[0];
+        }
+        char16_t* const old =
+            m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText ? m_single.m_block : nullptr;
+        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
+        m_elements = &m_single;
+        m_single.m_kind = Kind::String;
+        m_single.m_length = static_cast<uint32_t>(length);
+        std::memcpy(m_single.m_inline, units, sizeof units);
         m_timestamp = 0;
-        m_quality = kQualityUncertain;
-        m_flags = static_cast<uint8_t>(m_flags & ~kFlagMap);
+        if (old) ELEMENT::ReleaseBlock(old);
         return;
     }
+    // No text here that the new one could live in: stored straight into the element.
+    if (m_single.m_kind != Kind::String) return MakeScalar().PutText(text);
+    // One text already: the element setter writes into its own block where that holds the new
+    // text, and copies aside where the text may live in it.
+    StoreHeader((mine & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
+    m_timestamp = 0;
+    m_single.SetString(text);
+}
+
+void CNValue::SetStringShaped(std::u16string_view text) {
     // The text is copied before the old elements go, in case it lives in one of them.
     ELEMENT copy;
     copy.SetString(text);

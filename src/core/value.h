@@ -171,9 +171,13 @@ public:
         static constexpr uint32_t kTextHeader = sizeof(TextBlock) / sizeof(char16_t);
         static_assert(sizeof(TextBlock) % sizeof(char16_t) == 0, "the text follows the header");
         TextBlock& Block() const { return *std::launder(reinterpret_cast<TextBlock*>(m_block)); }
-        // A new block of that capacity at least (up to the heap step it takes), held by one; the
-        // last holder's release frees it.
-        static char16_t* NewTextBlock(uint32_t capacity);
+        // A new block of that capacity at least (up to the heap step it takes), held by one, its
+        // end at end; the last holder's release frees it.
+        static char16_t* NewTextBlock(uint32_t capacity, uint32_t end);
+        // NewTextBlock's block from the heap, of that heap step, where the thread keeps none.
+        static char16_t* NewHeapTextBlock(size_t step, uint32_t capacity, uint32_t end);
+        // The capacity of a block of the smallest heap step; each step holds 8 units more.
+        static constexpr uint32_t kFirstStepRoom = (24 - sizeof(TextBlock)) / sizeof(char16_t) - 1;
         static void ReleaseBlock(char16_t* block);
         // Whether this element is the only holder of its block (a longer text's).
         bool OwnsBlock() const { return Block().sharers.load(std::memory_order_acquire) == 1; }
@@ -387,12 +391,14 @@ public:
     // left empty. Self-assignment does nothing.
     void TakeValue(CNValue& other) {
         // One element into a value of one element or none, the usual operator result, without
-        // a call; a text this value held goes first.
+        // a call; the block of a text this value held let go last, as the step that ends it,
+        // which spares the moves around the call.
         const uint64_t mine = LoadHeader();
         const uint64_t theirs = other.LoadHeader();
         if (IsEmptyOrOneElement(mine | theirs) && HasElements(theirs) && this != &other) {
-            if (m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText)
-                ELEMENT::ReleaseBlock(m_single.m_block);
+            char16_t* const old = m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText
+                                      ? m_single.m_block
+                                      : nullptr;
             StoreHeader(theirs);
             // Other's element moves, a text's storage with it, and other keeps only its quality,
             // timestamp and flags.
@@ -401,6 +407,7 @@ public:
             m_timestamp = other.m_timestamp;
             other.m_elements = nullptr;
             other.StoreHeader(theirs & (kQualityField | kFlagsField));
+            if (old) ELEMENT::ReleaseBlock(old);
             return;
         }
         TakeValueSlow(other);
@@ -1036,6 +1043,8 @@ private:
     void TakeValueSlow(CNValue& other);
     void SetBoolSlow(int32_t value);
     void SetNumberSlow(double value);
+    // SetString onto a value of another shape than one element or none.
+    void SetStringShaped(std::u16string_view text);
     bool IsTrueSlow(TruthMode mode) const;
 
     // One row of a table sort: the row and what CompareRows needs (not owned).

@@ -91,7 +91,7 @@ struct SpareTextBlocks {
 constinit thread_local SpareTextBlocks t_spareTextBlocks{};
 
 // The bytes of the blocks of a step.
-constexpr size_t StepBytes(uint32_t step) { return 24 + 16 * static_cast<size_t>(step); }
+constexpr size_t StepBytes(size_t step) { return 24 + 16 * step; }
 
 void KeepSpare(SpareTextBlocks& spare, void* block, uint32_t step) {
     platform::MarkUntouchable(block, StepBytes(step));
@@ -140,23 +140,32 @@ struct SpareTextBlocksEnd {
 
 void CNValue::ReleaseSpareTextBlocks() { EmptySpareTextBlocks(); }
 
+// A block of that heap step from the heap, its capacity all the step's room.
+[[gnu::noinline]] char16_t* Element::NewHeapTextBlock(size_t step, uint32_t capacity, uint32_t end) {
+    void* raw = ::operator new(StepBytes(step));
+    auto* block = new (raw) TextBlock();
+    block->capacity =
+        static_cast<uint32_t>(std::max<size_t>(capacity, std::min<size_t>(kFirstStepRoom + 8 * step, kMaxTextLength)));
+    block->end.store(end, std::memory_order_relaxed);
+    return static_cast<char16_t*>(raw);
+}
+
 // Out of line: inlined, its rounding made the text setters that call it too large to be inlined
 // into the values' own setters (TextMid 4 % slower in time).
-[[gnu::noinline]] char16_t* Element::NewTextBlock(uint32_t capacity) {
+[[gnu::noinline]] char16_t* Element::NewTextBlock(uint32_t capacity, uint32_t end) {
     // The heap hands out blocks in steps of 16 bytes, 8 of each block its own: the units up to the
-    // end of the step cost nothing and spare a later append a block of its own.
-    const size_t wanted = sizeof(TextBlock) + (static_cast<size_t>(capacity) + 1) * sizeof(char16_t);
-    const size_t bytes = ((wanted - 8 + 15) & ~size_t{15}) + 8;
-    const size_t room = (bytes - sizeof(TextBlock)) / sizeof(char16_t) - 1;
-    void* raw = nullptr;
+    // end of the step cost nothing and spare a later append a block of its own. The step of the
+    // header, the units and their terminator, each step 8 units more than the one before.
+    constexpr size_t kRounding = sizeof(TextBlock) + sizeof(char16_t) + 7;
+    const size_t step = ((static_cast<size_t>(capacity) * sizeof(char16_t) + kRounding) >> 4) - 1;
     SpareTextBlocks& spare = t_spareTextBlocks;
-    if (const size_t step = (bytes - 24) / 16; step < SpareTextBlocks::kSteps && spare.counts[step]) {
-        raw = TakeSpare(spare, static_cast<uint32_t>(step));
-    } else {
-        raw = ::operator new(bytes);
-    }
+    if (step >= SpareTextBlocks::kSteps || !spare.counts[step]) [[unlikely]]
+        return NewHeapTextBlock(step, capacity, end);
+    // A kept block, the usual one: its step is small, so all its room is a length.
+    void* raw = TakeSpare(spare, static_cast<uint32_t>(step));
     auto* block = new (raw) TextBlock();
-    block->capacity = static_cast<uint32_t>(std::max<size_t>(capacity, std::min<size_t>(room, kMaxTextLength)));
+    block->capacity = kFirstStepRoom + 8 * static_cast<uint32_t>(step);
+    block->end.store(end, std::memory_order_relaxed);
     return static_cast<char16_t*>(raw);
 }
 
@@ -166,7 +175,6 @@ void Element::ReleaseBlock(char16_t* block) {
     if (header.sharers.load(std::memory_order_acquire) == 1 ||
         header.sharers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         // Its heap step from its capacity, which is all the room of that step.
-        constexpr uint32_t kFirstStepRoom = (24 - sizeof(TextBlock)) / sizeof(char16_t) - 1;
         const uint32_t step = (header.capacity - kFirstStepRoom) / 8;
         header.~TextBlock();
         SpareTextBlocks& spare = t_spareTextBlocks;
@@ -191,8 +199,7 @@ char16_t* Element::PutTextStorage(uint32_t length) {
     m_bits = 0;
     m_length = length;
     if (length <= kInlineText) return m_inline;
-    m_block = NewTextBlock(length);
-    Block().end.store(length, std::memory_order_relaxed);
+    m_block = NewTextBlock(length, length);
     char16_t* text = m_block + kTextHeader;
     text[length] = 0;
     return text;
@@ -284,9 +291,7 @@ void Element::PutJoin(const Element& a, std::u16string_view b) {
     if (!a.OwnsBlock() && a.Block().end.load(std::memory_order_relaxed) != length) return PutConcat(a.TextView(), b);
     // A text built up: grown by half again, as AppendTextSlow grows it.
     const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
-    char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity));
-    std::launder(reinterpret_cast<TextBlock*>(block))
-        ->end.store(static_cast<uint32_t>(total), std::memory_order_relaxed);
+    char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
     char16_t* text = block + kTextHeader;
     MoveUnits(text, a.TextView().data(), length);
     MoveUnits(text + length, b.data(), total - length);
@@ -302,15 +307,29 @@ void Element::AppendTextSlow(std::u16string_view more) {
     const size_t total = std::min(length + more.size(), kMaxTextLength);
     if (total == length) return;
     const size_t added = total - length;
-    if (total <= kInlineText) {
-        // Still inline; more may be this very text, whose units before length stay put.
-        MoveUnits(m_inline + length, more.data(), added);
+    if (length <= kInlineText) {
+        if (total <= kInlineText) {
+            // Still inline; more may be this very text, whose units before length stay put.
+            MoveUnits(m_inline + length, more.data(), added);
+            m_length = static_cast<uint32_t>(total);
+            return;
+        }
+        // A short text grown past the payload, as joins of short parts grow: the payload's units
+        // copied whole (the ones past the text are written over, as the total is longer) and
+        // more after them, before the payload becomes the block, as more may be this text.
+        const size_t capacity = std::max(total, length + length / 2);
+        char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
+        char16_t* text = block + kTextHeader;
+        std::memcpy(text, m_inline, sizeof m_inline);
+        MoveUnits(text + length, more.data(), added);
+        text[total] = 0;
+        m_block = block;
         m_length = static_cast<uint32_t>(total);
         return;
     }
     // Held alone, the block's units are this element's to write, as nobody else can copy it while
     // it changes; shared, the units past the end go to the first holder to claim them.
-    if (length > kInlineText && TextCapacity() >= total &&
+    if (TextCapacity() >= total &&
         (OwnsBlock() ? (Block().end.store(static_cast<uint32_t>(total), std::memory_order_relaxed), true)
                      : ClaimEnd(static_cast<uint32_t>(total)))) {
         char16_t* text = m_block + kTextHeader;
@@ -322,15 +341,12 @@ void Element::AppendTextSlow(std::u16string_view more) {
     // Grown by half again at least, so that a run of appends copies each unit a bounded number
     // of times; the old text goes only after both parts are copied, as more may lie in it.
     const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
-    char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity));
-    std::launder(reinterpret_cast<TextBlock*>(block))
-        ->end.store(static_cast<uint32_t>(total), std::memory_order_relaxed);
+    char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
     char16_t* text = block + kTextHeader;
-    const char16_t* old = length <= kInlineText ? m_inline : m_block + kTextHeader;
-    MoveUnits(text, old, length);
+    MoveUnits(text, m_block + kTextHeader, length);
     MoveUnits(text + length, more.data(), added);
     text[total] = 0;
-    if (length > kInlineText) ReleaseBlock(m_block);
+    ReleaseBlock(m_block);
     m_block = block;
     m_length = static_cast<uint32_t>(total);
 }

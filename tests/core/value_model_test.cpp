@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -382,6 +383,75 @@ TEST(ValueSetters, TextOntoOneTextLeavesWhatANewTextLeaves) {
             EXPECT_FALSE(v.IsMapValue());
             EXPECT_TRUE(v.HasKeywordFlag());
             if (shared) EXPECT_EQ(copy.GetText(0).view(), c.old);
+        }
+    }
+}
+
+// A text set onto any holder (none, a scalar, a short or a longer text of its own or shared, an
+// array) leaves what a new text leaves with the holder's placeholder bit, whatever its length
+// around the inline limit and the block steps, also from a part of the holder's own text; a copy
+// that shared the old text keeps it, and a text taken over into a holder that shares its block
+// stays whole.
+TEST(ValueSetters, TextOntoEveryHolderLeavesWhatANewTextLeaves) {
+    const std::u16string abc = u"abcdefghijklmnopqrstuvwxyz";
+    const std::pair<const char*, std::function<void(CNValue&)>> holders[] = {
+        {"empty", [](CNValue& v) { v.Clear(); }},
+        {"number", [](CNValue& v) { v.SetNumber(4.5); }},
+        {"true", [](CNValue& v) { v.SetBool(1); }},
+        {"short text", [](CNValue& v) { v.SetString(u"wxyz"); }},
+        {"longer text", [&abc](CNValue& v) { v.SetString(std::u16string_view(abc).substr(0, 9)); }},
+        {"long text", [&abc](CNValue& v) { v.SetString(abc); }},
+        {"array",
+         [](CNValue& v) {
+             v = Numbers({1, 2, 3});
+             v.SetStringAt(u"a text past the inline size", 1);
+         }},
+    };
+    for (const auto& [name, make] : holders) {
+        for (const size_t length : {0, 1, 2, 3, 4, 5, 6, 13, 14, 21, 26}) {
+            for (const int source : {0, 1, 2}) {  // another text, a part of the holder's, shared
+                SCOPED_TRACE(std::string(name) + ", " + std::to_string(length) + " units, source " +
+                             std::to_string(source));
+                CNValue v;
+                make(v);
+                CNValue copy;
+                if (source == 2) copy = v;
+                v.SetQuality(CNValue::kQualityGood);
+                v.SetTimestamp(77);
+                v.SetMapValue(true);
+                v.SetKeywordFlag(true);
+                const std::optional<std::u16string_view> own = v.GetElementCount() ? v.GetStringView() : std::nullopt;
+                const bool fromOwn = source != 0 && own && own->size() >= length;
+                const std::u16string expected =
+                    fromOwn ? std::u16string(own->substr(own->size() - length)) : abc.substr(abc.size() - length);
+                v.SetString(fromOwn ? own->substr(own->size() - length) : std::u16string_view(expected));
+                const CNValue fresh{std::u16string_view(expected)};
+                EXPECT_EQ(v.GetText(0).view(), expected);
+                EXPECT_TRUE(*v.GetElement(0) == *fresh.GetElement(0));
+                EXPECT_EQ(v.GetElementCount(), 1u);
+                EXPECT_EQ(v.GetDimensionCount(), 1u);
+                EXPECT_EQ(v.GetQuality(), CNValue::kQualityUncertain);
+                EXPECT_EQ(v.GetTimestamp(), 0u);
+                EXPECT_FALSE(v.IsMapValue());
+                EXPECT_TRUE(v.HasKeywordFlag());
+                if (source == 2) {
+                    CNValue again;
+                    make(again);
+                    EXPECT_TRUE(CNValue::Compare(CNValue::kCompareElements, copy, again));
+                    EXPECT_EQ(copy.GetText(1).view(), again.GetText(1).view());
+                }
+
+                // Taken over by a holder that shares the taken text's block, or a copy of it.
+                CNValue sharer(v);
+                CNValue taken(v);
+                taken.TakeValue(v);
+                EXPECT_EQ(taken.GetText(0).view(), expected);
+                EXPECT_EQ(sharer.GetText(0).view(), expected);
+                sharer.TakeValue(taken);
+                EXPECT_EQ(sharer.GetText(0).view(), expected);
+                EXPECT_TRUE(v.IsEmpty());
+                EXPECT_TRUE(taken.IsEmpty());
+            }
         }
     }
 }
