@@ -958,11 +958,11 @@ public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
     // Inline in the call, as the handover: its set-up is most of a built-in's fixed cost.
-    // Argument: an operand the call read, or a leaf of the site's plan (CallTarget::Leaf) whose
+    // ArgumentType: an operand the call read, or a leaf of the site's plan (CallTarget::Leaf) whose
     // name has a value.
-    template <typename Argument>
-    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, CallTarget& site, const Argument* arguments, size_t count,
-                                          bool plainSoFar, bool answered, uint32_t changed)
+    template <typename ArgumentType>
+    [[gnu::always_inline]] PositionalCall(EvaluationFrame& f, CallTarget& site, const ArgumentType* arguments,
+                                          size_t count, bool plainSoFar, bool answered, uint32_t changed)
         : m_count(count), m_site(site.ownTaken ? nullptr : &site) {
         if (m_site) m_site->ownTaken = true;
         if (!plainSoFar) {
@@ -1155,10 +1155,10 @@ uint32_t CExpressionExecuter::PassConstant(CallTarget& cache, CNValue* first) {
     return changed;
 }
 
-template <bool kStraight, typename Argument, typename ByKey>
+template <bool kStraight, typename ArgumentType, typename ByKey>
 [[gnu::always_inline]] inline bool CExpressionExecuter::CallByPositions(EvaluationFrame& f, CallTarget& cache,
                                                                         const CNObject::DirectMethod* direct,
-                                                                        const Argument* operands, size_t count,
+                                                                        const ArgumentType* operands, size_t count,
                                                                         Operand& out, ByKey&& byKey) {
     // A function run straight (the built-ins) takes copies of the constants its table entry says
     // it may change; a method run on its object, as through the key, those the key says.
@@ -1174,10 +1174,10 @@ template <bool kStraight, typename Argument, typename ByKey>
     return true;
 }
 
-template <typename Argument>
+template <typename ArgumentType>
 [[gnu::always_inline]] inline bool CExpressionExecuter::CallScriptObjectWith(
     EvaluationFrame& f, ISCObject& target, CallTarget& cache, const CNObject::DirectMethod* direct,
-    const String& function, const Argument* operands, size_t count, Operand& out) {
+    const String& function, const ArgumentType* operands, size_t count, Operand& out) {
     const auto byKey = [&](PositionalCall& positions) {
         CNArgumentStack arguments = positions.Arguments();
         if (target.CallObjectMethodByIndex(cache.key, function.view(), cache.method, arguments, positions.Result()) !=

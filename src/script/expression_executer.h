@@ -575,10 +575,10 @@ private:
     static uint32_t PassConstant(CallTarget& cache, CNValue* first);
     // Their shared part, made apart for a call with a function run straight (kStraight), whose
     // arguments are made as always, and one through the key: byKey(positions) is the call, unless
-    // direct gives the method to run on its object. Argument: Operand, or a leaf of the site's plan.
-    template <bool kStraight, typename Argument, typename ByKey>
+    // direct gives the method to run on its object. ArgumentType: Operand, or a leaf of the site's plan.
+    template <bool kStraight, typename ArgumentType, typename ByKey>
     static bool CallByPositions(script::EvaluationFrame& f, CallTarget& cache, const CNObject::DirectMethod* direct,
-                                const Argument* operands, size_t count, Operand& out, ByKey&& byKey);
+                                const ArgumentType* operands, size_t count, Operand& out, ByKey&& byKey);
     // CallNamed's two calls by position: a method through the target's script object, and one of
     // an object without a script object. Apart, so the list path pays nothing for their room.
     // direct: what the site's DirectMethod gives for the target now (null: none), found by the
@@ -587,11 +587,11 @@ private:
                                                        const CNObject::DirectMethod* direct,
                                                        const platform::String& function, const Operand* operands,
                                                        size_t count, Operand& out);
-    // The former past the number form, inline in its callers (Argument as CallByPositions').
-    template <typename Argument>
+    // The former past the number form, inline in its callers (ArgumentType as CallByPositions').
+    template <typename ArgumentType>
     bool CallScriptObjectWith(script::EvaluationFrame& f, ISCObject& target, CallTarget& cache,
                               const CNObject::DirectMethod* direct, const platform::String& function,
-                              const Argument* operands, size_t count, Operand& out);
+                              const ArgumentType* operands, size_t count, Operand& out);
     [[gnu::noinline]] bool CallObjectByPositions(script::EvaluationFrame& f, CNObject& object, CallTarget& cache,
                                                  const CNObject::DirectMethod* direct, const platform::String& function,
                                                  const Operand* operands, size_t count, Operand& out);
