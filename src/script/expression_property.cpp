@@ -866,17 +866,22 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                                        &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
         static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
 #define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
+// Every read's step begins so: a name the statement keeps for good answers first, as in the
+// tree's look-up.
+#define TAKE_READ                                     \
+    read = step->read;                                \
+    if (CNValue* kept = *read->stable) [[unlikely]] { \
+        run.Kept(kept);                               \
+        NEXT_STEP;                                    \
+    }                                                 \
+    static_assert(true)
         Step* step = steps;
         PropertyProgram::Read* read = nullptr;
         PropertySite* site = nullptr;
         CNObject* owner = nullptr;
         goto* kCodes[static_cast<uint8_t>(step->code)];
     readKept:
-        read = step->read;
-        if (CNValue* kept = *read->stable) [[unlikely]] {
-            run.Kept(kept);
-            NEXT_STEP;
-        }
+        TAKE_READ;
         site = read->site;
         if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
             r[step->out] = read->keptReader->read(*owner);
@@ -885,12 +890,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         goto readSite;
     readNumber:
-        read = step->read;
-        // A name the statement keeps for good answers first, as in the tree's look-up.
-        if (CNValue* kept = *read->stable) [[unlikely]] {
-            run.Kept(kept);
-            NEXT_STEP;
-        }
+        TAKE_READ;
         site = read->site;
     readSite:
         owner = site->Owner();
@@ -905,11 +905,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         goto readValue;
     readTargetKept:
-        read = step->read;
-        if (CNValue* kept = *read->stable) [[unlikely]] {
-            run.Kept(kept);
-            NEXT_STEP;
-        }
+        TAKE_READ;
         site = read->site;
         if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
             run.Unread(owner, read->keptReader);
@@ -917,11 +913,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         goto readTargetSite;
     readTarget:
-        read = step->read;
-        if (CNValue* kept = *read->stable) [[unlikely]] {
-            run.Kept(kept);
-            NEXT_STEP;
-        }
+        TAKE_READ;
         site = read->site;
     readTargetSite:
         owner = site->Owner();
@@ -934,11 +926,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         goto readValue;
     read:
-        read = step->read;
-        if (CNValue* kept = *read->stable) {
-            run.Kept(kept);
-            NEXT_STEP;
-        }
+        TAKE_READ;
         site = read->site;
         owner = site->Owner();
         if (!owner) goto stopped;
@@ -964,11 +952,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         NEXT_STEP;
     }
     readChain : {
-        read = step->read;
-        if (CNValue* kept = *read->stable) {
-            run.Kept(kept);
-            NEXT_STEP;
-        }
+        TAKE_READ;
         // A chain's read by number, which holds its head's object as the tree's read does, once
         // something could end it (HoldNumberOwners).
         CNObject* head = nullptr;
@@ -1031,6 +1015,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         r[step->out] = a * (step->minus ? -1.0 : 1.0);
         NEXT_STEP;
     }
+#undef TAKE_READ
 #undef NEXT_STEP
     endSet : {
         // "=" of the number into the target read by number, as the general end below stores
