@@ -2,7 +2,7 @@
 // edit box reaches its memory tag (and a refused one does not), a theme switch repaints the form,
 // a script's loop widens a label a pixel a round, a script over texts, loops, calls and a child's
 // properties shows the same answer on every click, and so does one over other objects' properties,
-// nested loops and calls.
+// nested loops and calls, and one whose arithmetic calls script functions.
 #include <gtest/gtest.h>
 
 #include "system/system_test_support.h"
@@ -255,6 +255,45 @@ TEST(Interaction, AScriptOverObjectsPropertiesNestedLoopsAndCallsAnswersAlikeOnE
     ASSERT_TRUE(WaitForTitle(session, *window, "2914 130 473 1453 132 1687 PUMP14.29 201")) << program.Output();
     session.Click(*window, form.x + 80, form.y + 50);
     EXPECT_TRUE(WaitForTitle(session, *window, "2914 130 473 1453 132 1687 PUMP14.29 202")) << program.Output();
+}
+
+TEST(Interaction, AScriptWhoseArithmeticCallsScriptFunctionsAnswersAlikeOnEveryClick) {
+    Session session;
+    // Calls inside sums and as a sum's last term, a chain of calls ending in early returns, a
+    // recursion, a function that answers a number or a text: the same answer on every click, but
+    // for the label that moves a pixel a click.
+    const std::string script =
+        "function Sq(x) { return x * x; } "
+        "function Lerp(a, b, t) { return a + (b - a) * t; } "
+        "function Clamp(v, lo, hi) { if (v < lo) return lo; if (v > hi) return hi; return v; } "
+        "function Scale(x, k) { return Clamp(x * k, 0, 500); } "
+        "function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); } "
+        "function Kind(n) { if (n > 2) return \"many\"; return n; } "
+        "event OnMouseUp(button) { "
+        "var s = 0; for (var i = 0; i < 50; i++) s = Sq(::GetRemainder(i, 3)) + s; "
+        "var l = 0; for (var j = 0; j < 20; j++) l = l + Lerp(2, 12, ::GetRemainder(j, 10) / 10); "
+        "var cc = 0; for (var k = 0; k < 30; k++) cc = cc + Scale(::GetRemainder(k, 20), 37); "
+        "var r = 0; for (var n = 0; n < 3; n++) r = r + SumTo(12, n); "
+        "var kinds = \"\"; for (var m = 0; m < 5; m++) kinds = kinds + ::CStr(Kind(m)) + \",\"; "
+        "var box = parent.Box; box.Left = box.Left + 1; "
+        "root.Title = ::CStr(s) + \" \" + ::CStr(l) + \" \" + ::CStr(cc) + \" \" + ::CStr(r) + \" \" + kinds + "
+        "\" \" + ::CStr(box.Left); root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "calls.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
+                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    session.Click(*window, form.x + 80, form.y + 50);
+    ASSERT_TRUE(WaitForTitle(session, *window, "81 130 8032 1953 0,1,2,many,many, 21")) << program.Output();
+    session.Click(*window, form.x + 80, form.y + 50);
+    EXPECT_TRUE(WaitForTitle(session, *window, "81 130 8032 1953 0,1,2,many,many, 22")) << program.Output();
 }
 
 }  // namespace
