@@ -1761,10 +1761,8 @@ bool RunCall(const Step* step, double* r, const CExpressionExecuter::NumberProgr
         }
         from = gathered;
     }
-    if (script::detail::t_depth >= p.callsTooDeep) return false;
-    const CExpressionExecuter::ProgramCallForm form = CExpressionExecuter::PassedProgramCall(call);
-    if (!form.number || !form.number(from, r[step->in.out])) return false;
-    *form.plainResults = true;
+    if (script::detail::t_depth >= p.callsTooDeep || !CExpressionExecuter::RunProgramCall(call, from, r[step->in.out]))
+        return false;
     return RunNext(step, r, p);
 }
 

@@ -227,8 +227,9 @@ public:
     static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
     // The same for one call, the depth checked by the caller.
     static bool ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form);
-    // The same as a value, its number form null where the checks fail.
-    static ProgramCallForm PassedProgramCall(const ProgramCall& call);
+    // The same, then the number form on the arguments into result: false where the checks fail
+    // or the form declines (nothing done either way).
+    static bool RunProgramCall(const ProgramCall& call, const double* arguments, double& result);
 
 private:
     struct TokenInfo;
