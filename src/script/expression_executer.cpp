@@ -448,6 +448,10 @@ struct CExpressionExecuter::CallTarget {
     double leafNumbers[kMaxOwnNumbers] = {};
     NamedLeaf namedLeaves[kMaxOwnNumbers];
     size_t namedCount = 0;
+    // The executer and the call's node the leaves were laid out for: where a number form
+    // declines, the call goes on from them, so the form's call keeps fewer registers.
+    CExpressionExecuter* leafExecuter = nullptr;
+    int32_t leafIndex = -1;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -1307,7 +1311,9 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     return CallWithPositions(f, index, call, out);
 }
 
-bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+// The call's node and this executer are the site's own (leafIndex, leafExecuter), read again
+// only where the form declines.
+bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t /*index*/, DirectCall& call, Operand& out) {
     CallTarget* const site = call.site;
     // The names' numbers into their places among the site's numbers; false where a name holds
     // anything but one number (the call then reads its arguments as the tree does).
@@ -1324,14 +1330,14 @@ bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t index,
     if (!site->leafTexts && readNames() && site->passedNumber(site->leafNumbers, out.number)) {
         f.token = site->leafToken;
         if (call.inProgram) [[unlikely]]
-            NoteTreeRun(call, false);
+            site->leafExecuter->NoteTreeRun(call, false);
         site->plainResults = true;
         out.value = nullptr;
         out.kind = CNValue::Kind::Number;
         return true;
     }
     call.leafSite = false;
-    return CallWithPositions(f, index, call, out);
+    return site->leafExecuter->CallWithPositions(f, site->leafIndex, call, out);
 }
 
 bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
@@ -1382,8 +1388,10 @@ bool CExpressionExecuter::CallObjectOnLeaves(EvaluationFrame& f, CallTarget& sit
     return CallObjectByPositions(f, *site.checkedObject, site, direct, *site.function, operands, count, out);
 }
 
-void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const {
+void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, int32_t index, const CToken* token) {
     const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    site.leafExecuter = this;
+    site.leafIndex = index;
     site.leafCount = call.arguments.size();
     site.leafTexts = false;
     site.leafToken = token;
@@ -1478,7 +1486,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
         // Its next calls read leaf arguments after the site's checks (CallOnLeaves).
-        if (leavesRead) PlanLeaves(*site, call, node.token);
+        if (leavesRead) PlanLeaves(*site, call, index, node.token);
         call.leafSite = leavesRead;
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);

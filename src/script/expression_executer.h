@@ -508,7 +508,7 @@ private:
     [[gnu::noinline]] bool CallObjectOnLeaves(script::EvaluationFrame& f, CallTarget& site,
                                               const CNObject::DirectMethod* direct, Operand& out);
     // Lays the call's leaf arguments out in its site for CallOnLeaves, token the call's.
-    void PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const;
+    void PlanLeaves(CallTarget& site, const DirectCall& call, int32_t index, const CToken* token);
     // A call's argument read without a look-up or side effects: a leaf, or a constant passed as
     // itself (shared: the call copies it where its callee may change it); false for any other.
     // (A template only because the form's node is not declared here.)
