@@ -435,12 +435,12 @@ struct CExpressionExecuter::CallTarget {
     using Leaf = CallLeaf;
     Leaf leaves[kMaxOwnNumbers];
     size_t leafCount = 0;
-    bool leafTexts = false;  // a constant that is no number: the number form takes none
     const CToken* leafToken = nullptr;
-    // The same leaves as the number form takes them: the constants placed among the numbers
-    // once, when the leaves are laid out, and the names' slots with their places, read into
-    // the numbers at each call (a number form only reads them and runs no script, so no other
-    // call of the site comes between).
+    // The same leaves as the number form takes them: the number constants placed among the
+    // numbers once, when the leaves are laid out, and the names' slots with their places, read
+    // into the numbers at each call (a number form only reads them and runs no script, so no
+    // other call of the site comes between); any other constant is read as a name holding it
+    // would be, and sends the call on as a name holding a text does.
     struct NamedLeaf {
         CNValue* const* slot = nullptr;
         size_t at = 0;
@@ -1327,7 +1327,7 @@ bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t /*inde
     };
     // A number form writes its result only where it answers, and an operand's number is read
     // only with its kind: the result goes straight to where the call gives it.
-    if (!site->leafTexts && readNames() && site->passedNumber(site->leafNumbers, out.number)) {
+    if (readNames() && site->passedNumber(site->leafNumbers, out.number)) {
         f.token = site->leafToken;
         if (call.inProgram) [[unlikely]]
             site->leafExecuter->NoteTreeRun(call, false);
@@ -1393,7 +1393,6 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, i
     site.leafExecuter = this;
     site.leafIndex = index;
     site.leafCount = call.arguments.size();
-    site.leafTexts = false;
     site.leafToken = token;
     site.namedCount = 0;
     for (size_t k = 0; k < site.leafCount; ++k) {
@@ -1410,7 +1409,7 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, i
             site.leafNumbers[k] = a.scalarNumber;
         } else {
             leaf.constant = a.constant;
-            site.leafTexts = true;
+            site.namedLeaves[site.namedCount++] = {&leaf.constant, k};
         }
     }
 }
