@@ -238,9 +238,15 @@ bool CIntOfNumbers(const double* arguments, double& result) {
 }
 
 bool RemainderOfNumbers(const double* arguments, double& result) {
+    // The divisor first, as DoubleToLong reads it: one outside the range (or NaN) is 0 there, so
+    // it and one that truncates to 0 decline before the dividend is read.
+    const double divisor = arguments[1];
+    if (!(divisor >= -2147483648.0 && divisor <= 2147483647.0)) [[unlikely]]
+        return false;
+    const int32_t b = static_cast<int32_t>(divisor);
+    if (b == 0) [[unlikely]]
+        return false;
     const int32_t a = CQGlobal::DoubleToLong(arguments[0]);
-    const int32_t b = CQGlobal::DoubleToLong(arguments[1]);
-    if (b == 0) return false;
     result = b == -1 ? 0.0 : static_cast<double>(a % b);
     return true;
 }

@@ -1736,8 +1736,8 @@ bool RunInstruction(const Step* step, double* r, const CExpressionExecuter::Numb
 }
 
 // How a call's step finds its arguments: where they are (their registers follow one another),
-// up to four gathered in a straight line, or more gathered one by one.
-enum class Gathering : uint8_t { InPlace, Four, Each };
+// up to two or up to four gathered in a straight line, or more gathered one by one.
+enum class Gathering : uint8_t { InPlace, Two, Four, Each };
 
 // A Call instruction: the number form of its call on the registers of its arguments, once the
 // site's checks passed at the call itself. A number form only reads its numbers, so one that
@@ -1750,7 +1750,11 @@ bool RunCall(const Step* step, double* r, const CExpressionExecuter::NumberProgr
     if constexpr (G != Gathering::InPlace) {
         // Gathered past the registers, in the room every run keeps for them.
         double* gathered = r + CExpressionExecuter::NumberProgram::kMaxRegisters;
-        if constexpr (G == Gathering::Four) {
+        if constexpr (G == Gathering::Two) {
+            // The two arguments of most built-ins of numbers that take more than one.
+            gathered[0] = r[call.arguments[0]];
+            gathered[1] = r[call.arguments[1]];
+        } else if constexpr (G == Gathering::Four) {
             // The registers named past the count are r[0], which the run sets before anything.
             gathered[0] = r[call.arguments[0]];
             gathered[1] = r[call.arguments[1]];
@@ -1761,10 +1765,8 @@ bool RunCall(const Step* step, double* r, const CExpressionExecuter::NumberProgr
         }
         from = gathered;
     }
-    if (script::detail::t_depth >= p.callsTooDeep) return false;
-    const CExpressionExecuter::ProgramCallForm form = CExpressionExecuter::PassedProgramCall(call);
-    if (!form.number || !form.number(from, r[step->in.out])) return false;
-    *form.plainResults = true;
+    if (script::detail::t_depth >= p.callsTooDeep || !CExpressionExecuter::RunProgramCall(call, from, r[step->in.out]))
+        return false;
     return RunNext(step, r, p);
 }
 
@@ -1802,6 +1804,7 @@ void CExpressionExecuter::LayOutNumberSteps(NumberProgram& p) {
         if (p.code[k].code == Code::Call) {
             const ProgramCall& call = p.calls[p.code[k].a];
             instruction.run = call.consecutive  ? &RunCall<Gathering::InPlace>
+                              : call.count <= 2 ? &RunCall<Gathering::Two>
                               : call.count <= 4 ? &RunCall<Gathering::Four>
                                                 : &RunCall<Gathering::Each>;
         }

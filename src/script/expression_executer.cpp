@@ -435,8 +435,23 @@ struct CExpressionExecuter::CallTarget {
     using Leaf = CallLeaf;
     Leaf leaves[kMaxOwnNumbers];
     size_t leafCount = 0;
-    bool leafTexts = false;  // a constant that is no number: the number form takes none
     const CToken* leafToken = nullptr;
+    // The same leaves as the number form takes them: the number constants placed among the
+    // numbers once, when the leaves are laid out, and the names' slots with their places, read
+    // into the numbers at each call (a number form only reads them and runs no script, so no
+    // other call of the site comes between); any other constant is read as a name holding it
+    // would be, and sends the call on as a name holding a text does.
+    struct NamedLeaf {
+        CNValue* const* slot = nullptr;
+        size_t at = 0;
+    };
+    double leafNumbers[kMaxOwnNumbers] = {};
+    NamedLeaf namedLeaves[kMaxOwnNumbers];
+    size_t namedCount = 0;
+    // The executer and the call's node the leaves were laid out for: where a number form
+    // declines, the call goes on from them, so the form's call keeps fewer registers.
+    CExpressionExecuter* leafExecuter = nullptr;
+    int32_t leafIndex = -1;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
@@ -458,11 +473,14 @@ struct CExpressionExecuter::CallTarget {
     // Whether the checks that passed in full last still hold, for a call from statement.
     bool Passed(const ISCStatement* statement) const {
         if (passedEpoch != CNObject::ResolutionEpoch() || checkedStatement != statement) return false;
-        if (!checkedValue) return true;
-        if (checkedValue->GetElementCount() == 0) return false;
-        uint64_t now[2];
-        std::memcpy(now, checkedValue->GetElement(0), sizeof now);
-        return ((now[0] ^ checkedElement[0]) | (now[1] ^ checkedElement[1])) == 0;
+        // Every answer a constant, so that a caller's test of it is the branch itself.
+        if (checkedValue) {
+            if (checkedValue->GetElementCount() == 0) return false;
+            uint64_t now[2];
+            std::memcpy(now, checkedValue->GetElement(0), sizeof now);
+            if (((now[0] ^ checkedElement[0]) | (now[1] ^ checkedElement[1])) != 0) return false;
+        }
+        return true;
     }
     void Pass(const CNObject::DirectMethod* direct) {
         passedEpoch = CNObject::ResolutionEpoch();
@@ -1259,10 +1277,12 @@ bool CExpressionExecuter::ReadyProgramCall(const ProgramCall& call, ProgramCallF
     return true;
 }
 
-CExpressionExecuter::ProgramCallForm CExpressionExecuter::PassedProgramCall(const ProgramCall& call) {
-    ProgramCallForm form{nullptr, nullptr};
-    ReadyProgramCall(call, form);
-    return form;
+bool CExpressionExecuter::RunProgramCall(const ProgramCall& call, const double* arguments, double& result) {
+    CallTarget* const site = call.call->site;
+    if (!site || !site->passedNumber || !site->Passed(*call.statement) || !site->passedNumber(arguments, result))
+        return false;
+    site->plainResults = true;
+    return true;
 }
 
 template <typename Node>
@@ -1291,37 +1311,33 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     return CallWithPositions(f, index, call, out);
 }
 
-bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
+// The call's node and this executer are the site's own (leafIndex, leafExecuter), read again
+// only where the form declines.
+bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t /*index*/, DirectCall& call, Operand& out) {
     CallTarget* const site = call.site;
-    if (!site->leafTexts) {
-        const CallTarget::Leaf* const leaves = site->leaves;
-        const size_t count = site->leafCount;
-        double numbers[DirectCall::kMaxArguments];
-        size_t k = 0;
-        for (; k < count; ++k) {
-            const CallTarget::Leaf& a = leaves[k];
-            if (!a.slot) {
-                numbers[k] = a.number;
-                continue;
-            }
-            const CNValue* v = *a.slot;
-            if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) break;
-            numbers[k] = v->GetElement(0)->ToNumber();
+    // The names' numbers into their places among the site's numbers; false where a name holds
+    // anything but one number (the call then reads its arguments as the tree does).
+    const auto readNames = [site] {
+        for (const CallTarget::NamedLeaf *a = site->namedLeaves, *end = a + site->namedCount; a != end; ++a) {
+            const CNValue* v = *a->slot;
+            if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) return false;
+            site->leafNumbers[a->at] = v->GetElement(0)->ToNumber();
         }
-        double result;
-        if (k == count && site->passedNumber(numbers, result)) {
-            f.token = site->leafToken;
-            if (call.inProgram) [[unlikely]]
-                NoteTreeRun(call, false);
-            site->plainResults = true;
-            out.value = nullptr;
-            out.kind = CNValue::Kind::Number;
-            out.number = result;
-            return true;
-        }
+        return true;
+    };
+    // A number form writes its result only where it answers, and an operand's number is read
+    // only with its kind: the result goes straight to where the call gives it.
+    if (readNames() && site->passedNumber(site->leafNumbers, out.number)) {
+        f.token = site->leafToken;
+        if (call.inProgram) [[unlikely]]
+            site->leafExecuter->NoteTreeRun(call, false);
+        site->plainResults = true;
+        out.value = nullptr;
+        out.kind = CNValue::Kind::Number;
+        return true;
     }
     call.leafSite = false;
-    return CallWithPositions(f, index, call, out);
+    return site->leafExecuter->CallWithPositions(f, site->leafIndex, call, out);
 }
 
 bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {
@@ -1372,11 +1388,13 @@ bool CExpressionExecuter::CallObjectOnLeaves(EvaluationFrame& f, CallTarget& sit
     return CallObjectByPositions(f, *site.checkedObject, site, direct, *site.function, operands, count, out);
 }
 
-void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const {
+void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, int32_t index, const CToken* token) {
     const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    site.leafExecuter = this;
+    site.leafIndex = index;
     site.leafCount = call.arguments.size();
-    site.leafTexts = false;
     site.leafToken = token;
+    site.namedCount = 0;
     for (size_t k = 0; k < site.leafCount; ++k) {
         const CompiledForm::Node& a = nodes[call.arguments[k]];
         CallTarget::Leaf& leaf = site.leaves[k];
@@ -1385,11 +1403,13 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, c
         // (DirectCall::leafArguments).
         if (a.type == CompiledForm::NodeType::Name) {
             leaf.slot = a.stable;
+            site.namedLeaves[site.namedCount++] = {a.stable, k};
         } else if (a.scalar) {
             leaf.number = a.scalarNumber;
+            site.leafNumbers[k] = a.scalarNumber;
         } else {
             leaf.constant = a.constant;
-            site.leafTexts = true;
+            site.namedLeaves[site.namedCount++] = {&leaf.constant, k};
         }
     }
 }
@@ -1465,7 +1485,7 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
         // Its next calls read leaf arguments after the site's checks (CallOnLeaves).
-        if (leavesRead) PlanLeaves(*site, call, node.token);
+        if (leavesRead) PlanLeaves(*site, call, index, node.token);
         call.leafSite = leavesRead;
         if (call.inProgram) [[unlikely]]
             NoteTreeRun(call, !site->passedNumber);

@@ -227,8 +227,9 @@ public:
     static bool ReadyProgramCalls(const NumberProgram& program, ProgramCallForm* forms);
     // The same for one call, the depth checked by the caller.
     static bool ReadyProgramCall(const ProgramCall& call, ProgramCallForm& form);
-    // The same as a value, its number form null where the checks fail.
-    static ProgramCallForm PassedProgramCall(const ProgramCall& call);
+    // The same, then the number form on the arguments into result: false where the checks fail
+    // or the form declines (nothing done either way).
+    static bool RunProgramCall(const ProgramCall& call, const double* arguments, double& result);
 
 private:
     struct TokenInfo;
@@ -507,7 +508,7 @@ private:
     [[gnu::noinline]] bool CallObjectOnLeaves(script::EvaluationFrame& f, CallTarget& site,
                                               const CNObject::DirectMethod* direct, Operand& out);
     // Lays the call's leaf arguments out in its site for CallOnLeaves, token the call's.
-    void PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const;
+    void PlanLeaves(CallTarget& site, const DirectCall& call, int32_t index, const CToken* token);
     // A call's argument read without a look-up or side effects: a leaf, or a constant passed as
     // itself (shared: the call copies it where its callee may change it); false for any other.
     // (A template only because the form's node is not declared here.)

@@ -1219,8 +1219,19 @@ TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
         "  return s; }\n"
         "function Declined() { var v = 0; for (var i = 0; i < 3; i++) { G.GetProperty(\"Left\", v);\n"
         "    if (i == 2) v = ::LeftStr(\"abc\"); }\n"
-        "  return v; }\n";
-    const char16_t* const functions[] = {u"Kinds", u"Switched", u"Undeclared", u"Texts", u"Constants", u"Declined"};
+        "  return v; }\n"
+        // Names and constants in every place of a call, the names meeting other kinds and a
+        // divisor of 0 on the way.
+        "function Places() { var m = new Math; var x = 9; var d = 4; var s = \"\";\n"
+        "  for (var i = 0; i < 7; i++) { if (i == 2) x = \"5\"; if (i == 3) { x = 23; d = 5; } if (i == 4) d = 0;\n"
+        "    if (i == 5) { d = 3; x = v0; } if (i == 6) x = 8;\n"
+        "    s = s + ::CStr(::GetRemainder(29, x)) + \",\" + ::CStr(::GetRemainder(x, 7)) + \",\"\n"
+        "      + ::CStr(::GetRemainder(d, x)) + \",\" + ::CStr(m.Pow(2, d)) + \",\" + ::CStr(m.Pow(x, 0.5)) + \",\"\n"
+        "      + ::CStr(m.Pow(d, x)) + \";\"; }\n"
+        "  return s; }\n"
+        "var v0;\n";
+    const char16_t* const functions[] = {u"Kinds",     u"Switched", u"Undeclared", u"Texts",
+                                         u"Constants", u"Declined", u"Places"};
     struct Restore {
         ~Restore() {
             CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
@@ -1258,6 +1269,7 @@ TEST_F(KeyedCalls, LeafArgumentCallsAnswerAsCallsThroughValues) {
     EXPECT_NE(expected.find("bc,6,ABCDEF,"), std::string::npos) << expected;  // Texts
     EXPECT_NE(expected.find("21,T,F,,abcd,3,3,3,b;0,T,F,,ab,3,1,1,b;"), std::string::npos) << expected;  // Constants
     EXPECT_NE(expected.find("Line : 38"), std::string::npos) << expected;                                // Declined
+    EXPECT_NE(expected.find("2,2,4,16,3,262144;2,2,4,16,3,262144;4,5,4,16,"), std::string::npos) << expected;  // Places
     CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
     for (const bool programCalls : {true, false}) {
         CExpressionExecuter::SetProgramCallsEnabled(programCalls);

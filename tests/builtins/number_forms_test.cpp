@@ -49,23 +49,12 @@ TEST(NumberForms, EachAnswersAsItsValueFunctionOnEveryNumber) {
     // GetRemainder, CInt, Pow and the element-wise math functions at least.
     ASSERT_GE(forms.size(), 16u);
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    const double numbers[] = {0.0,
-                              -0.0,
-                              1.0,
-                              -1.0,
-                              3.0,
-                              -7.5,
-                              2.5,
-                              0.5,
-                              100.0,
-                              1e10,
-                              -1e10,
-                              2147483647.0,
-                              2147483648.0,
-                              -2147483648.0,
-                              kInf,
-                              -kInf,
-                              std::numeric_limits<double>::quiet_NaN()};
+    // Among them numbers past the integer range's ends by less than one and fractions that
+    // truncate to 0.
+    const double numbers[] = {
+        0.0,          -0.0,          1.0,  -1.0,  3.0,          -7.5,         2.5,
+        0.5,          100.0,         1e10, -1e10, 2147483647.0, 2147483648.0, -2147483648.0,
+        2147483647.5, -2147483648.5, 0.4,  -0.9,  kInf,         -kInf,        std::numeric_limits<double>::quiet_NaN()};
     const size_t n = std::size(numbers);
     size_t answered = 0, declined = 0;
     for (const Form& form : forms) {
