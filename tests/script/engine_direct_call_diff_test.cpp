@@ -412,6 +412,21 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
         u"nope;\n"
         u"  return q;\n}\nfunction Deep(d) { var e = d; return Deep(e + 1) + 1; }\n"
         u"function Run(p, &r) {\n  n = Ok(p) + Bad(p);\n  if (p == 3) ov = Deep(0);\n  r = Ok(n);\n  return n;\n}",
+        // Returns and conditions that are one call: of a walked body, in recursion down to the
+        // depth limit, through the list (this.F), giving a text, an array or nothing.
+        u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
+        u"function Lt(a, b) { var t = a; return t < b; }\nfunction Up(d) { var e = d; return Up(e + 1); }\n"
+        u"function Txt(k) { var t = \"x\"; if (k > 2) return t + k; return k; }\n"
+        u"function Arr(k) { var m[2]; m[1] = k; return m; }\nfunction Nil(k) { var q = k; }\n"
+        u"function Via(k) { if (k > 0) return this.Via(k - 1); return Lt(k, 1); }\n"
+        u"function Run(p, &r) {\n  var s = 0; var i = 0; while (Lt(i, p)) { s = s + SumTo(i, 1); i++; }\n"
+        u"  if (Lt(p, 3)) ov = SumTo(p, 0);\n  ot = Txt(p); oa = Arr(p); n = Nil(p) + Via(p);\n"
+        u"  if (p == 3) r = Up(0);\n  return SumTo(p, s);\n}",
+        // The same calls failing: too few arguments, and in the callee at its own line.
+        u"function Few(a, b) { var q = a; return q + b; }\nfunction Two(k) { var q = k; return Few(q); }\n"
+        u"function Bad(a) {\n  var q = a;\n  if (q > 2) return q + nope;\n  return q;\n}\n"
+        u"function Fwd(k) { var q = k; return Bad(q); }\n"
+        u"function Run(p, &r) {\n  n = n + Fwd(p - 1);\n  if (p == 3) r = Two(p);\n  return Fwd(p);\n}",
         // A method that runs an event whose calls return while the holder is the method's result.
         u"function Add(a, b) { var s = a; return s + b; }\n"
         u"event OnTick() { ov = 1 + Add(ov, 1); n = Add(n, ov); }\n"
