@@ -918,6 +918,10 @@ private:
     // The verdict of a test planned as one comparison; -1, with nothing done, where the condition
     // has to run itself.
     static int ComparisonVerdict(const Test& test);
+    // Whether planned comparisons decide while the chain's engine is e; DecidedVerdict is then
+    // ComparisonVerdict without asking again.
+    static bool ComparisonsDecide(const script::StepState* e);
+    static int DecidedVerdict(const Test& test);
     // The verdict of the condition's own run (by its ready program where it has one), planned
     // first where it was not; -1 the run failed.
     static int StatementVerdict(Test& test, bool inPlace);
