@@ -1000,11 +1000,14 @@ private:
 
 // Inline in Run: the return of a call or a text costs one function less (15 instructions).
 [[gnu::always_inline]] inline int32_t CSCReturnStatement::RunTree(CSCFunctionStatement& function) {
+    // The executer taken before the store of the current statement, which it could not be
+    // known apart from.
+    CExpressionExecuter* const executer = GetExecuter();
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     // A plain number or bool is left with the function for its caller, as RunUnhooked leaves it.
     CNValue::Kind kind = CNValue::Kind::None;
     double number = 0.0;
-    const int given = GetExecuter()->EvaluateTreeScalar(this, function.GetResult(), kind, number);
+    const int given = executer->EvaluateTreeScalar(this, function.GetResult(), kind, number);
     return function.ReturnedFrom(given, kind, number);
 }
 
