@@ -642,6 +642,24 @@ TEST(EngineDirectCallDiff, DebuggerStopsInWalkedBodiesCalledDirectly) {
     ExpectTheSameStops(script, cases);
 }
 
+// The debugger's stops at the closing brace of walked bodies that end without a return, called
+// inside an expression and as a whole statement, against the same calls through the argument
+// list: a breakpoint on the brace, single steps onto it from the body, an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsAtTheEndOfWalkedBodies) {
+    // Lines count from 0: the body of Note on 2 and 3, its closing brace on 4, the calling lines
+    // on 7 and 8.
+    const char16_t* const script =
+        u"var t = 0;\nfunction Note(v) {\nvar w = v;\nt = t + w;\n}\n"
+        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\nNote(i);\ns = s + Note(i) * 2;\n"
+        u"}\nreturn s + t; }";
+    const DebuggerCase cases[] = {
+        {4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {-1, {}},
+    };
+    ExpectTheSameStops(script, cases);
+}
+
 // The debugger's stops in quick bodies called inside expressions, against the same calls through
 // the argument list: breakpoints on the callee's return and on an empty body's closing brace, on
 // the calling line, single steps, steps over and out, and an attached dialog.
