@@ -532,8 +532,10 @@ struct CExpressionExecuter::CalleeBody {
     CSCReturnStatement* quickReturn = nullptr;  // the return the body begins with
     bool quickEmpty = false;                    // the body is only its closing stop
     // Neither, and no parameter is by reference: the body begins with a statement other than a
-    // return, and its run is the walk.
+    // return, and its run is the walk, over its statements from first to end.
     bool walked = false;
+    CSCStatement* const* first = nullptr;
+    CSCStatement* const* end = nullptr;
     void Take(ISCObject& script, const CSCFunctionStatement& callee);
 };
 

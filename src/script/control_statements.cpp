@@ -618,12 +618,22 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
     test.kind = program->kind;
 }
 
+// Whether a planned comparison may decide now, as the condition's program would run: nothing can
+// stop and the depth lets the condition run. A comparison runs nothing, so it stays so for every
+// test of one run of the chain (the conditions share the chain's engine).
+[[gnu::always_inline]] inline bool CSCIfElseIfStatement::ComparisonsDecide(const script::StepState* e) {
+    return (!e || e->quiet) && script::detail::t_depth < CExpressionExecuter::kMaxNesting;
+}
+
 // The verdict of a test planned as one comparison, where the condition's program would give it
 // (LoopPartInPlace::TryVerdict): 1 it holds, 0 it does not, with the result left pending as the
 // program leaves it; -1, with nothing done, where the condition has to run itself.
 [[gnu::always_inline]] inline int CSCIfElseIfStatement::ComparisonVerdict(const Test& test) {
-    const script::StepState* e = test.condition->GetEngine();
-    if ((e && !e->quiet) || script::detail::t_depth >= CExpressionExecuter::kMaxNesting) return -1;
+    return ComparisonsDecide(test.condition->GetEngine()) ? DecidedVerdict(test) : -1;
+}
+
+// ComparisonVerdict once ComparisonsDecide said so.
+[[gnu::always_inline]] inline int CSCIfElseIfStatement::DecidedVerdict(const Test& test) {
     const CNValue* x = *test.left;
     double a = 0.0;
     if (!x || !script::detail::SingleNumberOf(*x, a)) return -1;
@@ -658,17 +668,19 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
 }
 
 int32_t CSCIfElseIfStatement::Execute() {
-    if (script::StepState* e = GetEngine()) e->currentStatement = this;
+    script::StepState* const e = GetEngine();
+    if (e) e->currentStatement = this;
     // A condition with a ready number program gives its verdict as a loop's head does, one
     // comparison straight from the comparison. The planned tests call nothing: what follows
     // them is a tail call, so that the chain keeps no registers of its caller.
     if (!m_testsRead) return ReadTestsAndRun();
     const bool inPlace = script::LoopPartInPlace::IsEnabled();
+    const bool decides = inPlace && ComparisonsDecide(e);
     Test* test = m_tests.data();
     Test* const end = std::to_address(m_tests.end());
     for (; test != end; ++test) {
         if (!test->condition) return RunBranch(*test->branch);
-        const int verdict = inPlace && test->left ? ComparisonVerdict(*test) : -1;
+        const int verdict = decides && test->left ? DecidedVerdict(*test) : -1;
         if (verdict < 0) return RunFrom(test, end, inPlace);
         if (verdict > 0) return RunBranch(*test->branch);
     }

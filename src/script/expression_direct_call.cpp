@@ -149,7 +149,7 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
         if (!holder.clear) return m_scriptObject->RunBoundFunction(callee);
         holder.atRest = false;
         holder.pending = true;
-        return SettledBoundRun(holder, callee.RunWalkedBody());
+        return SettledBoundRun(holder, callee.RunWalkedBody(body.first, body.end));
     } else if (body.quickReturn) {
         // With the holder at rest a call that ends well leaves it as it is: while nothing can
         // stop, a body of one return of numbers gives its value straight into the target, and
@@ -324,6 +324,8 @@ void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionS
     quickReturn = callee.GetQuickReturn();
     quickEmpty = callee.HasQuickEmptyBody();
     walked = !quickReturn && !quickEmpty && !callee.HasReferenceParameter() && callee.BeginsWithoutReturn();
+    first = callee.Body().begin();
+    end = callee.Body().end();
 }
 
 void CExpressionExecuter::BuildDirect(CompiledForm& form) {

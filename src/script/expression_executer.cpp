@@ -687,9 +687,18 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     // own function without the general dispatch's call (a tree giving a value out, a return or a
     // condition, seldom assigns).
     const int32_t root = m_compiled->root;
-    const bool assigns =
-        !GivesScalar && m_compiled->nodes[static_cast<size_t>(root)].type == CompiledForm::NodeType::Assign;
-    if (!(assigns ? EvaluateAssign(f, root, last) : EvaluateNode(f, root, last))) [[unlikely]] {
+    const CompiledForm::Node& top = m_compiled->nodes[static_cast<size_t>(root)];
+    const bool assigns = !GivesScalar && top.type == CompiledForm::NodeType::Assign;
+    // A tree giving a value out whose root is the call of a function found before (a return of
+    // a call, a condition of one) calls it straight: the frame was just taken, so no argument
+    // list waits.
+    const DirectCall* direct = GivesScalar && top.type == CompiledForm::NodeType::Call && top.call >= 0
+                                   ? &m_compiled->calls[static_cast<size_t>(top.call)]
+                                   : nullptr;
+    if (direct && (!direct->callee || direct->dotted)) direct = nullptr;
+    if (!(direct    ? CallDirect(f, top.token, *direct, *direct->callee, last)
+          : assigns ? EvaluateAssign(f, root, last)
+                    : EvaluateNode(f, root, last))) [[unlikely]] {
         ReportError();
         return false;
     }

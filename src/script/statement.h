@@ -214,8 +214,9 @@ protected:
     }
     // The children from first on, as the base run goes on after its count.
     int32_t ExecuteChildrenFrom(size_t first);
-    // ExecuteChildrenFrom(0) inline, for the direct call of a function's body.
-    int32_t WalkChildren();
+    // ExecuteChildrenFrom(0) inline over the children [first, end) found before (they are fixed
+    // once the tree is built), for the direct call of a function's body.
+    static int32_t WalkStatements(CSCStatement* const* first, CSCStatement* const* end);
     // ExecuteChildren for a loop's body, inline where the body is one statement.
     int32_t ExecuteBody() {
         if (m_children.size() != 1) return ExecuteChildren();
@@ -542,11 +543,14 @@ public:
         return !first || first->GetKind() != script::StatementKind::Return;
     }
     // RunBody of a body that begins without a return, for a caller that found so once: the walk
-    // of the children inline in the call, which spares the call a frame of its own.
-    [[gnu::always_inline]] int32_t RunWalkedBody() {
+    // of the children inline in the call, which spares the call a frame of its own, over the
+    // body's statements as the caller kept them (Body).
+    [[gnu::always_inline]] int32_t RunWalkedBody(CSCStatement* const* first, CSCStatement* const* end) {
         Count();
-        return WalkChildren();
+        return WalkStatements(first, end);
     }
+    // The body's statements, fixed once compiled, for a caller that keeps where they are.
+    const script::StatementList& Body() const { return Children(); }
     // For a caller that runs the body itself: the return a body begins with, when no parameter
     // is by reference (neither changes once compiled); null otherwise. Its number program may run
     // in place of the body while nothing can stop (QuickReturnOf); after it, CountQuickReturn
@@ -918,6 +922,10 @@ private:
     // The verdict of a test planned as one comparison; -1, with nothing done, where the condition
     // has to run itself.
     static int ComparisonVerdict(const Test& test);
+    // Whether planned comparisons decide while the chain's engine is e; DecidedVerdict is then
+    // ComparisonVerdict without asking again.
+    static bool ComparisonsDecide(const script::StepState* e);
+    static int DecidedVerdict(const Test& test);
     // The verdict of the condition's own run (by its ready program where it has one), planned
     // first where it was not; -1 the run failed.
     static int StatementVerdict(Test& test, bool inPlace);
@@ -996,11 +1004,14 @@ private:
 
 // Inline in Run: the return of a call or a text costs one function less (15 instructions).
 [[gnu::always_inline]] inline int32_t CSCReturnStatement::RunTree(CSCFunctionStatement& function) {
+    // The executer taken before the store of the current statement, which it could not be
+    // known apart from.
+    CExpressionExecuter* const executer = GetExecuter();
     if (script::StepState* e = GetEngine()) e->currentStatement = this;
     // A plain number or bool is left with the function for its caller, as RunUnhooked leaves it.
     CNValue::Kind kind = CNValue::Kind::None;
     double number = 0.0;
-    const int given = GetExecuter()->EvaluateTreeScalar(this, function.GetResult(), kind, number);
+    const int given = executer->EvaluateTreeScalar(this, function.GetResult(), kind, number);
     return function.ReturnedFrom(given, kind, number);
 }
 
@@ -1036,11 +1047,11 @@ inline bool CSCFunctionStatement::HasQuickEmptyBody() const {
 
 inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) { return ExecuteChildInWalk(child); }
 
-[[gnu::always_inline]] inline int32_t CSCStatement::WalkChildren() {
+[[gnu::always_inline]] inline int32_t CSCStatement::WalkStatements(CSCStatement* const* first,
+                                                                   CSCStatement* const* end) {
     // The children are fixed once the tree is built, so the walk keeps its own place in their
     // array: a recursive call that runs this same statement meanwhile walks its own.
-    CSCStatement* const* const end = m_children.end();
-    for (CSCStatement* const* child = m_children.begin(); child != end; ++child) {
+    for (CSCStatement* const* child = first; child != end; ++child) {
         CSCStatement& statement = **child;
         const int32_t r = statement.m_kind == script::StatementKind::Return
                               ? static_cast<CSCReturnStatement&>(statement).RunInWalk()

@@ -412,6 +412,21 @@ TEST(EngineDirectCallDiff, WalkedBodiesReturnFromEveryConstruct) {
         u"nope;\n"
         u"  return q;\n}\nfunction Deep(d) { var e = d; return Deep(e + 1) + 1; }\n"
         u"function Run(p, &r) {\n  n = Ok(p) + Bad(p);\n  if (p == 3) ov = Deep(0);\n  r = Ok(n);\n  return n;\n}",
+        // Returns and conditions that are one call: of a walked body, in recursion down to the
+        // depth limit, through the list (this.F), giving a text, an array or nothing.
+        u"function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); }\n"
+        u"function Lt(a, b) { var t = a; return t < b; }\nfunction Up(d) { var e = d; return Up(e + 1); }\n"
+        u"function Txt(k) { var t = \"x\"; if (k > 2) return t + k; return k; }\n"
+        u"function Arr(k) { var m[2]; m[1] = k; return m; }\nfunction Nil(k) { var q = k; }\n"
+        u"function Via(k) { if (k > 0) return this.Via(k - 1); return Lt(k, 1); }\n"
+        u"function Run(p, &r) {\n  var s = 0; var i = 0; while (Lt(i, p)) { s = s + SumTo(i, 1); i++; }\n"
+        u"  if (Lt(p, 3)) ov = SumTo(p, 0);\n  ot = Txt(p); oa = Arr(p); n = Nil(p) + Via(p);\n"
+        u"  if (p == 3) r = Up(0);\n  return SumTo(p, s);\n}",
+        // The same calls failing: too few arguments, and in the callee at its own line.
+        u"function Few(a, b) { var q = a; return q + b; }\nfunction Two(k) { var q = k; return Few(q); }\n"
+        u"function Bad(a) {\n  var q = a;\n  if (q > 2) return q + nope;\n  return q;\n}\n"
+        u"function Fwd(k) { var q = k; return Bad(q); }\n"
+        u"function Run(p, &r) {\n  n = n + Fwd(p - 1);\n  if (p == 3) r = Two(p);\n  return Fwd(p);\n}",
         // A method that runs an event whose calls return while the holder is the method's result.
         u"function Add(a, b) { var s = a; return s + b; }\n"
         u"event OnTick() { ov = 1 + Add(ov, 1); n = Add(n, ov); }\n"
@@ -623,6 +638,24 @@ TEST(EngineDirectCallDiff, DebuggerStopsInWalkedBodiesCalledDirectly) {
     const DebuggerCase cases[] = {
         {2, {0, 0, 0, 0, 0, 0}},       {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {6, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {7, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases);
+}
+
+// The debugger's stops at the closing brace of walked bodies that end without a return, called
+// inside an expression and as a whole statement, against the same calls through the argument
+// list: a breakpoint on the brace, single steps onto it from the body, an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsAtTheEndOfWalkedBodies) {
+    // Lines count from 0: the body of Note on 2 and 3, its closing brace on 4, the calling lines
+    // on 7 and 8.
+    const char16_t* const script =
+        u"var t = 0;\nfunction Note(v) {\nvar w = v;\nt = t + w;\n}\n"
+        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\nNote(i);\ns = s + Note(i) * 2;\n"
+        u"}\nreturn s + t; }";
+    const DebuggerCase cases[] = {
+        {4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {-1, {}},
     };
     ExpectTheSameStops(script, cases);
 }
