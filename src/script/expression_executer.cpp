@@ -340,6 +340,9 @@ struct CallInfo {
 struct CExpressionExecuter::CallLeaf {
     CNValue* const* slot = nullptr;  // null: a constant
     CNValue* constant = nullptr;     // a constant that is no number
+    // The constant itself, a number too: passed uncopied at a position the call does not change,
+    // so a number's value is not set afresh for each call.
+    CNValue* kept = nullptr;
     double number = 0.0;
 };
 
@@ -954,6 +957,9 @@ void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operan
 // the site's last answer was a plain number or bool, else into a temporary of the frame as
 // the call through the list has it (a text or an array would only be moved there afterwards).
 class CExpressionExecuter::PositionalCall {
+    static const CNValue::ELEMENT& TrueElement() { return s_true; }
+    static const CNValue::ELEMENT s_true;
+
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
@@ -976,7 +982,8 @@ public:
                 m_into->ResetScalar();
                 if (answered) m_into->SetBool(1);
             } else if (answered) {
-                m_into->SetBool(1);
+                // A plain scalar lives in its one element, which alone changes.
+                *m_into->GetElement(0) = TrueElement();
             } else {
                 m_into->ResetScalar();
             }
@@ -1037,7 +1044,7 @@ private:
     // A leaf as the operand it reads as: a name's value itself, a constant shared, a number plain.
     [[gnu::always_inline]] CNValue* Item(const CallTarget::Leaf& a, size_t k, bool changed) {
         if (a.slot) return *a.slot;
-        if (a.constant && !changed) return a.constant;
+        if (!changed) return a.kept;
         Operand operand;
         if (a.constant) {
             operand.value = a.constant;
@@ -1088,6 +1095,12 @@ private:
     CNValue* m_into;
     bool m_own;  // m_into is the call's own value, not a temporary of the frame
 };
+
+const CNValue::ELEMENT CExpressionExecuter::PositionalCall::s_true = [] {
+    CNValue::ELEMENT e;
+    e.SetBool(1);
+    return e;
+}();
 
 [[gnu::always_inline]] inline bool CExpressionExecuter::RunNumberMethod(const CNObject::DirectMethod& direct,
                                                                         const Operand* operands, size_t count,
@@ -1387,8 +1400,10 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, c
             leaf.slot = a.stable;
         } else if (a.scalar) {
             leaf.number = a.scalarNumber;
+            leaf.kept = a.constant;
         } else {
             leaf.constant = a.constant;
+            leaf.kept = a.constant;
             site.leafTexts = true;
         }
     }
