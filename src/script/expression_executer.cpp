@@ -421,6 +421,9 @@ struct CExpressionExecuter::CallTarget {
     // What DirectMethod gave for the checked object when they passed: while they hold, it is what
     // DirectMethod gives now (the epoch moves with all it compares), so a passed call asks no more.
     CNObject::DirectMethod passedDirect;
+    // Its version, or one that never matches where none passed (DirectMethod gives only current
+    // ones): the one compare that tells whether it still stands.
+    const uint64_t* passedVersion = &kNoDirect;
     const String* function = nullptr;  // the call's method name (its CallInfo's)
     // The values a call by position makes of its own, its plain result and its number
     // arguments, kept here and set afresh for each call rather than made and ended each time.
@@ -442,6 +445,8 @@ struct CExpressionExecuter::CallTarget {
     const CToken* leafToken = nullptr;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
+    // No direct method's "at" (a none has 0).
+    static constexpr uint64_t kNoDirect = 1;
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
 
     static uint64_t Epoch() { return script::g_lookupGeneration + CNObject::TreeGeneration(); }
@@ -471,9 +476,12 @@ struct CExpressionExecuter::CallTarget {
         passedEpoch = CNObject::ResolutionEpoch();
         passedNumber = direct ? direct->number : nullptr;
         passedDirect = direct ? *direct : CNObject::DirectMethod();
+        passedVersion = direct ? direct->version : &kNoDirect;
     }
     // passedDirect while its table is still the one it came from, as DirectMethod gives it.
-    const CNObject::DirectMethod* PassedDirect() const { return passedDirect.IsCurrent() ? &passedDirect : nullptr; }
+    const CNObject::DirectMethod* PassedDirect() const {
+        return *passedVersion == passedDirect.at ? &passedDirect : nullptr;
+    }
     void Forget() { passedEpoch = kNoGeneration; }
     // After the checks passed for object, found through value (held by HeldObject just now) or
     // looked up (value null).
@@ -1066,6 +1074,10 @@ private:
             v->SetPlainNumber(a.number);
             return v;
         }
+        return MakeInRoom(a);
+    }
+    // Apart: most calls make none, and its constructors' set-up would cost each of them.
+    [[gnu::noinline]] CNValue* MakeInRoom(const Operand& a) {
         void* room = &m_room[m_made++].value;
         if (!a.value) {
             if (a.kind == CNValue::Kind::Number) return new (room) CNValue(a.number);
