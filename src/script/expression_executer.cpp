@@ -441,6 +441,9 @@ struct CExpressionExecuter::CallTarget {
     using Leaf = CallLeaf;
     Leaf leaves[kMaxOwnNumbers];
     size_t leafCount = 0;
+    // The names' slots among them, for the check that each has a value.
+    CNValue* const* leafSlots[kMaxOwnNumbers];
+    size_t leafSlotCount = 0;
     bool leafTexts = false;  // a constant that is no number: the number form takes none
     const CToken* leafToken = nullptr;
 
@@ -1353,9 +1356,9 @@ bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t inde
     CallTarget* const site = call.site;
     const CallTarget::Leaf* const leaves = site->leaves;
     const size_t count = site->leafCount;
-    for (size_t k = 0; k < count; ++k) {
+    for (size_t k = 0; k < site->leafSlotCount; ++k) {
         // A name without a value of its own yet is looked up by the call below.
-        if (leaves[k].slot && !*leaves[k].slot) {
+        if (!*site->leafSlots[k]) {
             call.leafSite = false;
             return CallWithPositions(f, index, call, out);
         }
@@ -1400,6 +1403,7 @@ bool CExpressionExecuter::CallObjectOnLeaves(EvaluationFrame& f, CallTarget& sit
 void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, const CToken* token) const {
     const CompiledForm::Node* const nodes = m_compiled->nodes.data();
     site.leafCount = call.arguments.size();
+    site.leafSlotCount = 0;
     site.leafTexts = false;
     site.leafToken = token;
     for (size_t k = 0; k < site.leafCount; ++k) {
@@ -1410,6 +1414,7 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, c
         // (DirectCall::leafArguments).
         if (a.type == CompiledForm::NodeType::Name) {
             leaf.slot = a.stable;
+            site.leafSlots[site.leafSlotCount++] = a.stable;
         } else if (a.scalar) {
             leaf.number = a.scalarNumber;
             leaf.kept = a.constant;
