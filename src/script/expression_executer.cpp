@@ -1077,10 +1077,6 @@ private:
             v->SetPlainNumber(a.number);
             return v;
         }
-        return MakeInRoom(a);
-    }
-    // Apart: most calls make none, and its constructors' set-up would cost each of them.
-    [[gnu::noinline]] CNValue* MakeInRoom(const Operand& a) {
         void* room = &m_room[m_made++].value;
         if (!a.value) {
             if (a.kind == CNValue::Kind::Number) return new (room) CNValue(a.number);
