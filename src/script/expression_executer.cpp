@@ -340,6 +340,9 @@ struct CallInfo {
 struct CExpressionExecuter::CallLeaf {
     CNValue* const* slot = nullptr;  // null: a constant
     CNValue* constant = nullptr;     // a constant that is no number
+    // The constant itself, a number too: passed uncopied at a position the call does not change,
+    // so a number's value is not set afresh for each call.
+    CNValue* kept = nullptr;
     double number = 0.0;
 };
 
@@ -418,6 +421,9 @@ struct CExpressionExecuter::CallTarget {
     // What DirectMethod gave for the checked object when they passed: while they hold, it is what
     // DirectMethod gives now (the epoch moves with all it compares), so a passed call asks no more.
     CNObject::DirectMethod passedDirect;
+    // Its version, or one that never matches where none passed (DirectMethod gives only current
+    // ones): the one compare that tells whether it still stands.
+    const uint64_t* passedVersion = &kNoDirect;
     const String* function = nullptr;  // the call's method name (its CallInfo's)
     // The values a call by position makes of its own, its plain result and its number
     // arguments, kept here and set afresh for each call rather than made and ended each time.
@@ -454,6 +460,8 @@ struct CExpressionExecuter::CallTarget {
     int32_t leafIndex = -1;
 
     static constexpr uint64_t kNoGeneration = std::numeric_limits<uint64_t>::max();
+    // No direct method's "at" (a none has 0).
+    static constexpr uint64_t kNoDirect = 1;
     static_assert(sizeof(CNValue::ELEMENT) == sizeof heldElement);
 
     static uint64_t Epoch() { return script::g_lookupGeneration + CNObject::TreeGeneration(); }
@@ -486,9 +494,12 @@ struct CExpressionExecuter::CallTarget {
         passedEpoch = CNObject::ResolutionEpoch();
         passedNumber = direct ? direct->number : nullptr;
         passedDirect = direct ? *direct : CNObject::DirectMethod();
+        passedVersion = direct ? direct->version : &kNoDirect;
     }
     // passedDirect while its table is still the one it came from, as DirectMethod gives it.
-    const CNObject::DirectMethod* PassedDirect() const { return passedDirect.IsCurrent() ? &passedDirect : nullptr; }
+    const CNObject::DirectMethod* PassedDirect() const {
+        return *passedVersion == passedDirect.at ? &passedDirect : nullptr;
+    }
     void Forget() { passedEpoch = kNoGeneration; }
     // After the checks passed for object, found through value (held by HeldObject just now) or
     // looked up (value null).
@@ -981,6 +992,9 @@ void CExpressionExecuter::ListOperands(EvaluationFrame& f, const Operand* operan
 // the site's last answer was a plain number or bool, else into a temporary of the frame as
 // the call through the list has it (a text or an array would only be moved there afterwards).
 class CExpressionExecuter::PositionalCall {
+    static const CNValue::ELEMENT& TrueElement() { return s_true; }
+    static const CNValue::ELEMENT s_true;
+
 public:
     // answered: a function will run first, and a value of our own starts as the true it would
     // set first.
@@ -1003,7 +1017,8 @@ public:
                 m_into->ResetScalar();
                 if (answered) m_into->SetBool(1);
             } else if (answered) {
-                m_into->SetBool(1);
+                // A plain scalar lives in its one element, which alone changes.
+                *m_into->GetElement(0) = TrueElement();
             } else {
                 m_into->ResetScalar();
             }
@@ -1064,7 +1079,7 @@ private:
     // A leaf as the operand it reads as: a name's value itself, a constant shared, a number plain.
     [[gnu::always_inline]] CNValue* Item(const CallTarget::Leaf& a, size_t k, bool changed) {
         if (a.slot) return *a.slot;
-        if (a.constant && !changed) return a.constant;
+        if (!changed) return a.kept;
         Operand operand;
         if (a.constant) {
             operand.value = a.constant;
@@ -1115,6 +1130,12 @@ private:
     CNValue* m_into;
     bool m_own;  // m_into is the call's own value, not a temporary of the frame
 };
+
+const CNValue::ELEMENT CExpressionExecuter::PositionalCall::s_true = [] {
+    CNValue::ELEMENT e;
+    e.SetBool(1);
+    return e;
+}();
 
 [[gnu::always_inline]] inline bool CExpressionExecuter::RunNumberMethod(const CNObject::DirectMethod& direct,
                                                                         const Operand* operands, size_t count,
@@ -1353,9 +1374,10 @@ bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t inde
     CallTarget* const site = call.site;
     const CallTarget::Leaf* const leaves = site->leaves;
     const size_t count = site->leafCount;
-    for (size_t k = 0; k < count; ++k) {
-        // A name without a value of its own yet is looked up by the call below.
-        if (leaves[k].slot && !*leaves[k].slot) {
+    for (const CallTarget::NamedLeaf *a = site->namedLeaves, *end = a + site->namedCount; a != end; ++a) {
+        // A name without a value of its own yet is looked up by the call below (a text
+        // constant's slot always holds it).
+        if (!*a->slot) {
             call.leafSite = false;
             return CallWithPositions(f, index, call, out);
         }
@@ -1415,9 +1437,11 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, i
             site.namedLeaves[site.namedCount++] = {a.stable, k};
         } else if (a.scalar) {
             leaf.number = a.scalarNumber;
+            leaf.kept = a.constant;
             site.leafNumbers[k] = a.scalarNumber;
         } else {
             leaf.constant = a.constant;
+            leaf.kept = a.constant;
             site.namedLeaves[site.namedCount++] = {&leaf.constant, k};
         }
     }

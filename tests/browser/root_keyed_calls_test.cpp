@@ -1322,30 +1322,35 @@ TEST_F(KeyedCalls, ASiteFollowsTheFunctionTable) {
 // whatever its shape), and the rounds give what the calls through the list (copies) give. A
 // stand-in that writes its argument gets a copy under the default record.
 TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
-    const char* const constants[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\"", "\"-1\"", "\"\"", "\"3\""};
+    // Texts, and numbers after the first text.
+    const char* const texts[] = {"\" pUmp.1 \"", "\"p\"", "\"2\"", "\"x\"", "\"-1\"", "\"\"", "\"3\""};
+    const char* const numbers[] = {"\" pUmp.1 \"", "2", "1", "0", "-1", "3", "0.5"};
     std::string script;
     std::vector<std::u16string> functions;
-    for (int32_t id = 0; id < builtins::kCommonMethodCount; ++id) {
-        const builtins::CommonFunctionEntry entry =
-            builtins::GetCommonFunction(static_cast<builtins::CommonMethod>(id));
-        if (!entry.function || builtins::GetCanonicalCommonId(id) != id ||
-            entry.changedArguments == builtins::kChangesEveryArgument)
-            continue;
-        const std::string name = platform::Utf16ToUtf8(builtins::GetCommonMethodName(id));
-        const uint32_t most = std::max(entry.count.min, std::min(entry.count.max, 4u));
-        ASSERT_LE(most, std::size(constants)) << name;
-        for (uint32_t count = std::max(1u, entry.count.min); count <= most; ++count) {
-            std::string call = "::" + name + "(";
-            for (uint32_t k = 0; k < count; ++k) call += std::string(k ? ", " : "") + constants[k];
-            call += ")";
-            const std::string function = "F" + std::to_string(functions.size());
-            script += "function " + function + "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CScript(" +
-                      call + ") + \";\"; return s; }\n";
-            functions.push_back(platform::Utf8ToUtf16(function));
+    for (const auto* const constants : {texts, numbers}) {
+        for (int32_t id = 0; id < builtins::kCommonMethodCount; ++id) {
+            const builtins::CommonFunctionEntry entry =
+                builtins::GetCommonFunction(static_cast<builtins::CommonMethod>(id));
+            if (!entry.function || builtins::GetCanonicalCommonId(id) != id ||
+                entry.changedArguments == builtins::kChangesEveryArgument)
+                continue;
+            const std::string name = platform::Utf16ToUtf8(builtins::GetCommonMethodName(id));
+            const uint32_t most = std::max(entry.count.min, std::min(entry.count.max, 4u));
+            ASSERT_LE(most, std::size(texts)) << name;
+            for (uint32_t count = std::max(1u, entry.count.min); count <= most; ++count) {
+                std::string call = "::" + name + "(";
+                for (uint32_t k = 0; k < count; ++k) call += std::string(k ? ", " : "") + constants[k];
+                call += ")";
+                const std::string function = "F" + std::to_string(functions.size());
+                script += "function " + function +
+                          "() { var s = \"\"; for (var i = 0; i < 3; i++)\n  s = s + ::CScript(" + call +
+                          ") + \";\"; return s; }\n";
+                functions.push_back(platform::Utf8ToUtf16(function));
+            }
         }
     }
     // The text, number text, conversion, colour, value and system built-ins that only read.
-    ASSERT_GE(functions.size(), 100u);
+    ASSERT_GE(functions.size(), 200u);
     std::vector<std::string> throughLists;
     CExpressionExecuter::SetDirectCallsEnabled(false);
     Load(script);
@@ -1373,13 +1378,13 @@ TEST_F(KeyedCalls, BuiltinsPassedConstantsThemselvesLeaveThemAsTheyWere) {
     };
     Reload(
         "function W() { var s = \"\"; var n = 0;\n"
-        "  for (var i = 0; i < 3; i++) { n = ::StrLen(\"ab\"); s = s + ::CStr(n) + \";\"; }\n"
+        "  for (var i = 0; i < 3; i++) { n = ::StrLen(\"ab\"); s = s + ::CStr(n) + ::CStr(::StrLen(125)) + \";\"; }\n"
         "  return s; }\n");
     builtins::SetCommonFunction({builtins::CommonMethod::StrLen, builtins::Exactly(1), writer});
-    EXPECT_EQ(Run(u"W"), "2;2;2;|");
-    EXPECT_EQ(Run(u"W"), "2;2;2;|");
+    EXPECT_EQ(Run(u"W"), "23;23;23;|");
+    EXPECT_EQ(Run(u"W"), "23;23;23;|");
     builtins::SetCommonFunction(original);
-    EXPECT_EQ(Run(u"W"), "2;2;2;|");
+    EXPECT_EQ(Run(u"W"), "23;23;23;|");
 }
 
 // The values a call by position makes of its own (its plain result and its number arguments)
