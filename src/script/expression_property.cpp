@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/object.h"
+#include "core/pending_holds.h"
 #include "script/compiled_expression.h"
 #include "script/constant_update.h"
 #include "script/evaluation_frame.h"
@@ -259,6 +260,8 @@ struct MadeReads {
         unheld = k;
         holdCount = count;
     }
+    // HoldNumberOwners as a pending hold's take (core::PendingHolds).
+    static void TakeHolds(void* run) { static_cast<MadeReads*>(run)->HoldNumberOwners(); }
     // The last made first, as the frame gives its temporaries back, still counted as nested.
     template <typename Read>
     void FinishMade(Read* reads) {
@@ -296,6 +299,20 @@ struct MadeReads {
         return NumberOf(s.left, r, a) && NumberOf(s.right, r, b);
     }
 };
+
+// The set of a read's property through its site or chain (set), with the run's holds taken
+// first; a set by a key kept for the owner that runs script only through an event leaves them
+// pending until that event's hand-over instead, so a set that raises none takes none.
+template <typename Site, typename Set>
+[[gnu::always_inline]] inline void SetWithHolds(MadeReads& run, const Site& site, const CNObject* owner, Set&& set) {
+    if (owner->PropertyStamp() == site.keyStamp && site.key.setsScriptOnlyByEvent) {
+        const core::PendingHolds pending(&MadeReads::TakeHolds, &run);
+        set();
+        return;
+    }
+    run.HoldNumberOwners();
+    set();
+}
 
 // Lays the program's code out as the general run takes it: each number in a register of the
 // program's own, an operation's or a read's written where its one use reads it (an argument of
@@ -1026,13 +1043,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         double value = 0.0;
         if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
         StoreScalar(p.setValue, p.value.kind, value);
-        run.HoldNumberOwners();
         PropertyProgram::Read& to = reads[t];
+        // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
-            site->Set(owner, to.nameView, p.setValue);
+            SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, p.setValue); });
         } else {
-            to.chain->SetLast(owner, p.setValue);
+            SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, p.setValue); });
         }
         if (result) *result = p.setValue;
         done = true;
@@ -1109,13 +1126,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (t >= 0 && !run.Has(run.kept, t)) {
             // The write-back of the target's read, by the key its site resolved, to the owner
             // its value would hold.
-            run.HoldNumberOwners();
             PropertyProgram::Read& to = reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
-                site->Set(owner, to.nameView, *target);
+                SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, *target); });
             } else {
-                to.chain->SetLast(owner, *target);
+                SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
             }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.

@@ -801,6 +801,28 @@ TEST_F(KeyedCalls, APlaceSetWhoseEventTakesTheGroupOutAnswers) {
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
+// Sets of places through property sites in statements that read places of other objects, the
+// last one scaling a form inside a group whose resize handler takes the group out of the tree
+// with its last reference: the set goes on to its end on the group, which ends behind it, with
+// the property programs and in the tree alike.
+TEST_F(KeyedCalls, APlaceSetThroughASiteWhoseEventTakesTheGroupOutEndsBehindIt) {
+    const std::string script =
+        "function Shrink() { var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { G.Left = G.Top + i * 2; s = s + ::CStr(G.Left) + \",\"; }\n"
+        "  K.Width = G.Left * 10 + K.Height; return s + ::CStr(this.GetChildObjCount()); }\n";
+    const std::string siblings =
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"50\" Top=\"60\" Width=\"100\" Height=\"80\">\n"
+        "<OBJ clid=\"Form\" Name=\"F\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"80\" Event=\"" +
+        XmlAttribute("function OnResize() { root.Main.DelObj(\"K\"); }\n") + "\"/>\n</OBJ>\n";
+    for (const bool programs : {false, true}) {
+        CExpressionExecuter::SetPropertyProgramEnabled(programs);
+        Reload(script, "", siblings);
+        m_view.designMode = true;
+        EXPECT_EQ(Run(u"Shrink"), "20,22,24,1|") << programs;
+    }
+    CExpressionExecuter::SetPropertyProgramEnabled(true);
+}
+
 // Elements passed by position: texts, numbers and bools of one and two dimensions, outside the
 // array and by a text index, to built-ins and methods that only read them and to ones that write
 // through them; an element a later argument changes before the call; a site whose object comes to
