@@ -146,6 +146,7 @@ struct World : engine_test::EngineWorld {
         main->SetEventScript(script);
         a = new Placed(&engine, u"a", &log);
         auto* c = new Placed(&engine, u"cc", &log);
+        cc = c;
         auto* b = new Killer(&engine, u"b", &log);
         b->killer = main;
         auto* t = new Placed(&engine, u"tt", &log);
@@ -179,6 +180,7 @@ struct World : engine_test::EngineWorld {
     Obj* proj = nullptr;
     Obj* main = nullptr;
     Placed* a = nullptr;
+    Placed* cc = nullptr;
     Placed* tt = nullptr;
 };
 
@@ -291,9 +293,9 @@ TEST(PropertyNumberHolds, ObjectsReadAsNumbersOutliveTheScriptOfTheSetAfterThem)
 
 // Sets of a place whose key runs script only through an event, whose script takes objects read
 // as numbers before the set (the target among them) out of the tree and lets go of them: the
-// holds the run leaves pending are taken at the event's hand-over, so each object lives through
-// that script and ends after the set, as in the tree (the references a set finds aside,
-// WithoutReferences).
+// holds the run or the update leaves pending are taken at the event's hand-over, so each object
+// lives through that script and ends after the set, as in the tree (the references a set finds
+// aside, WithoutReferences).
 TEST(PropertyNumberHolds, ObjectsReadBeforeASetThatRunsScriptOnlyByAnEventEndAfterIt) {
     const ProgramsOnAfter restore;
     struct Case {
@@ -308,11 +310,18 @@ TEST(PropertyNumberHolds, ObjectsReadBeforeASetThatRunsScriptOnlyByAnEventEndAft
         {u"oo.RemoveMe(); ov.RemoveMe(); oo = 0; ov = 0; tt.Count();", u"tt.X += ov.X - oo.X;",
          "count tt 2\ndestroyed:a\ndestroyed:cc\n"},
         {u"ov.RemoveMe(); ov = 0;", u"tt.X = ::GetRemainder(ov.X + k, 7) + tt.X;", "destroyed:cc\n"},
-        // The target itself taken out with its last name: the set goes on to its end on it.
-        {u"tt.RemoveMe();", u"tt.X = oo.X * 2 + k;", "destroyed:tt\n"},
+        // The target itself taken out and let go of: the set goes on to its end on it.
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = ov.X * 2 + k;", "count tt 1\ndestroyed:a\n"},
+        // The update "t = s op constant" of another object's place and of the target's own, the
+        // same update as the only statement of the rounds, and one whose source's get runs the
+        // script, before which the target is held.
+        {u"ov.RemoveMe(); ov = 0; tt.Count();", u"tt.X = ov.X + 1; s = s + k;", "count tt 2\ndestroyed:cc\n"},
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = oo.X * 2; s = s + k;", "count tt 1\ndestroyed:a\n"},
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = oo.X + 1;", "count tt 1\ndestroyed:a\n"},
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = b.K - 3; s = s + k;", "count tt 1\ndestroyed:a\n"},
         // Two objects each read twice, and the target read back after the set.
-        {u"ov.RemoveMe(); oo.RemoveMe(); ov = 0; oo = 0;", u"tt.X = ov.X + oo.X * ov.X - oo.X; s = s + tt.X;",
-         "destroyed:cc\ndestroyed:a\n"},
+        {u"ov.RemoveMe(); oo.RemoveMe(); ov = 0; oo = 0; tt.Count();",
+         u"tt.X = ov.X + oo.X * ov.X - oo.X; s = s + tt.X;", "count tt 2\ndestroyed:cc\ndestroyed:a\n"},
     };
     for (const Case& c : cases) {
         const std::u16string script =
@@ -323,7 +332,8 @@ TEST(PropertyNumberHolds, ObjectsReadBeforeASetThatRunsScriptOnlyByAnEventEndAft
         for (const bool program : {false, true}) {
             CExpressionExecuter::SetPropertyProgramEnabled(program);
             World world(script);
-            world.tt->routed = true;
+            for (Placed* placed : {world.a, world.cc, world.tt}) placed->routed = true;
+            world.a->killer = world.main;  // a set of a runs Kill too, as one of tt
             logs[program] = WithoutReferences(world.Run());
         }
         EXPECT_NE(logs[0].find(c.ends), std::string::npos) << logs[0];
