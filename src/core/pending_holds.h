@@ -10,8 +10,7 @@ namespace core {
 class PendingHolds {
 public:
     // take: what the record holds, called once, at the first hand-over while it is on the stack.
-    PendingHolds(void (*take)(void* context), void* context)
-        : m_take(take), m_context(context), m_outer(t_innermost) {
+    PendingHolds(void (*take)(void* context), void* context) : m_take(take), m_context(context), m_outer(t_innermost) {
         t_innermost = this;
     }
     PendingHolds(const PendingHolds&) = delete;
