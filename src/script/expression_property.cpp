@@ -287,6 +287,19 @@ struct MadeReads {
     bool NumberOf(const Operand& o, const double* registers, double& out) const {
         return ReadOperandNumber(o, registers, values, valued, out);
     }
+    // NumberOf inline for the usual operand, a register: a slot or a read that left a value is
+    // read into a number of its own, so that out stays out of the frame on the usual way.
+    template <typename Operand>
+    [[gnu::always_inline]] bool ValueOf(const Operand& o, const double* registers, double& out) const {
+        if (!o.slot && (o.read < 0 || !Has(valued, o.read))) [[likely]] {
+            out = registers[o.reg];
+            return true;
+        }
+        double number = 0.0;
+        if (!NumberOf(o, registers, number)) return false;
+        out = number;
+        return true;
+    }
     // The two operands of a step: straight from their registers unless a slot is among them or
     // a read among them left a value.
     template <typename Step>
@@ -296,7 +309,13 @@ struct MadeReads {
             b = r[s.right.reg];
             return true;
         }
-        return NumberOf(s.left, r, a) && NumberOf(s.right, r, b);
+        // Read into numbers of their own: the checks take them by address, which would otherwise
+        // keep a and b in the frame on the usual way too.
+        double both[2];
+        if (!NumberOf(s.left, r, both[0]) || !NumberOf(s.right, r, both[1])) return false;
+        a = both[0];
+        b = both[1];
+        return true;
     }
 };
 
@@ -1028,7 +1047,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     negate : {
         double a = 0.0;
-        if (!run.NumberOf(step->left, r, a)) goto stopped;
+        if (!run.ValueOf(step->left, r, a)) goto stopped;
         r[step->out] = a * (step->minus ? -1.0 : 1.0);
         NEXT_STEP;
     }
@@ -1041,7 +1060,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (run.Has(run.valued, t)) [[unlikely]]
             goto end;
         double value = 0.0;
-        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
         StoreScalar(p.setValue, p.value.kind, value);
         PropertyProgram::Read& to = reads[t];
         // The target's owner, whichever of the two keeps it once the holds are taken.
@@ -1058,7 +1077,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     endAssign : {
         // "=" of the number into a slot, as the general end below stores it.
         double value = 0.0;
-        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
         CNValue* const target = *p.target;
         StoreScalar(*target, p.value.kind, value);
         if (typeid(*target) != typeid(CNValue)) [[unlikely]] {
@@ -1074,7 +1093,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // What is done at the end.
         double value = 0.0;
         if (p.store == Store::Result) {
-            if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+            if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
             goto stopped;
@@ -1090,7 +1109,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
         switch (p.store) {
             case Store::Assign:
-                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
                 StoreScalar(*target, p.value.kind, value);
                 break;
             case Store::AssignValue: {
@@ -1105,7 +1124,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
                 // The target's number as the check finds it in a value its get wrote one
                 // number into.
                 if (numberTarget) {
