@@ -112,10 +112,8 @@ void HandReadsOver(Program& p, int32_t made, bool missing) {
 // The end of a constant update that stopped after its reads: they go to the tree, the hold
 // and the depth as RunUpdate leaves them. Out of the straight line.
 template <typename Program>
-[[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, bool held, int32_t made, bool missing,
+[[gnu::noinline, gnu::cold]] int StopConstantUpdate(Program& p, CNObject* owner, int32_t made, bool missing,
                                                     CExpressionExecuter::KeptOwner* kept) {
-    // The tree takes the reads from the run's hold, as when it was taken at the start.
-    if (!held) owner->AddRef();
     HandReadsOver(p, made, missing);
     if (kept) {
         kept->object = nullptr;
@@ -182,6 +180,11 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         }
     }
     KeptOwner* const keptObject = Kept ? kept : nullptr;
+    // A run that stops: the tree takes the reads from the run's hold, as when it was taken at the start.
+    const auto stop = [&](int32_t madeNow, bool missing) {
+        if constexpr (!Kept) hold.Take();
+        return StopConstantUpdate(p, owner, madeNow, missing, keptObject);
+    };
     CNPropertyValue* target = to.value;
     CNPropertyValue* v = from.value;
     int32_t made = 1;
@@ -196,13 +199,12 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
         if (!targetReadsNumber) {
             if constexpr (!Kept) hold.Take();
-            if (!to.site->Get(owner, to.nameView, *target))
-                return StopConstantUpdate(p, owner, Kept || hold.held, 1, true, keptObject);
+            if (!to.site->Get(owner, to.nameView, *target)) return stop(1, true);
         }
         source = from.site->Owner();
         if (!source) {
             if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
-            return StopConstantUpdate(p, owner, Kept || hold.held, 1, false, keptObject);
+            return stop(1, false);
         }
         // A source whose get only reads its number is read as that number alone, its value made,
         // as the get would make it, only where the run stops; one read from the owner itself is
@@ -222,11 +224,9 @@ template <bool Shallow, bool Kept, bool LeftOpen>
             a = from.site->ReadNumber(*source);
         } else {
             if constexpr (!Kept) hold.Take();
-            if (!from.site->Get(source, from.nameView, *v))
-                return StopConstantUpdate(p, owner, Kept || hold.held, 2, true, keptObject);
+            if (!from.site->Get(source, from.nameView, *v)) return stop(2, true);
             // The source is the left operand (constantSource).
-            if (!NumberOf(v, Kind::None, 0.0, true, a))
-                return StopConstantUpdate(p, owner, Kept || hold.held, 2, false, keptObject);
+            if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(2, false);
         }
         const auto& in = p.code[2];
         double number = 0.0;
@@ -240,7 +240,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
                 if (targetLater) to.site->Get(owner, to.nameView, *target);
                 if (sourceUntouched) v->Borrow(owner);
                 if (sourceReadsNumber) v->SetNumber(a);
-                return StopConstantUpdate(p, owner, Kept || hold.held, 2, false, keptObject);
+                return stop(2, false);
             }
         }
         StoreScalar(*target, p.value.kind, number);
