@@ -186,6 +186,9 @@ public:
         // nothing else, and the table is its NumberReader: ReadNumber gives that number from
         // the object the key was resolved for, without the getter chain and without a value.
         bool readsNumber = false;
+        // The property's set by the key runs script only through an event, whose hand-over first
+        // takes the pending holds (core::PendingHolds): its caller may leave its holds pending.
+        bool setsScriptOnlyByEvent = false;
 
         bool IsResolved() const { return table != nullptr; }
         double ReadNumber(const CNObject& object) const {

@@ -694,7 +694,8 @@ objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     // A class that vouches for its chain gets the places from the common getter: the key reads
     // them straight. Which way its set goes is the class's for good, so it is asked here once.
     const bool repaintRoute = SetsCommonThenRepaints(id);
-    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id, repaintRoute)) return {reader, id, true};
+    if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id, repaintRoute))
+        return {reader, id, true, repaintRoute};
     return {repaintRoute ? kCommonRepaintKeys : &kCommonChainKeys, id};
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/ref_count.h"
+#include "core/pending_holds.h"
 
 namespace objects {
 
@@ -19,12 +20,14 @@ public:
         if (m_held) m_object->Release();
     }
 
-    // Holds every pending object not held yet, the innermost first; nothing when none is pending.
+    // Holds every pending object not held yet, the innermost first, then the core's pending holds;
+    // nothing when none is pending.
     static void TakeAll() {
         for (PendingHold* pending = t_innermost; pending && !pending->m_held; pending = pending->m_outer) {
             pending->m_object->AddRef();
             pending->m_held = true;
         }
+        core::PendingHolds::TakeAll();
     }
 
 private:

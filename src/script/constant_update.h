@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/object.h"
+#include "core/pending_holds.h"
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
 #include "script/number_operations.h"
@@ -65,6 +66,21 @@ template <typename Read>
     v->EndBorrow();
     v->ClearScalar();
 }
+
+// The hold of a constant update's run on its owner, taken before anything that may run script:
+// a get by value, a set that may run script other than through an event, or (PendingHolds) the
+// hand-over of such an event; till then nothing can end the owner.
+struct DeferredHold {
+    CNObject* object = nullptr;
+    bool held = false;
+
+    void Take() {
+        if (held) return;
+        object->AddRef();
+        held = true;
+    }
+    static void TakeFor(void* hold) { static_cast<DeferredHold*>(hold)->Take(); }
+};
 
 // A run of a property program counts as nested in the evaluation that started it, as in the tree,
 // and cannot start again inside itself.
@@ -154,14 +170,21 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         EndRun(p);
         return 0;
     }
-    if (!Kept || !kept->object) {
-        owner->AddRef();
-        if constexpr (Kept) {
+    // Kept: held now, by the kept hold or this one; else once something may run script.
+    DeferredHold hold{owner, Kept};
+    if constexpr (Kept) {
+        if (!kept->object) {
+            owner->AddRef();
             kept->object = owner;
             kept->releaseActsAtMost = owner->ReleaseActsAtMost();
         }
     }
     KeptOwner* const keptObject = Kept ? kept : nullptr;
+    // A run that stops: the tree takes the reads from the run's hold, as when it was taken at the start.
+    const auto stop = [&](int32_t madeNow, bool missing) {
+        if constexpr (!Kept) hold.Take();
+        return StopConstantUpdate(p, owner, madeNow, missing, keptObject);
+    };
     CNPropertyValue* target = to.value;
     CNPropertyValue* v = from.value;
     int32_t made = 1;
@@ -174,12 +197,14 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         // number, which the store overwrites, is read only where the run stops and hands it over:
         // nothing has run since its place in the order.
         const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
-        if (!targetReadsNumber && !to.site->Get(owner, to.nameView, *target))
-            return StopConstantUpdate(p, owner, 1, true, keptObject);
+        if (!targetReadsNumber) {
+            if constexpr (!Kept) hold.Take();
+            if (!to.site->Get(owner, to.nameView, *target)) return stop(1, true);
+        }
         source = from.site->Owner();
         if (!source) {
             if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
-            return StopConstantUpdate(p, owner, 1, false, keptObject);
+            return stop(1, false);
         }
         // A source whose get only reads its number is read as that number alone, its value made,
         // as the get would make it, only where the run stops; one read from the owner itself is
@@ -198,9 +223,10 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         if (sourceReadsNumber) {
             a = from.site->ReadNumber(*source);
         } else {
-            if (!from.site->Get(source, from.nameView, *v)) return StopConstantUpdate(p, owner, 2, true, keptObject);
+            if constexpr (!Kept) hold.Take();
+            if (!from.site->Get(source, from.nameView, *v)) return stop(2, true);
             // The source is the left operand (constantSource).
-            if (!NumberOf(v, Kind::None, 0.0, true, a)) return StopConstantUpdate(p, owner, 2, false, keptObject);
+            if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(2, false);
         }
         const auto& in = p.code[2];
         double number = 0.0;
@@ -214,11 +240,19 @@ template <bool Shallow, bool Kept, bool LeftOpen>
                 if (targetLater) to.site->Get(owner, to.nameView, *target);
                 if (sourceUntouched) v->Borrow(owner);
                 if (sourceReadsNumber) v->SetNumber(a);
-                return StopConstantUpdate(p, owner, 2, false, keptObject);
+                return stop(2, false);
             }
         }
         StoreScalar(*target, p.value.kind, number);
-        to.site->Set(target->GetOwner(), to.nameView, *target);
+        // A set by the key kept for the owner that runs script only through an event leaves the
+        // hold to that event's hand-over.
+        if (!Kept && !hold.held && owner->PropertyStamp() == to.site->keyStamp && to.site->key.setsScriptOnlyByEvent) {
+            const core::PendingHolds pending(&DeferredHold::TakeFor, &hold);
+            to.site->Set(target->GetOwner(), to.nameView, *target);
+        } else {
+            if constexpr (!Kept) hold.Take();
+            to.site->Set(target->GetOwner(), to.nameView, *target);
+        }
         if (result) *result = *target;
     } catch (...) {
         if (made == 2) Finish(from);
@@ -227,7 +261,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
             kept->object = nullptr;
             kept->openRun = nullptr;
         }
-        owner->Release();
+        if (Kept || hold.held) owner->Release();
         EndRun(p);
         throw;
     }
@@ -239,8 +273,12 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     FinishStored(to);
     // Kept: let go only where letting go could be seen; above that count the release would
     // neither end the owner nor make an override of Release act.
-    if (!Kept || owner->CQRefCnt::GetRefCount() <= kept->releaseActsAtMost) {
-        if constexpr (Kept) kept->object = nullptr;
+    if constexpr (Kept) {
+        if (owner->CQRefCnt::GetRefCount() <= kept->releaseActsAtMost) {
+            kept->object = nullptr;
+            owner->Release();
+        }
+    } else if (hold.held) {
         owner->Release();
     }
     if constexpr (LeftOpen) {

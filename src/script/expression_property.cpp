@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/object.h"
+#include "core/pending_holds.h"
 #include "script/compiled_expression.h"
 #include "script/constant_update.h"
 #include "script/evaluation_frame.h"
@@ -259,6 +260,8 @@ struct MadeReads {
         unheld = k;
         holdCount = count;
     }
+    // HoldNumberOwners as a pending hold's take (core::PendingHolds).
+    static void TakeHolds(void* run) { static_cast<MadeReads*>(run)->HoldNumberOwners(); }
     // The last made first, as the frame gives its temporaries back, still counted as nested.
     template <typename Read>
     void FinishMade(Read* reads) {
@@ -284,6 +287,19 @@ struct MadeReads {
     bool NumberOf(const Operand& o, const double* registers, double& out) const {
         return ReadOperandNumber(o, registers, values, valued, out);
     }
+    // NumberOf inline for the usual operand, a register: a slot or a read that left a value is
+    // read into a number of its own, so that out stays out of the frame on the usual way.
+    template <typename Operand>
+    [[gnu::always_inline]] bool ValueOf(const Operand& o, const double* registers, double& out) const {
+        if (!o.slot && (o.read < 0 || !Has(valued, o.read))) [[likely]] {
+            out = registers[o.reg];
+            return true;
+        }
+        double number = 0.0;
+        if (!NumberOf(o, registers, number)) return false;
+        out = number;
+        return true;
+    }
     // The two operands of a step: straight from their registers unless a slot is among them or
     // a read among them left a value.
     template <typename Step>
@@ -293,9 +309,29 @@ struct MadeReads {
             b = r[s.right.reg];
             return true;
         }
-        return NumberOf(s.left, r, a) && NumberOf(s.right, r, b);
+        // Read into numbers of their own: the checks take them by address, which would otherwise
+        // keep a and b in the frame on the usual way too.
+        double both[2];
+        if (!NumberOf(s.left, r, both[0]) || !NumberOf(s.right, r, both[1])) return false;
+        a = both[0];
+        b = both[1];
+        return true;
     }
 };
+
+// The set of a read's property through its site or chain (set), with the run's holds taken
+// first; a set by a key kept for the owner that runs script only through an event leaves them
+// pending until that event's hand-over instead, so a set that raises none takes none.
+template <typename Site, typename Set>
+[[gnu::always_inline]] inline void SetWithHolds(MadeReads& run, const Site& site, const CNObject* owner, Set&& set) {
+    if (owner->PropertyStamp() == site.keyStamp && site.key.setsScriptOnlyByEvent) {
+        const core::PendingHolds pending(&MadeReads::TakeHolds, &run);
+        set();
+        return;
+    }
+    run.HoldNumberOwners();
+    set();
+}
 
 // Lays the program's code out as the general run takes it: each number in a register of the
 // program's own, an operation's or a read's written where its one use reads it (an argument of
@@ -1011,7 +1047,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     negate : {
         double a = 0.0;
-        if (!run.NumberOf(step->left, r, a)) goto stopped;
+        if (!run.ValueOf(step->left, r, a)) goto stopped;
         r[step->out] = a * (step->minus ? -1.0 : 1.0);
         NEXT_STEP;
     }
@@ -1024,15 +1060,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (run.Has(run.valued, t)) [[unlikely]]
             goto end;
         double value = 0.0;
-        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
         StoreScalar(p.setValue, p.value.kind, value);
-        run.HoldNumberOwners();
         PropertyProgram::Read& to = reads[t];
+        // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
-            site->Set(owner, to.nameView, p.setValue);
+            SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, p.setValue); });
         } else {
-            to.chain->SetLast(owner, p.setValue);
+            SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, p.setValue); });
         }
         if (result) *result = p.setValue;
         done = true;
@@ -1041,7 +1077,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     endAssign : {
         // "=" of the number into a slot, as the general end below stores it.
         double value = 0.0;
-        if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+        if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
         CNValue* const target = *p.target;
         StoreScalar(*target, p.value.kind, value);
         if (typeid(*target) != typeid(CNValue)) [[unlikely]] {
@@ -1057,7 +1093,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // What is done at the end.
         double value = 0.0;
         if (p.store == Store::Result) {
-            if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+            if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
             goto stopped;
@@ -1073,7 +1109,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
         switch (p.store) {
             case Store::Assign:
-                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
                 StoreScalar(*target, p.value.kind, value);
                 break;
             case Store::AssignValue: {
@@ -1088,7 +1124,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 double a = 0.0;
                 Kind kind = Kind::None;
                 double number = 0.0;
-                if (!run.NumberOf(p.valueOperand, r, value)) goto stopped;
+                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
                 // The target's number as the check finds it in a value its get wrote one
                 // number into.
                 if (numberTarget) {
@@ -1109,13 +1145,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (t >= 0 && !run.Has(run.kept, t)) {
             // The write-back of the target's read, by the key its site resolved, to the owner
             // its value would hold.
-            run.HoldNumberOwners();
             PropertyProgram::Read& to = reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
-                site->Set(owner, to.nameView, *target);
+                SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, *target); });
             } else {
-                to.chain->SetLast(owner, *target);
+                SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
             }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.

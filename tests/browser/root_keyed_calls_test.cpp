@@ -801,6 +801,38 @@ TEST_F(KeyedCalls, APlaceSetWhoseEventTakesTheGroupOutAnswers) {
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
+// Sets of places through property sites in statements that read places of other objects, the
+// group's width in the rounds of a loop (by the general run, or by the update "t = s op constant")
+// scaling a form inside the group whose resize handler takes the group out of the tree with its
+// last reference in the third round: that set goes on to its end on the group, which ends behind
+// it, with the property programs and in the tree alike.
+TEST_F(KeyedCalls, APlaceSetThroughASiteWhoseEventTakesTheGroupOutEndsBehindIt) {
+    const std::string siblings =
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"50\" Top=\"60\" Width=\"100\" Height=\"80\">\n"
+        "<OBJ clid=\"Form\" Name=\"F\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"80\" Event=\"" +
+        XmlAttribute("var n = 0;\nfunction OnResize() { n = n + 1; if (n == 3) root.Main.DelObj(\"K\"); }\n") +
+        "\"/>\n</OBJ>\n";
+    const char* const widths[] = {
+        "K.Width = G.Left * 10 + K.Height + k;",
+        "K.Width = K.Width + 7; s = s + \"\";",
+    };
+    for (const char* width : widths) {
+        const std::string script =
+            std::string(
+                "function Shrink() { var s = \"\";\n"
+                "  for (var i = 0; i < 3; i++) { G.Left = G.Top + i * 2; s = s + ::CStr(G.Left) + \",\"; }\n"
+                "  for (var k = 0; k < 3; k++) { ") +
+            width + " }\n  return s + ::CStr(this.GetChildObjCount()); }\n";
+        for (const bool programs : {false, true}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(programs);
+            Reload(script, "", siblings);
+            m_view.designMode = true;
+            EXPECT_EQ(Run(u"Shrink"), "20,22,24,1|") << programs << " " << width;
+        }
+    }
+    CExpressionExecuter::SetPropertyProgramEnabled(true);
+}
+
 // Elements passed by position: texts, numbers and bools of one and two dimensions, outside the
 // array and by a text index, to built-ins and methods that only read them and to ones that write
 // through them; an element a later argument changes before the call; a site whose object comes to

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/pending_holds.h"
 #include "engine_test_support.h"
 #include "script/expression_executer.h"
 
@@ -31,7 +32,7 @@ public:
     }
 
     PropertyKey ResolvePropertyKey(std::u16string_view name) override {
-        if (name == u"X") return {&kX, 0, true};
+        if (name == u"X") return {&kX, 0, true, routed};
         return {};
     }
     bool GetProperty(std::u16string_view name, CNValue& value) override {
@@ -46,6 +47,8 @@ public:
                          " refs " + std::to_string(GetRefCount()));
         m_x = value.GetElementCount() == 1 ? value.GetElement(0)->ToNumber() : -1;
         if (killer && GetScript()) {
+            // Handed over as the objects hand an event over: the pending holds first.
+            if (routed) core::PendingHolds::TakeAll();
             CNValue::ArgumentList none;
             CNValue result;
             GetScript()->CallEventWithResult(killer, u"Kill", none, result);
@@ -55,6 +58,9 @@ public:
 
     // Set: the set of X runs killer's Kill once it has taken the value.
     CNObject* killer = nullptr;
+    // X's key says its set runs script only through an event, which the set hands over as the
+    // objects do (set before X is first resolved).
+    bool routed = false;
 
 protected:
     static double ReadX(const CNObject& object) { return static_cast<const Placed&>(object).m_x; }
@@ -140,10 +146,12 @@ struct World : engine_test::EngineWorld {
         main->SetEventScript(script);
         a = new Placed(&engine, u"a", &log);
         auto* c = new Placed(&engine, u"cc", &log);
+        cc = c;
         auto* b = new Killer(&engine, u"b", &log);
         b->killer = main;
         auto* t = new Placed(&engine, u"tt", &log);
         t->killer = main;
+        tt = t;
         auto* box = new Box(&engine, u"box", &log);
         auto* pa = new Placed(&engine, u"pa", &log);
         proj->AddChild(main);
@@ -172,6 +180,8 @@ struct World : engine_test::EngineWorld {
     Obj* proj = nullptr;
     Obj* main = nullptr;
     Placed* a = nullptr;
+    Placed* cc = nullptr;
+    Placed* tt = nullptr;
 };
 
 // Turns the property programs back on when a test ends.
@@ -278,6 +288,56 @@ TEST(PropertyNumberHolds, ObjectsReadAsNumbersOutliveTheScriptOfTheSetAfterThem)
         const std::string tree = RunWith(false, script.c_str());
         EXPECT_NE(tree.find(c.ends), std::string::npos) << tree;
         EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// Sets of a place whose key runs script only through an event, whose script takes objects read
+// as numbers before the set (the target among them) out of the tree and lets go of them: the
+// holds the run or the update leaves pending are taken at the event's hand-over, so each object
+// lives through that script and ends after the set, as in the tree (the references a set finds
+// aside, WithoutReferences).
+TEST(PropertyNumberHolds, ObjectsReadBeforeASetThatRunsScriptOnlyByAnEventEndAfterIt) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* kill;  // the body of Kill at its fourth call
+        const char16_t* run;   // the loop's body
+        const char* ends;      // what the tree's run logs
+    };
+    const Case cases[] = {
+        // The general end's set, of "=" and of "op=", and one whose value a call gives.
+        {u"oo.RemoveMe(); ov.RemoveMe(); oo = 0; ov = 0; tt.Count();", u"tt.X = oo.X + ov.X * 2;",
+         "count tt 2\ndestroyed:a\ndestroyed:cc\n"},
+        {u"oo.RemoveMe(); ov.RemoveMe(); oo = 0; ov = 0; tt.Count();", u"tt.X += ov.X - oo.X;",
+         "count tt 2\ndestroyed:a\ndestroyed:cc\n"},
+        {u"ov.RemoveMe(); ov = 0;", u"tt.X = ::GetRemainder(ov.X + k, 7) + tt.X;", "destroyed:cc\n"},
+        // The target itself taken out and let go of: the set goes on to its end on it.
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = ov.X * 2 + k;", "count tt 1\ndestroyed:a\n"},
+        // The update "t = s op constant" of another object's place and of the target's own, the
+        // same update as the only statement of the rounds, and one whose source's get runs the
+        // script, before which the target is held.
+        {u"ov.RemoveMe(); ov = 0; tt.Count();", u"tt.X = ov.X + 1; s = s + k;", "count tt 2\ndestroyed:cc\n"},
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = oo.X * 2; s = s + k;", "count tt 1\ndestroyed:a\n"},
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = oo.X + 1;", "count tt 1\ndestroyed:a\n"},
+        {u"oo = 0; a.RemoveMe(); tt.Count();", u"oo.X = b.K - 3; s = s + k;", "count tt 1\ndestroyed:a\n"},
+        // Two objects each read twice, and the target read back after the set.
+        {u"ov.RemoveMe(); oo.RemoveMe(); ov = 0; oo = 0; tt.Count();",
+         u"tt.X = ov.X + oo.X * ov.X - oo.X; s = s + tt.X;", "count tt 2\ndestroyed:cc\ndestroyed:a\n"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script =
+            u"var oo = a;\nvar ov = cc;\nvar n = 0;\nfunction Kill() { n = n + 1; if (n == 4) { " +
+            std::u16string(c.kill) + u" } }\nfunction Run() { var s = 0; for (var k = 0; k < 6; k++) { " +
+            std::u16string(c.run) + u" } return s; }";
+        std::string logs[2];
+        for (const bool program : {false, true}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(program);
+            World world(script);
+            for (Placed* placed : {world.a, world.cc, world.tt}) placed->routed = true;
+            world.a->killer = world.main;  // a set of a runs Kill too, as one of tt
+            logs[program] = WithoutReferences(world.Run());
+        }
+        EXPECT_NE(logs[0].find(c.ends), std::string::npos) << logs[0];
+        EXPECT_EQ(logs[1], logs[0]) << String(c.run).ToUtf8();
     }
 }
 
