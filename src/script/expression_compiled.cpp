@@ -1195,7 +1195,7 @@ bool CExpressionExecuter::EvaluateJoins(EvaluationFrame& f, int32_t index, Opera
         parts[k] = part.value;
         texts[k] = part.value->FirstText();
         total += texts[k].size();
-        constants |= (part.shared ? 1u : 0u) << k;
+        if (part.shared) constants |= 1u << k;
     }
     JoinParts(f, parts, texts, constants, count, total, out);
     return true;
@@ -1223,8 +1223,9 @@ bool CExpressionExecuter::JoinOneByOne(EvaluationFrame& f, int32_t index, uint32
     return true;
 }
 
-void CExpressionExecuter::JoinParts(EvaluationFrame& f, CNValue* const* parts, const std::u16string_view* texts,
-                                    uint32_t constants, uint32_t count, uint64_t total, Operand& out) {
+[[gnu::always_inline]] inline void CExpressionExecuter::JoinParts(EvaluationFrame& f, CNValue* const* parts,
+                                                                  const std::u16string_view* texts, uint32_t constants,
+                                                                  uint32_t count, uint64_t total, Operand& out) {
     if (total > CNValue::kMaxJoinedLength) [[unlikely]] {
         // Too long for one text: each operator cuts it as it goes (the three join texts alike).
         Operand sofar;
