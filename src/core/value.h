@@ -294,6 +294,15 @@ public:
         // written there; else a new block, with room to grow as an append leaves it when a's
         // text reached its block's end (a text being built), and a's length exactly otherwise.
         void PutJoin(const ELEMENT& a, std::u16string_view b);
+        // The joins of several texts at once, each made as the joins one after another make it,
+        // the joined length total given: AppendTexts writes more after this element's own text,
+        // in its block's room where it may take it (grown by half again otherwise); PutJoins
+        // makes this element, which holds no string, the text of a followed by more, sharing a's
+        // block as PutJoin does; JoinAround puts texts around this element's own text, the one
+        // at own, in its block, which it holds alone with room for total.
+        void AppendTexts(const std::u16string_view* more, uint32_t count, size_t total);
+        void PutJoins(const ELEMENT& a, const std::u16string_view* more, uint32_t count, size_t total);
+        void JoinAround(const std::u16string_view* texts, uint32_t count, uint32_t own, size_t total);
 
         Kind m_kind = Kind::None;
         uint32_t m_length = 0;  // string length in UTF-16 units
@@ -563,6 +572,14 @@ public:
     // A null element clears element i.
     void SetElementAt(const ELEMENT* element, uint32_t i);
     void ClearAt(uint32_t i);
+    // ClearAt(0) of a value whose first element is a text, inline: a pooled temporary given back.
+    void ClearFirstText() {
+        ELEMENT& e = *m_elements;
+        if (e.m_length > ELEMENT::kInlineText) ELEMENT::ReleaseBlock(e.m_block);
+        e.m_kind = Kind::None;
+        e.m_length = 0;
+        e.m_bits = 0;
+    }
 
     // ---- Element getters through the element conversions; past the end 0, 0.0, "", 0, null.
 
@@ -685,6 +702,26 @@ public:
     // value as BinaryOperation into a new value taken over by TakeValue. False, nothing changed,
     // for any other operator or operands, or when the joined text needs a block of its own.
     bool PrependText(Operator op, const CNValue& left);
+    // A chain of operators that join texts, parts[0] op parts[1] op ..., laid out once: the first
+    // part one text in one dimension (IsJoinHead), every other one a text as its first element
+    // (IsJoinPart), texts their units (FirstText) and total their joined length, at most
+    // kMaxJoinedLength. JoinTexts builds it into parts[own] where own < count, a value that
+    // nothing else holds or reads afterwards (the first, or one whose block HasRoomToJoin), else
+    // into result, a value that holds no text; it returns the value it built. The value is that
+    // of the operators one after another: one text, quality uncertain, no time, no flags.
+    static constexpr uint32_t kMaxJoinedTexts = 8;
+    static constexpr uint64_t kMaxJoinedLength = UINT32_MAX - 1;
+    bool IsJoinHead() const {
+        return (LoadHeader() & kShapeField) == kOneElementShape && m_single.m_kind == Kind::String;
+    }
+    bool IsJoinPart() const { return m_count != 0 && m_elements->m_kind == Kind::String; }
+    std::u16string_view FirstText() const { return m_elements->TextView(); }
+    bool HasRoomToJoin(uint64_t total) const {
+        return IsJoinHead() && m_single.m_length > ELEMENT::kInlineText && m_single.TextCapacity() >= total &&
+               m_single.OwnsBlock();
+    }
+    static CNValue& JoinTexts(CNValue* result, CNValue* const* parts, const std::u16string_view* texts, uint32_t count,
+                              uint32_t own, uint64_t total);
     // AppendText of an operator that joins texts and a right side of one text, given as its
     // units; inline, for a statement that appends to its variable in a loop.
     bool AppendText(std::u16string_view more) {

@@ -376,6 +376,103 @@ bool Element::PrependText(std::u16string_view before) {
     return true;
 }
 
+void Element::AppendTexts(const std::u16string_view* more, uint32_t count, size_t total) {
+    const size_t length = m_length;
+    char16_t* text = m_inline;
+    char16_t* old = nullptr;
+    if (total <= kInlineText) {
+        // Still inline.
+    } else if (length > kInlineText && TextCapacity() >= total &&
+               (OwnsBlock() ? (Block().end.store(static_cast<uint32_t>(total), std::memory_order_relaxed), true)
+                            : ClaimEnd(static_cast<uint32_t>(total)))) {
+        text = m_block + kTextHeader;
+    } else {
+        // Grown by half again, as AppendTextSlow grows it; the old text goes only after the
+        // parts are copied, as one of them may lie in it.
+        const size_t capacity = std::min(std::max(total, length + length / 2), kMaxTextLength);
+        char16_t* block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
+        text = block + kTextHeader;
+        if (length <= kInlineText) {
+            std::memcpy(text, m_inline, sizeof m_inline);
+        } else {
+            MoveUnits(text, m_block + kTextHeader, length);
+            old = m_block;
+        }
+        m_block = block;
+    }
+    size_t at = length;
+    for (uint32_t i = 0; i < count; ++i) {
+        MoveUnits(text + at, more[i].data(), more[i].size());
+        at += more[i].size();
+    }
+    if (total > kInlineText) text[total] = 0;
+    m_length = static_cast<uint32_t>(total);
+    if (old) ReleaseBlock(old);
+}
+
+void Element::PutJoins(const Element& a, const std::u16string_view* more, uint32_t count, size_t total) {
+    const size_t length = a.m_length;
+    char16_t* text = m_inline;
+    // As PutJoin: a's block shared where the units past its text are free to claim, else a new
+    // block, with room to grow when a's text reached its block's end (a text being built).
+    if (length > kInlineText && total <= a.TextCapacity() && a.ClaimEnd(static_cast<uint32_t>(total))) {
+        ShareText(a);
+        text = m_block + kTextHeader;
+    } else {
+        m_kind = Kind::String;
+        m_bits = 0;
+        if (total > kInlineText) {
+            const bool built =
+                length > kInlineText && (a.OwnsBlock() || a.Block().end.load(std::memory_order_relaxed) == length);
+            const size_t capacity = built ? std::min(std::max(total, length + length / 2), kMaxTextLength) : total;
+            m_block = NewTextBlock(static_cast<uint32_t>(capacity), static_cast<uint32_t>(total));
+            text = m_block + kTextHeader;
+        }
+        MoveUnits(text, a.TextView().data(), length);
+    }
+    size_t at = length;
+    for (uint32_t i = 0; i < count; ++i) {
+        MoveUnits(text + at, more[i].data(), more[i].size());
+        at += more[i].size();
+    }
+    if (total > kInlineText) text[total] = 0;
+    m_length = static_cast<uint32_t>(total);
+}
+
+void Element::JoinAround(const std::u16string_view* texts, uint32_t count, uint32_t own, size_t total) {
+    char16_t* text = m_block + kTextHeader;
+    size_t at = 0;
+    for (uint32_t i = 0; i < own; ++i) at += texts[i].size();
+    // Its own units to their place first; no other text lies in a block held alone.
+    MoveUnits(text + at, text, m_length);
+    at = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i != own) MoveUnits(text + at, texts[i].data(), texts[i].size());
+        at += texts[i].size();
+    }
+    text[total] = 0;
+    m_length = static_cast<uint32_t>(total);
+    Block().end.store(m_length, std::memory_order_relaxed);
+}
+
+CNValue& CNValue::JoinTexts(CNValue* result, CNValue* const* parts, const std::u16string_view* texts, uint32_t count,
+                            uint32_t own, uint64_t total) {
+    static_assert(kMaxJoinedLength == kMaxTextLength, "a joined text is one text");
+    CNValue& into = own < count ? *parts[own] : *result;
+    if (own == 0) {
+        into.m_single.AppendTexts(texts + 1, count - 1, total);
+    } else if (own < count) {
+        into.m_single.JoinAround(texts, count, own, total);
+    } else {
+        if (!into.HoldsNoText()) into.Clear();
+        into.MakeScalar().PutJoins(parts[0]->m_single, texts + 1, count - 1, total);
+    }
+    // As a new result taken over: no quality, no time, neither flag (the only two a value has).
+    into.m_timestamp = 0;
+    into.StoreHeader(kOneElementShape | kUncertainField);
+    return into;
+}
+
 void Element::SetTime(uint64_t fileTime) {
     Clear();
     PutTime(fileTime);

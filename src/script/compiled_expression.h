@@ -656,6 +656,17 @@ struct CExpressionExecuter::CompiledForm {
         // of the node; Call, as an argument of a plain name's call: the call of numbers as one,
         // tried by the direct call; -1 when it has none.
         int32_t program = -1;
+        // Binary, an operator that joins texts: the parts of the chain of such operators down its
+        // left side that it heads (`a + b + c`: 3), each of its left operands being one too; at
+        // most CNValue::kMaxJoinedTexts, 2 where it heads no longer one, 0 for other nodes. A
+        // head of three parts or more with a text constant among them is marked inPlace too:
+        // walked apart, as those compared in place are.
+        uint8_t joinParts = 0;
+        // The parts from the third on whose evaluation may change what the parts before it give
+        // (anything but a constant or a plain name), a bit each by its place in the chain.
+        uint8_t joinChanges = 0;
+        // A text constant among those parts.
+        bool joinsText = false;
         // Name, Index: a dotted name split at its first "." (dot -1 when it has none).
         int32_t dot = -1;
         platform::String head;

@@ -272,6 +272,7 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     BuildNumbers(*form);
     PlanSubtreePrograms(*form, form->root);
     PlanArgumentPrograms(*form);
+    MarkJoins(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
     return form;
@@ -680,8 +681,9 @@ bool CExpressionExecuter::EvaluateOperand(EvaluationFrame& f, int32_t index, Ope
         case NodeType::Negate:
             return EvaluateNegate(f, index, out);
         case NodeType::Binary:
-            // Only one compared in place comes here (EvaluateNode walks the others).
-            return CompareInPlace(f, index, out);
+            // Only one compared in place or heading a chain of joins comes here (EvaluateNode
+            // walks the others).
+            return node.joinParts > 2 ? EvaluateJoins(f, index, out) : CompareInPlace(f, index, out);
         case NodeType::Assign:
             return EvaluateAssign(f, index, out);
         case NodeType::Comma:
@@ -1107,6 +1109,153 @@ void CExpressionExecuter::CombineOthers(EvaluationFrame& f, Op op, const Operand
     CNValue* result = script::detail::NewTemporary(f);
     CNValue::BinaryOperation(op, *result, *l, *r);
     out.value = result;
+}
+
+void CExpressionExecuter::MarkJoins(CompiledForm& form) {
+    using NodeType = CompiledForm::NodeType;
+    // A node's operands come before it, so a left operand is marked before the node above it.
+    for (CompiledForm::Node& node : form.nodes) {
+        if (node.type != NodeType::Binary || node.inPlace) continue;
+        if (node.op != Op::Add && node.op != Op::BitAnd && node.op != Op::BitOr) continue;
+        const CompiledForm::Node& left = form.nodes[static_cast<size_t>(node.left)];
+        const CompiledForm::Node& right = form.nodes[static_cast<size_t>(node.right)];
+        // A left operand with a number program stays a part of its own, unless a text constant
+        // follows it (`t + ::CStr(i) + ","`), where that program gives up on texts; a longer
+        // chain starts again, its head's left operand a chain of its own.
+        const auto isText = [](const CompiledForm::Node& n) {
+            return n.type == NodeType::Constant && !n.scalar && n.constant->IsStringAt(0);
+        };
+        const bool text = isText(right);
+        const bool goesOn = left.type == NodeType::Binary && left.joinParts > 0 &&
+                            left.joinParts < CNValue::kMaxJoinedTexts && (left.program < 0 || text);
+        node.joinParts = static_cast<uint8_t>(goesOn ? left.joinParts + 1 : 2);
+        node.joinsText = text || (goesOn ? left.joinsText : isText(left));
+        const bool quiet = right.type == NodeType::Constant || (right.type == NodeType::Name && right.dot < 0);
+        node.joinChanges = static_cast<uint8_t>((goesOn ? left.joinChanges : 0) |
+                                                (quiet || node.joinParts < 3 ? 0 : 1u << (node.joinParts - 1)));
+    }
+    // A head walked apart from the plain binary nodes, as one compared in place is, where a text
+    // among its parts says it builds a text: a chain of names and calls mostly adds numbers.
+    for (CompiledForm::Node& node : form.nodes) {
+        if (node.joinParts > 2 && node.program < 0 && node.joinsText) node.inPlace = true;
+    }
+}
+
+bool CExpressionExecuter::EvaluateJoins(EvaluationFrame& f, int32_t index, Operand& out) {
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    const CompiledForm::Node& head = nodes[index];
+    const uint32_t count = head.joinParts;
+    // The operators from the first, the deepest, to this one: the part k is the right operand
+    // of joins[k], the part 0 the left one of joins[1].
+    const CompiledForm::Node* joins[CNValue::kMaxJoinedTexts];
+    int32_t at = index;
+    for (uint32_t k = count - 1; k > 0; --k) {
+        joins[k] = &nodes[at];
+        at = joins[k]->left;
+    }
+    CNValue* parts[CNValue::kMaxJoinedTexts];
+    std::u16string_view texts[CNValue::kMaxJoinedTexts];
+    uint32_t constants = 0;
+    uint64_t total = 0;
+    Operand first;
+    if (!EvaluateChild(f, at, first)) return false;
+    for (uint32_t k = 1; k < count; ++k) {
+        if ((head.joinChanges >> k) & 1u) {
+            // What the operators would have read before this part runs, held as it is now, as
+            // this part may change it: a name's value, a call's result that its site keeps.
+            for (uint32_t m = 0; m < k; ++m) {
+                if (((constants >> m) & 1u) || script::detail::IsOwnTemporary(f, parts[m])) continue;
+                CNValue* held = script::detail::NewTemporary(f);
+                held->SetPlainElement(*parts[m]->GetElement(0));
+                parts[m] = held;
+                texts[m] = held->FirstText();
+            }
+        }
+        Operand part;
+        if (!EvaluateChild(f, joins[k]->right, part)) return false;
+        // Each part is a text where its operator would have read it: the first once the second
+        // was evaluated, any other at once.
+        if (k == 1) {
+            if (!first.value || !first.value->IsJoinHead()) return JoinOneByOne(f, index, 1, first, part, out);
+            parts[0] = first.value;
+            texts[0] = first.value->FirstText();
+            total = texts[0].size();
+            constants = first.shared ? 1u : 0u;
+        }
+        if (!part.value || !part.value->IsJoinPart()) {
+            // Anything else: the parts so far joined, then the operators one by one from here.
+            Operand sofar;
+            if (k == 1) {
+                sofar = first;
+            } else {
+                JoinParts(f, parts, texts, constants, k, total, sofar);
+            }
+            return JoinOneByOne(f, index, k, sofar, part, out);
+        }
+        parts[k] = part.value;
+        texts[k] = part.value->FirstText();
+        total += texts[k].size();
+        if (part.shared) constants |= 1u << k;
+    }
+    JoinParts(f, parts, texts, constants, count, total, out);
+    return true;
+}
+
+bool CExpressionExecuter::JoinOneByOne(EvaluationFrame& f, int32_t index, uint32_t k, Operand sofar, Operand part,
+                                       Operand& out) {
+    const CompiledForm::Node* const nodes = m_compiled->nodes.data();
+    const uint32_t count = nodes[index].joinParts;
+    const CompiledForm::Node* joins[CNValue::kMaxJoinedTexts];
+    int32_t at = index;
+    for (uint32_t j = count - 1; j > 0; --j) {
+        joins[j] = &nodes[at];
+        at = joins[j]->left;
+    }
+    for (;;) {
+        Operand next;
+        Combine(f, joins[k]->op, sofar, part, next);
+        sofar = next;
+        if (++k == count) break;
+        part = Operand();
+        if (!EvaluateChild(f, joins[k]->right, part)) return false;
+    }
+    out = sofar;
+    return true;
+}
+
+[[gnu::always_inline]] inline void CExpressionExecuter::JoinParts(EvaluationFrame& f, CNValue* const* parts,
+                                                                  const std::u16string_view* texts, uint32_t constants,
+                                                                  uint32_t count, uint64_t total, Operand& out) {
+    if (total > CNValue::kMaxJoinedLength) [[unlikely]] {
+        // Too long for one text: each operator cuts it as it goes (the three join texts alike).
+        Operand sofar;
+        sofar.value = parts[0];
+        for (uint32_t i = 1; i < count; ++i) {
+            Operand part;
+            part.value = parts[i];
+            Operand next;
+            Combine(f, Op::Add, sofar, part, next);
+            sofar = next;
+        }
+        out = sofar;
+        return;
+    }
+    // Built in a part's own storage where nobody else sees it: the first's, where the operators
+    // would have appended, or another's whose block has room for the whole.
+    uint32_t own = count;
+    if (!(constants & 1u) && script::detail::IsOwnTemporary(f, parts[0])) {
+        own = 0;
+    } else {
+        for (uint32_t i = 1; i < count; ++i) {
+            if (!((constants >> i) & 1u) && parts[i]->HasRoomToJoin(total) &&
+                script::detail::IsOwnTemporary(f, parts[i])) {
+                own = i;
+                break;
+            }
+        }
+    }
+    CNValue* result = own < count ? nullptr : script::detail::NewTemporary(f);
+    out.value = &CNValue::JoinTexts(result, parts, texts, count, own, total);
 }
 
 bool CExpressionExecuter::EvaluatePositions(EvaluationFrame& f, int32_t index, Positions& p) {

@@ -169,7 +169,7 @@ private:
                 if (v->GetElementCount() != 1 || (v->IsStringAt(0) && v->IsMapValue())) {
                     v->Clear();
                 } else if (v->IsStringAt(0)) {
-                    v->ClearAt(0);
+                    v->ClearFirstText();
                 }
                 v->SetKeywordFlag(false);
                 s.freeValues.Put(v);

@@ -429,6 +429,21 @@ private:
     // The same for operands that CombineNumbers did not take.
     void CombineOthers(script::EvaluationFrame& f, CNValue::Operator op, const Operand& left, const Operand& right,
                        Operand& out);
+    // Works out the chains of operators that join texts (CompiledForm::Node::joinParts), once
+    // the number programs are planned.
+    static void MarkJoins(CompiledForm& form);
+    // A binary node heading a chain of three parts or more: its parts evaluated in their order
+    // and, while each gives a text, joined once at the end.
+    [[gnu::noinline]] bool EvaluateJoins(script::EvaluationFrame& f, int32_t node, Operand& out);
+    // The rest of the chain that the node heads from its part k, evaluated into part, on: each
+    // operator as its own node combines its operands, sofar the value before it.
+    [[gnu::noinline]] bool JoinOneByOne(script::EvaluationFrame& f, int32_t node, uint32_t k, Operand sofar,
+                                        Operand part, Operand& out);
+    // The join of count evaluated parts of such a chain, each a text as IsJoinHead and
+    // IsJoinPart take it (texts their units, total their length, constants a bit for each part
+    // that is a constant of the form), into out.
+    void JoinParts(script::EvaluationFrame& f, CNValue* const* parts, const std::u16string_view* texts,
+                   uint32_t constants, uint32_t count, uint64_t total, Operand& out);
     // Whether an assignment of the source node to the target node is "t = t + x" (or & or |)
     // onto the name t.
     static bool AppendsToTarget(const CompiledForm& form, int32_t target, int32_t source);

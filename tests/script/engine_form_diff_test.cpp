@@ -542,6 +542,91 @@ TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
     }
 }
 
+// Chains of joins, `a + b + c`, give what each operator gives in turn: texts of every length
+// from constants, names, elements and calls, a text built onto itself while copies share it,
+// parts that a later part's call changes (read where their operator would have read them),
+// recursion through the same call sites, numbers, nothing, bools and arrays on the way, & and |,
+// chains longer than one laid out at once, a failing part, and chains as arguments and tests.
+TEST(EngineFormDiff, ChainsOfJoins) {
+    struct Case {
+        const char16_t* script;
+        const char* result;
+    };
+    const Case cases[] = {
+        // Constants, a name, an element and calls; short texts and long ones.
+        {u"var oa[3];\nfunction Run(p, &r) { oa[0] = \"flow\"; oa[1] = \"level of the tank\"; oa[2] = \"t\";"
+         u" var s = \"\"; for (var i = 0; i < 5; i++) { var line = oa[::GetRemainder(i, 3)] + \"=\" +"
+         u" ::CStr(i * 7) + \";\"; s = s + line + \"|\"; } return \"<\" + s + \">\" + ::CStr(p) + \"!\"; }",
+         "\"<flow=0;|level of the tank=7;|t=14;|flow=21;|level of the tank=28;|>2!\""},
+        // A text built onto itself, copies taken on the way keeping theirs, and a text between a
+        // constant and a call that gives a long one.
+        {u"function Run(p, &r) { var t = \"start\"; var u = \"\"; var v = \"\";"
+         u" for (var i = 0; i < 30; i++) { t = t + ::CStr(::GetRemainder(i, 10)) + \",\"; if (i == 4) u = t;"
+         u" if (i == 5) v = t + \"v\" + \"w\"; } var w = \"item\" + ::LeftStr(t, 12) + \";\";"
+         u" return ::CStr(::StrLen(t)) + \"|\" + u + \"|\" + v + \"|\" + w + \"|\" + ::RightStr(t, 6); }",
+         "\"65|start0,1,2,3,4,|start0,1,2,3,4,5,vw|itemstart0,1,2,3;|7,8,9,\""},
+        // Parts that a later call changes: a name read before the call when its operator comes
+        // first, the first part after the second; a by-reference parameter; a kept element.
+        {u"var og = \"original\";\nvar oa[2];\n"
+         u"function Chg() { og = \"changed\"; oa[0] = \"new element\"; return \"!\"; }\n"
+         u"function Add(&w) { w = w + \"+\"; return \"h\"; }\n"
+         u"function Run(p, &r) { var a = og + \"-\" + Chg() + og; og = \"original\"; var b = og + Chg() + \".\";"
+         u" og = \"back\"; var t = \"tt\"; var j = t + \",\" + Add(t) + t; oa[0] = \"old element\";"
+         u" var d = oa[0] + \"/\" + Chg() + oa[0]; return a + \"|\" + b + \"|\" + j + \"|\" + d; }",
+         "\"original-!changed|changed!.|tt,htt+|old element/!new element\""},
+        // Recursion through the chain's own call sites (which share the parameter's one slot).
+        {u"function R(n) { if (n <= 0) return \"x\"; return \"(\" + R(n - 1) + \",\" + R(n - 2) + \")\"; }\n"
+         u"function Run(p, &r) { return R(3) + \"|\" + R(p); }",
+         "\"(((x,x),x),x)|((x,x),x)\""},
+        // Numbers, nothing, bools and arrays on the way keep the operators' own rules.
+        {u"function Run(p, &r) { var e; var arr[2]; arr[0] = \"first\"; arr[1] = \"second\"; var n[2];"
+         u" var x = \"a\" + 1 + \"b\"; var y = 1 + 2 + \"c\" + \"d\"; var z = \"q\" + e + \"q\" + \"q\";"
+         u" var b = \"long enough text\" + \"?\" + (p > 1) + \"!\"; var w = \"<\" + arr + \">\" + arr;"
+         u" var m = arr + \"+\" + \"-\"; var k = n + \"x\" + \"y\";"
+         u" return ::CStr(x) + \"|\" + ::CStr(y) + \"|\" + ::CStr(z) + \"|\" + ::CStr(b) + \"|\" + w + \"|\" + m[0] +"
+         u" \"|\" + m[1] + \"|\" + ::CStr(k[0]) + \"|\" + ::CStr(k[1]); }",
+         "\"1|3|0|1|<first>first|first+-|second+-|N/A|N/A\""},
+        // & and | join texts too and take numbers bit by bit; a chain longer than one laid out
+        // at once.
+        {u"function Run(p, &r) { var t = \"a\" & \"b\" | \"c\" & ::CStr(p); var n = 6 & 3 | 8 & 15;"
+         u" var g = \"z\" & 1 & \"y\"; var l = \"1\" + \"2\" + \"3\" + \"4\" + \"5\" + \"6\" + \"7\" + \"8\" + \"9\" +"
+         u" \"10\" + \"11\" + \"12\" + ::CStr(p) + \"14\" + \"15\" + \"16\" + \"17\" + \"18\";"
+         u" return t + \"|\" + ::CStr(n) + \"|\" + ::CStr(g) + \"|\" + l; }",
+         "\"abc2|10|0|12345678910111221415161718\""},
+        // Chains as a call's argument, a test, an element's value and a return; a long text
+        // joined past the kept blocks' sizes; a call's text put between constants.
+        {u"var oa[2];\nfunction Run(p, &r) { var t = \"x\"; var s = ::StrLen(\"ab\" + t + \"cd\");"
+         u" if (\"a\" + t + \"b\" == \"axb\") s = s + 10; oa[1] = \"<\" + t + \">\" + t;"
+         u" var long = \"\"; for (var i = 0; i < 9; i++) long = \"[\" + long + \"0123456789\" + \"]\";"
+         u" var k = \"item\" + ::CStr(p * 123456) + \";\"; return ::CStr(s) + \"|\" + oa[1] + \"|\" +"
+         u" ::CStr(::StrLen(long)) + \"|\" + ::LeftStr(long, 13) + \"|\" + k; }",
+         "\"15|<x>x|108|[[[[[[[[[0123|item246912;\""},
+    };
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
+    } restore;
+    for (const Case& c : cases) {
+        ExpectSameInBothForms(String(c.script));
+        for (const bool compiled : {false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            World world(c.script);
+            CNValue p(2.0);
+            CNValue r(3.0);
+            CNValue::ArgumentList list{&r, &p};
+            CNValue result;
+            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
+            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
+        }
+    }
+}
+
+// A part of a chain that fails stops the statement at its line, as its operator's own node does.
+TEST(EngineFormDiff, AFailingPartOfAChain) {
+    ExpectSameInBothForms(
+        u"function Run(p, &r) { var t = \"a\"; var s = \"\";\n for (var i = 0; i < 2; i++) {\n"
+        u" s = t + \",\" + ::CStr(i) + this.Nope + \";\";\n } return s; }");
+}
+
 // A statement that fails after a post-increment was met leaves no step behind: the next
 // evaluation at the same depth does not apply it (nor does one a level down, inside a call).
 TEST(EngineFormDiff, AFailedStatementLeavesNoDeferredStep) {
