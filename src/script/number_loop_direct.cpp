@@ -464,8 +464,8 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             made.plainResults = forms[in.a].plainResults;
             const double* sources[Call::kMaxArguments];
             for (uint8_t k = 0; k < call.count; ++k) sources[k] = where[call.arguments[k]];
-            PlanArguments(made, sources, call.count, piece.begin);
-            op = Operation{Act::Call, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
+            const Act act = PlanArguments(made, sources, call.count, piece.begin);
+            op = Operation{act, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
             op.call = &made;
             where[index++] = op.out;
             continue;
@@ -663,7 +663,8 @@ bool NumberLoop::Direct::BuildAssignAsIs(const NumberProgram& p, bool condition,
     return true;
 }
 
-void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first) {
+NumberLoop::Direct::Act NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count,
+                                                          uint32_t first) {
     Call::Copy* copy = call.copies;
     for (uint8_t k = 0; k < count; ++k) {
         const double* from = sources[k];
@@ -686,6 +687,8 @@ void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources,
         *copy++ = Call::Copy{from, &call.arguments[k]};
     }
     copy->from = nullptr;
+    const size_t copies = static_cast<size_t>(copy - call.copies);
+    return copies == 0 ? Act::CallInPlace : copies == 1 ? Act::CallOneCopy : Act::Call;
 }
 
 bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const {
@@ -777,6 +780,22 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Texts;
 }
 
+template <int kCopies>
+[[gnu::always_inline]] inline bool NumberLoop::Direct::CallNumber(const Operation& op) {
+    Call& call = *op.call;
+    if constexpr (kCopies == 1) {
+        *call.copies[0].to = *call.copies[0].from;
+    } else if constexpr (kCopies < 0) {
+        for (const Call::Copy* copy = call.copies; copy->from; ++copy) *copy->to = *copy->from;
+    }
+    // Into a number of its own first: the register may be the target a store keeps.
+    double result;
+    if (!call.number(call.arguments, result)) return false;
+    *call.plainResults = true;
+    *op.out = result;
+    return true;
+}
+
 template <bool kPiece>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::Apply(Act act, const Operation& op, Piece& piece,
                                                              [[maybe_unused]] Counts* counts) {
@@ -838,16 +857,12 @@ template <bool kPiece>
             return Chain<Act::Multiply, Act::Subtract>(op);
         case Act::MultiplyMultiply:
             return Chain<Act::Multiply, Act::Multiply>(op);
-        case Act::Call: {
-            // Into a number of its own first: the register may be the target a store keeps.
-            Call& call = *op.call;
-            for (const Call::Copy* copy = call.copies; copy->from; ++copy) *copy->to = *copy->from;
-            double result;
-            if (!call.number(call.arguments, result)) return false;
-            *call.plainResults = true;
-            *op.out = result;
-            return true;
-        }
+        case Act::Call:
+            return CallNumber<-1>(op);
+        case Act::CallInPlace:
+            return CallNumber<0>(op);
+        case Act::CallOneCopy:
+            return CallNumber<1>(op);
         case Act::AddElement: {
             double element = 0.0;
             if (!detail::ElementNumber(*op.array, *op.b, element)) return false;

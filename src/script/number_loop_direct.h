@@ -104,6 +104,10 @@ private:
         AddElement,
         Element2,  // the element at positions *a, *b of array
         Call,      // the number form of call on its arguments
+        // The same, the arguments all in the call's block already (constants, operations' results)
+        // or all but one name's number, copied straight: the build counted the copies.
+        CallInPlace,
+        CallOneCopy,
         TextTest,  // the truth of meet's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
@@ -157,7 +161,7 @@ private:
     // A call of a program as its checks found it when the run was made: nothing the rounds do
     // moves what they test. The number form reads its arguments from the call's own block: a
     // constant is put there once, an operation's result is written there by the operation, and
-    // only a name's number is copied in each round.
+    // only a name's number is copied in each round (the act says whether none, one or more are).
     struct Call {
         static constexpr size_t kMaxArguments = CExpressionExecuter::ProgramCall::kMaxArguments;
         CNObject::DirectMethod::NumberFunction number;
@@ -277,8 +281,13 @@ private:
     // Whether the switch whose selector is the part at select meets texts.
     static bool SelectsText(const Part* parts, size_t size, size_t select);
     // The call's argument block filled for the rounds: the operations that give an argument
-    // write it there (those from first on are the piece's).
-    void PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // write it there (those from first on are the piece's). The call's act: how many numbers
+    // are copied in each round.
+    Act PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // The number form of the call on its arguments, kCopies of them copied first (-1: as many
+    // as the copies hold).
+    template <int kCopies>
+    static bool CallNumber(const Operation& op);
     // Decides what each piece keeps and how a verdict is read, once the pieces are all made.
     void PlanResults();
     // Whether the piece writes the number at that address.

@@ -1259,6 +1259,29 @@ TEST(NumberLoop, OneOperationAndItsFinish) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Calls whose number form takes its arguments from the call's own block, filled with constants and
+// operations' results once and with names' numbers each round: none copied, one, two; a name an
+// earlier statement of the round writes; a divisor that turns 0 part-way; calls in tests and
+// branches, and a name that turns into a text part-way.
+TEST(NumberLoop, CallsOverArgumentsInPlaceAndCopied) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 0; y = 2.5;\nfor (var i = 0; i < 12; i++) {\n"
+        u"s = s + ::GetRemainder(i * 3 + p, 7) + ::GetRemainder(23, 5);\n"
+        u"s = s + ::CInt(y) * ::GetRemainder(i, 5);\nk = ::GetRemainder(s, i + p) + ::GetRemainder(s, p);\n"
+        u"y = y + ::CInt(y * 0.5) + 0.25;\n}\nreturn s + k + y; }",
+        u"function Run(p) { s = 0; x = 0;\nfor (var i = 0; i < 12; i++) {\nx = i * 2 + p;\n"
+        u"s = s + ::GetRemainder(x, 7);\nk = 5 - i;\ns = s + ::GetRemainder(40, k) + ::GetRemainder(x, k);\n}\n"
+        u"return s + k; }",
+        u"function Run(p) { s = 0; y = 0.5; x = 1;\nfor (var i = 0; i < 15; i++) {\n"
+        u"if (::GetRemainder(i, 3) == 0) s = s + ::CInt(y);\nelse if (::GetRemainder(i, x + 2) == 1) s = s - x;\n"
+        u"else y = y + ::GetRemainder(::CInt(y * 4), i + p);\nx = ::GetRemainder(x * 5 + i, 4);\n}\nreturn s + y; }",
+        u"function Run(p) { s = 0; x = 1;\nfor (var i = 0; i < 12; i++) {\n"
+        u"s = s + ::CInt(x) + ::GetRemainder(i, p);\nx = x + 0.5;\n"
+        u"if (i == 7) x = t;\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of one name's text against a text constant, each deciding its branch alone, and with &&
 // and || of other truths: == and != of texts short and long and empty, orders of texts, a name
 // that turns into a number and a bool part-way.
