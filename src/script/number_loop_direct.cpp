@@ -348,6 +348,7 @@ bool NumberLoop::Direct::WritesAsIs(const Piece& piece, const CNValue* value) {
 }
 
 void NumberLoop::Direct::PlanSelections() {
+    m_deferringCount = 0;
     for (size_t s = 0; s < m_size; ++s) {
         Piece& select = m_pieces[s];
         if (select.act != Act::SelectText) continue;
@@ -359,6 +360,7 @@ void NumberLoop::Direct::PlanSelections() {
             select.defers = w < s;
             for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
         }
+        if (select.defers) m_deferring[m_deferringCount++] = static_cast<uint16_t>(s);
     }
 }
 
@@ -395,15 +397,15 @@ void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
     }
-    for (size_t i = 0; i < m_size; ++i) {
-        Piece& piece = m_pieces[i];
+    for (size_t s = 0; s < m_deferringCount; ++s) {
+        Piece& piece = m_pieces[m_deferring[s]];
         if (!piece.pending) continue;
         *piece.targetValue = *piece.array;
         piece.pending = false;
     }
-    for (size_t i = 0; i < end; ++i) {
-        const Piece& piece = m_pieces[i];
-        if (!piece.result || (jumps && !piece.done)) continue;
+    for (size_t r = 0; r < m_resultCount && m_results[r] < end; ++r) {
+        const Piece& piece = m_pieces[m_results[r]];
+        if (jumps && !piece.done) continue;
         const double kept = Decides(piece.act) ? (piece.holds ? 1 : 0) : piece.snapshot ? piece.kept : *piece.keep;
         if (piece.targetValue) {
             *piece.result = *piece.targetValue;
@@ -702,8 +704,10 @@ bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const 
 }
 
 void NumberLoop::Direct::PlanResults() {
+    m_resultCount = 0;
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
+        if (piece.result) m_results[m_resultCount++] = static_cast<uint16_t>(i);
         piece.snapshot = false;
         if (piece.result && piece.keep >= m_numbers && piece.keep < m_numbers + kMaxValues) {
             for (size_t j = 0; j < m_size && !piece.snapshot; ++j) {
@@ -992,7 +996,7 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 
 // Out of line: the rounds of numbers keep their own shape.
 [[gnu::noinline]] bool NumberLoop::Direct::RunTextOperations(Piece& piece) {
-    if (!RunTextSteps(piece)) return false;
+    if (!RunTextSteps(piece, piece.end)) return false;
     if (piece.finish == Finish::CopyElements) return CopyElements(piece);
     if (piece.finish == Finish::StoreValue) return StoreValue(piece);
     if (piece.finish == Finish::AssignValue) {
@@ -1004,12 +1008,44 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 }
 
 [[gnu::noinline]] int NumberLoop::Direct::TestTruths(Piece& piece) {
-    if (!RunTextSteps(piece)) return -1;
-    return *piece.value != 0.0 ? 1 : 0;
+    // The last operation's truth is the verdict itself: nothing else reads its register (the
+    // test's result is its verdict), so it is not written and read back.
+    if (!RunTextSteps(piece, piece.end - 1)) return -1;
+    const Operation& op = m_operations[piece.end - 1];
+    switch (op.act) {
+        case Act::TextTest:
+            return MeetText(*op.meet);
+        case Act::And:
+            return *op.a != 0.0 && *op.b != 0.0 ? 1 : 0;
+        case Act::Or:
+            return *op.a != 0.0 || *op.b != 0.0 ? 1 : 0;
+        case Act::Elements: {
+            double truth = 0.0;
+            if (!detail::ElementsTruth(op.pair->op, *op.pair->left, *op.a, *op.pair->right, *op.b, truth)) return -1;
+            return truth != 0.0 ? 1 : 0;
+        }
+        // A comparison, as the operations give it (the programs compare only numbers, so none is
+        // the last of text operations now).
+        case Act::Equal:
+            return *op.a == *op.b ? 1 : 0;
+        case Act::NotEqual:
+            return *op.a == *op.b ? 0 : 1;
+        case Act::Greater:
+            return *op.a > *op.b ? 1 : 0;
+        case Act::GreaterEqual:
+            return *op.a >= *op.b ? 1 : 0;
+        case Act::Less:
+            return *op.a < *op.b ? 1 : 0;
+        case Act::LessEqual:
+            return *op.a <= *op.b ? 1 : 0;
+        default:
+            // The build makes such a test only of an operation that gives a truth.
+            __builtin_unreachable();
+    }
 }
 
-[[gnu::always_inline]] inline bool NumberLoop::Direct::RunTextSteps(Piece& piece) {
-    const Operation* const end = m_operations + piece.end;
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunTextSteps(Piece& piece, uint32_t upTo) {
+    const Operation* const end = m_operations + upTo;
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
             case Act::TextTest: {

@@ -318,9 +318,11 @@ private:
     static int MeetText(const TextMeet& meet);
     // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
     static int TestText(const TextMeet& meet);
-    // The operations of a Texts piece, without its finish; false where a check fails.
-    bool RunTextSteps(Piece& piece);
-    // An IfTruths test's verdict: 1 or 0, -1 where a check failed.
+    // The operations of a Texts piece up to the one at upTo, without its finish; false where a
+    // check fails.
+    bool RunTextSteps(Piece& piece, uint32_t upTo);
+    // An IfTruths test's verdict: 1 or 0, -1 where a check failed; its last operation's truth
+    // taken as the verdict without its register.
     int TestTruths(Piece& piece);
     // Whether the act's result is always 0 or 1.
     static bool GivesTruth(Act act) {
@@ -442,6 +444,12 @@ private:
     size_t m_size = 0;
     bool m_jumps = false;
     bool m_head = false;  // the first piece is the loop's condition as a Head
+    // What WriteBack meets, in order: the pieces with a result, and the selectors of texts that
+    // may leave their copy to the end.
+    uint16_t m_results[kMaxPieces];
+    size_t m_resultCount = 0;
+    uint16_t m_deferring[kMaxPieces];
+    size_t m_deferringCount = 0;
     // The plan of StillHeld.
     struct SlotHeld {
         CNValue* const* slot;
