@@ -189,12 +189,27 @@ private:
         bool same;
         bool equal;
     };
+    // The sizes of an array read by two positions, taken as each run begins: nothing the rounds
+    // do changes its shape (a piece that writes the whole value as it is keeps it apart, fixed
+    // false). Of two dimensions, the flat place is worked out from them; any other shape is
+    // asked of the array.
+    struct Shape {
+        const CNValue* array;
+        uint32_t rows;     // dimension 0
+        uint32_t columns;  // dimension 1
+        uint32_t count;
+        bool two;  // two dimensions, fixed for the run
+        bool fixed;
+    };
     // No initializers: the loop makes this for every run and sets what it uses.
     struct Operation {
         Act act;
         const double* a;
         const double* b;
-        const double* c;
+        union {
+            const double* c;
+            const Shape* shape;  // Element2: its array's
+        };
         double* out;
         union {
             const CNValue* array;
@@ -242,6 +257,7 @@ private:
         CNValue* array;
         const double* position;
         const double* position2;  // null: one position
+        const Shape* shape;       // with two positions: array's
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;
@@ -392,14 +408,24 @@ private:
     double* NumberOf(CNValue* value, bool written);
     // Notes an array read or written by element; false when too many are.
     bool AddArray(const CNValue* array);
+    // The shape kept for an array read by two positions; null when too many are kept.
+    const Shape* ShapeOf(const CNValue* array);
+    // Each shape's sizes as the run finds them.
+    void TakeShapes();
+    // The element at positions at, next of the shape's array, as ElementNumber reads it.
+    static bool ElementAt(const Shape& shape, double at, double next, double& out);
     // Notes a value read or written as it is, not as a number; false when too many are.
     bool AddValueAsIs(const CNValue* value);
     static bool CopyElement(const Piece& piece);
     static bool CopyElements(const Piece& piece);
     static bool StoreValue(const Piece& piece);
-    // The flat place of the element at *position (and *position2) of array, as the element
-    // reads and stores of the programs find it; false where they would not.
-    static bool PlaceOf(const CNValue& array, const double* position, const double* position2, uint32_t& at);
+    // The flat place of the element at *position (and *position2, shape array's) of array, as
+    // the element reads and stores of the programs find it; false where they would not.
+    static bool PlaceOf(const CNValue& array, const double* position, const double* position2, const Shape* shape,
+                        uint32_t& at);
+    // The flat place of the element at positions at, next of an array of two dimensions whose
+    // sizes the shape holds, as the array's flat index gives it.
+    static bool FlatOf(const Shape& shape, double at, double next, uint32_t& flat);
     // Out of line, as the text operations: the rounds of numbers keep their own shape.
     static bool SelectText(Piece& piece);
     static void MeetTextLabels(Piece& piece);
@@ -435,6 +461,8 @@ private:
     size_t m_callCount = 0;
     Pair m_pairs[kMaxArrays];
     size_t m_pairCount = 0;
+    Shape m_shapes[kMaxArrays];
+    size_t m_shapeCount = 0;
     TextMeet m_meets[kMaxArrays];
     size_t m_meetCount = 0;
     size_t m_operationCount = 0;
