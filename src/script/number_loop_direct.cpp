@@ -168,6 +168,7 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
+    TakeShapes();
     // Only rounds with jumps mark the pieces that ran, and only they meet labels.
     if (!m_jumps) return true;
     for (size_t i = 0; i < m_size; ++i) {
@@ -206,6 +207,49 @@ bool NumberLoop::Direct::AddArray(const CNValue* array) {
     return true;
 }
 
+const NumberLoop::Direct::Shape* NumberLoop::Direct::ShapeOf(const CNValue* array) {
+    if (!array) return nullptr;
+    for (size_t i = 0; i < m_shapeCount; ++i) {
+        if (m_shapes[i].array == array) return &m_shapes[i];
+    }
+    if (m_shapeCount == kMaxArrays) return nullptr;
+    m_shapes[m_shapeCount] = Shape{array, 0, 0, 0, false, true};
+    return &m_shapes[m_shapeCount++];
+}
+
+void NumberLoop::Direct::TakeShapes() {
+    for (size_t i = 0; i < m_shapeCount; ++i) {
+        Shape& shape = m_shapes[i];
+        shape.two = shape.fixed && shape.array->GetDimensionCount() == 2;
+        if (!shape.two) continue;
+        shape.rows = shape.array->GetDimensionSize(0);
+        shape.columns = shape.array->GetDimensionSize(1);
+        shape.count = shape.array->GetElementCount();
+    }
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::ElementAt(const Shape& shape, double at, double next,
+                                                                 double& out) {
+    if (!shape.two) return detail::ElementNumber(*shape.array, at, next, out);
+    uint32_t flat = 0;
+    if (!FlatOf(shape, at, next, flat) || !shape.array->IsNumberAt(flat)) return false;
+    out = shape.array->GetNumber(flat);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool NumberLoop::Direct::FlatOf(const Shape& shape, double at, double next,
+                                                              uint32_t& flat) {
+    // Each position truncated (0 below 0, past 2^32 - 1 or NaN) and below its size, the first
+    // dimension first.
+    const uint32_t row = detail::PositionOf(at);
+    const uint32_t column = detail::PositionOf(next);
+    if (row >= shape.rows || column >= shape.columns) return false;
+    const uint64_t place = uint64_t{row} * shape.columns + column;
+    if (place >= shape.count) return false;
+    flat = static_cast<uint32_t>(place);
+    return true;
+}
+
 bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
     if (!value || m_asIsCount == kMaxArrays) return false;
     m_asIs[m_asIsCount++] = value;
@@ -217,7 +261,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     // The rounds are kept and built again into the same place.
     m_planned = false;
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
-    m_meetCount = 0;
+    m_meetCount = m_shapeCount = 0;
     m_size = 0;
     m_jumps = false;
     m_head = false;
@@ -337,6 +381,16 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             if ((p.target && *p.target == result) || (p.source && *p.source == result)) return false;
         }
     }
+    // A piece that writes a whole value as it is may give an array read by two positions another
+    // shape: that array's shape is asked at each read.
+    for (size_t i = 0; i < size; ++i) {
+        const Piece& piece = m_pieces[i];
+        if (piece.finish != Finish::Copy && piece.finish != Finish::AssignValue) continue;
+        for (size_t k = 0; k < m_shapeCount; ++k) {
+            if (m_shapes[k].array == piece.targetValue) m_shapes[k].fixed = false;
+        }
+    }
+    TakeShapes();
     return true;
 }
 
@@ -348,6 +402,7 @@ bool NumberLoop::Direct::WritesAsIs(const Piece& piece, const CNValue* value) {
 }
 
 void NumberLoop::Direct::PlanSelections() {
+    m_deferringCount = 0;
     for (size_t s = 0; s < m_size; ++s) {
         Piece& select = m_pieces[s];
         if (select.act != Act::SelectText) continue;
@@ -359,6 +414,7 @@ void NumberLoop::Direct::PlanSelections() {
             select.defers = w < s;
             for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
         }
+        if (select.defers) m_deferring[m_deferringCount++] = static_cast<uint16_t>(s);
     }
 }
 
@@ -395,15 +451,15 @@ void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
     }
-    for (size_t i = 0; i < m_size; ++i) {
-        Piece& piece = m_pieces[i];
+    for (size_t s = 0; s < m_deferringCount; ++s) {
+        Piece& piece = m_pieces[m_deferring[s]];
         if (!piece.pending) continue;
         *piece.targetValue = *piece.array;
         piece.pending = false;
     }
-    for (size_t i = 0; i < end; ++i) {
-        const Piece& piece = m_pieces[i];
-        if (!piece.result || (jumps && !piece.done)) continue;
+    for (size_t r = 0; r < m_resultCount && m_results[r] < end; ++r) {
+        const Piece& piece = m_pieces[m_results[r]];
+        if (jumps && !piece.done) continue;
         const double kept = Decides(piece.act) ? (piece.holds ? 1 : 0) : piece.snapshot ? piece.kept : *piece.keep;
         if (piece.targetValue) {
             *piece.result = *piece.targetValue;
@@ -441,7 +497,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
         meet.same = (test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
                     test.text->GetKind() == CNValue::Kind::String;
         Operation& op = m_operations[m_operationCount++];
-        op = Operation{Act::TextTest, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
+        op = Operation{Act::TextTest, nullptr, nullptr, {nullptr}, &m_registers[m_registerCount++], {}};
         op.meet = &meet;
         where[index++] = op.out;
     }
@@ -464,13 +520,13 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             made.plainResults = forms[in.a].plainResults;
             const double* sources[Call::kMaxArguments];
             for (uint8_t k = 0; k < call.count; ++k) sources[k] = where[call.arguments[k]];
-            PlanArguments(made, sources, call.count, piece.begin);
-            op = Operation{Act::Call, nullptr, nullptr, nullptr, &m_registers[m_registerCount++], {}};
+            const Act act = PlanArguments(made, sources, call.count, piece.begin);
+            op = Operation{act, nullptr, nullptr, {nullptr}, &m_registers[m_registerCount++], {}};
             op.call = &made;
             where[index++] = op.out;
             continue;
         }
-        op = Operation{static_cast<Act>(in.code), where[in.a], nullptr, nullptr, nullptr, {}};
+        op = Operation{static_cast<Act>(in.code), where[in.a], nullptr, {nullptr}, nullptr, {}};
         if (in.code == Code::Element) {
             op.act = Act::Element;
             op.array = *p.arrays[in.b];
@@ -479,7 +535,8 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             op.act = Act::Element2;
             op.b = where[in.b];
             op.array = *p.arrays[in.array];
-            if (!AddArray(op.array)) return false;
+            op.shape = ShapeOf(op.array);
+            if (!AddArray(op.array) || !op.shape) return false;
         } else if (in.code == Code::Elements) {
             if (m_pairCount == kMaxArrays) return false;
             Pair& pair = m_pairs[m_pairCount++];
@@ -589,19 +646,22 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
                 piece.targetValue = to;
                 piece.position = where[p.position];
                 piece.position2 = p.twoPositions ? where[p.position2] : nullptr;
-                return !condition;
+                piece.shape = p.twoPositions ? ShapeOf(array) : nullptr;
+                return !condition && (!p.twoPositions || piece.shape);
             }
             if (!to || !IsPlainNumberSlot(*to) || to == array || !AddArray(array) || m_operationCount == kMaxOperations)
                 return false;
             piece.target = NumberOf(to, true);
             if (!piece.target) return false;
             Operation& op = m_operations[m_operationCount++];
-            op = Operation{Act::Element, where[p.position], nullptr, nullptr, piece.target, {}};
+            op = Operation{Act::Element, where[p.position], nullptr, {nullptr}, piece.target, {}};
+            op.array = array;
             if (p.twoPositions) {
                 op.act = Act::Element2;
                 op.b = where[p.position2];
+                op.shape = ShapeOf(array);
+                if (!op.shape) return false;
             }
-            op.array = array;
             piece.end = static_cast<uint32_t>(m_operationCount);
             piece.targetValue = to;
             piece.keep = piece.target;
@@ -614,6 +674,8 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             piece.finish = Finish::Element;
             piece.position = where[p.position];
             piece.position2 = p.twoPositions ? where[p.position2] : nullptr;
+            piece.shape = p.twoPositions ? ShapeOf(piece.array) : nullptr;
+            if (p.twoPositions && !piece.shape) return false;
             if (p.source) {
                 // The source's number as it is, which a plain number gives.
                 CNValue* from = *p.source;
@@ -663,7 +725,8 @@ bool NumberLoop::Direct::BuildAssignAsIs(const NumberProgram& p, bool condition,
     return true;
 }
 
-void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first) {
+NumberLoop::Direct::Act NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources, uint8_t count,
+                                                          uint32_t first) {
     Call::Copy* copy = call.copies;
     for (uint8_t k = 0; k < count; ++k) {
         const double* from = sources[k];
@@ -686,6 +749,8 @@ void NumberLoop::Direct::PlanArguments(Call& call, const double* const* sources,
         *copy++ = Call::Copy{from, &call.arguments[k]};
     }
     copy->from = nullptr;
+    const size_t copies = static_cast<size_t>(copy - call.copies);
+    return copies == 0 ? Act::CallInPlace : copies == 1 ? Act::CallOneCopy : Act::Call;
 }
 
 bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const {
@@ -699,8 +764,10 @@ bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const 
 }
 
 void NumberLoop::Direct::PlanResults() {
+    m_resultCount = 0;
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
+        if (piece.result) m_results[m_resultCount++] = static_cast<uint16_t>(i);
         piece.snapshot = false;
         if (piece.result && piece.keep >= m_numbers && piece.keep < m_numbers + kMaxValues) {
             for (size_t j = 0; j < m_size && !piece.snapshot; ++j) {
@@ -741,7 +808,7 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
                 op.out = next.out;
                 ++k;
             } else if (op.act == Act::Element && next.act == Act::Add && next.b == op.out) {
-                op = Operation{Act::AddElement, next.a, op.a, nullptr, next.out, {op.array}};
+                op = Operation{Act::AddElement, next.a, op.a, {nullptr}, next.out, {op.array}};
                 ++k;
             }
         }
@@ -775,6 +842,22 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
     if (piece.finish == Finish::CopyElements || piece.finish == Finish::StoreValue ||
         piece.finish == Finish::AssignValue)
         piece.act = Act::Texts;
+}
+
+template <int kCopies>
+[[gnu::always_inline]] inline bool NumberLoop::Direct::CallNumber(const Operation& op) {
+    Call& call = *op.call;
+    if constexpr (kCopies == 1) {
+        *call.copies[0].to = *call.copies[0].from;
+    } else if constexpr (kCopies < 0) {
+        for (const Call::Copy* copy = call.copies; copy->from; ++copy) *copy->to = *copy->from;
+    }
+    // Into a number of its own first: the register may be the target a store keeps.
+    double result;
+    if (!call.number(call.arguments, result)) return false;
+    *call.plainResults = true;
+    *op.out = result;
+    return true;
 }
 
 template <bool kPiece>
@@ -819,7 +902,7 @@ template <bool kPiece>
         case Act::Element:
             return detail::ElementNumber(*op.array, *op.a, *op.out);
         case Act::Element2:
-            return detail::ElementNumber(*op.array, *op.a, *op.b, *op.out);
+            return ElementAt(*op.shape, *op.a, *op.b, *op.out);
         case Act::AddAdd:
             return Chain<Act::Add, Act::Add>(op);
         case Act::AddSubtract:
@@ -838,16 +921,12 @@ template <bool kPiece>
             return Chain<Act::Multiply, Act::Subtract>(op);
         case Act::MultiplyMultiply:
             return Chain<Act::Multiply, Act::Multiply>(op);
-        case Act::Call: {
-            // Into a number of its own first: the register may be the target a store keeps.
-            Call& call = *op.call;
-            for (const Call::Copy* copy = call.copies; copy->from; ++copy) *copy->to = *copy->from;
-            double result;
-            if (!call.number(call.arguments, result)) return false;
-            *call.plainResults = true;
-            *op.out = result;
-            return true;
-        }
+        case Act::Call:
+            return CallNumber<-1>(op);
+        case Act::CallInPlace:
+            return CallNumber<0>(op);
+        case Act::CallOneCopy:
+            return CallNumber<1>(op);
         case Act::AddElement: {
             double element = 0.0;
             if (!detail::ElementNumber(*op.array, *op.b, element)) return false;
@@ -951,13 +1030,7 @@ template <bool kPiece>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::StoreElement(const Piece& piece) {
     CNValue& array = *piece.array;
     uint32_t at = 0;
-    if (piece.position2) {
-        const double positions[2] = {*piece.position, *piece.position2};
-        if (!array.GetFlatIndex(2, positions, at)) return false;
-    } else {
-        at = detail::PositionOf(*piece.position);
-        if (array.GetDimensionCount() != 1 || at >= array.GetElementCount()) return false;
-    }
+    if (!PlaceOf(array, piece.position, piece.position2, piece.shape, at)) return false;
     array.SetNumberAt(*piece.value, at);
     return true;
 }
@@ -977,7 +1050,7 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 
 // Out of line: the rounds of numbers keep their own shape.
 [[gnu::noinline]] bool NumberLoop::Direct::RunTextOperations(Piece& piece) {
-    if (!RunTextSteps(piece)) return false;
+    if (!RunTextSteps(piece, piece.end)) return false;
     if (piece.finish == Finish::CopyElements) return CopyElements(piece);
     if (piece.finish == Finish::StoreValue) return StoreValue(piece);
     if (piece.finish == Finish::AssignValue) {
@@ -989,12 +1062,44 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 }
 
 [[gnu::noinline]] int NumberLoop::Direct::TestTruths(Piece& piece) {
-    if (!RunTextSteps(piece)) return -1;
-    return *piece.value != 0.0 ? 1 : 0;
+    // The last operation's truth is the verdict itself: nothing else reads its register (the
+    // test's result is its verdict), so it is not written and read back.
+    if (!RunTextSteps(piece, piece.end - 1)) return -1;
+    const Operation& op = m_operations[piece.end - 1];
+    switch (op.act) {
+        case Act::TextTest:
+            return MeetText(*op.meet);
+        case Act::And:
+            return *op.a != 0.0 && *op.b != 0.0 ? 1 : 0;
+        case Act::Or:
+            return *op.a != 0.0 || *op.b != 0.0 ? 1 : 0;
+        case Act::Elements: {
+            double truth = 0.0;
+            if (!detail::ElementsTruth(op.pair->op, *op.pair->left, *op.a, *op.pair->right, *op.b, truth)) return -1;
+            return truth != 0.0 ? 1 : 0;
+        }
+        // A comparison, as the operations give it (the programs compare only numbers, so none is
+        // the last of text operations now).
+        case Act::Equal:
+            return *op.a == *op.b ? 1 : 0;
+        case Act::NotEqual:
+            return *op.a == *op.b ? 0 : 1;
+        case Act::Greater:
+            return *op.a > *op.b ? 1 : 0;
+        case Act::GreaterEqual:
+            return *op.a >= *op.b ? 1 : 0;
+        case Act::Less:
+            return *op.a < *op.b ? 1 : 0;
+        case Act::LessEqual:
+            return *op.a <= *op.b ? 1 : 0;
+        default:
+            // The build makes such a test only of an operation that gives a truth.
+            __builtin_unreachable();
+    }
 }
 
-[[gnu::always_inline]] inline bool NumberLoop::Direct::RunTextSteps(Piece& piece) {
-    const Operation* const end = m_operations + piece.end;
+[[gnu::always_inline]] inline bool NumberLoop::Direct::RunTextSteps(Piece& piece, uint32_t upTo) {
+    const Operation* const end = m_operations + upTo;
     for (const Operation* op = m_operations + piece.begin; op != end; ++op) {
         switch (op->act) {
             case Act::TextTest: {
@@ -1070,8 +1175,10 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::PlaceOf(const CNValue& array, const double* position,
-                                                               const double* position2, uint32_t& at) {
+                                                               const double* position2, const Shape* shape,
+                                                               uint32_t& at) {
     if (position2) {
+        if (shape->two) return FlatOf(*shape, *position, *position2, at);
         const double positions[2] = {*position, *position2};
         return array.GetFlatIndex(2, positions, at);
     }
@@ -1084,7 +1191,7 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // As the programs' element copy: the tree's read straight from the array.
     uint32_t at = 0;
     const CNValue& array = *piece.array;
-    if (!PlaceOf(array, piece.position, piece.position2, at)) return false;
+    if (!PlaceOf(array, piece.position, piece.position2, piece.shape, at)) return false;
     const CNValue::ELEMENT& element = *array.GetElement(at);
     const CNValue::Kind kind = element.GetKind();
     if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
@@ -1104,8 +1211,9 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     const Operation& read = piece.two;
     const CNValue& source = *read.array;
     CNValue& target = *piece.array;
-    if (!PlaceOf(source, read.a, read.act == Act::Element2 ? read.b : nullptr, from) ||
-        !PlaceOf(target, piece.position, piece.position2, at))
+    if (!PlaceOf(source, read.a, read.act == Act::Element2 ? read.b : nullptr,
+                 read.act == Act::Element2 ? read.shape : nullptr, from) ||
+        !PlaceOf(target, piece.position, piece.position2, piece.shape, at))
         return false;
     const CNValue::ELEMENT& element = *source.GetElement(from);
     const CNValue::Kind kind = element.GetKind();
@@ -1125,7 +1233,7 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     const CNValue& from = *piece.two.array;
     CNValue& target = *piece.array;
     uint32_t at = 0;
-    if (!PlaceOf(target, piece.position, piece.position2, at)) return false;
+    if (!PlaceOf(target, piece.position, piece.position2, piece.shape, at)) return false;
     if (!detail::IsPlainScalar(from)) {
         // The element's own assignment, inline; a value without elements clears it.
         if (const CNValue::ELEMENT* first = from.GetElement(0)) {

@@ -104,6 +104,10 @@ private:
         AddElement,
         Element2,  // the element at positions *a, *b of array
         Call,      // the number form of call on its arguments
+        // The same, the arguments all in the call's block already (constants, operations' results)
+        // or all but one name's number, copied straight: the build counted the copies.
+        CallInPlace,
+        CallOneCopy,
         TextTest,  // the truth of meet's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
@@ -157,7 +161,7 @@ private:
     // A call of a program as its checks found it when the run was made: nothing the rounds do
     // moves what they test. The number form reads its arguments from the call's own block: a
     // constant is put there once, an operation's result is written there by the operation, and
-    // only a name's number is copied in each round.
+    // only a name's number is copied in each round (the act says whether none, one or more are).
     struct Call {
         static constexpr size_t kMaxArguments = CExpressionExecuter::ProgramCall::kMaxArguments;
         CNObject::DirectMethod::NumberFunction number;
@@ -185,12 +189,27 @@ private:
         bool same;
         bool equal;
     };
+    // The sizes of an array read by two positions, taken as each run begins: nothing the rounds
+    // do changes its shape (a piece that writes the whole value as it is keeps it apart, fixed
+    // false). Of two dimensions, the flat place is worked out from them; any other shape is
+    // asked of the array.
+    struct Shape {
+        const CNValue* array;
+        uint32_t rows;     // dimension 0
+        uint32_t columns;  // dimension 1
+        uint32_t count;
+        bool two;  // two dimensions, fixed for the run
+        bool fixed;
+    };
     // No initializers: the loop makes this for every run and sets what it uses.
     struct Operation {
         Act act;
         const double* a;
         const double* b;
-        const double* c;
+        union {
+            const double* c;
+            const Shape* shape;  // Element2: its array's
+        };
         double* out;
         union {
             const CNValue* array;
@@ -238,6 +257,7 @@ private:
         CNValue* array;
         const double* position;
         const double* position2;  // null: one position
+        const Shape* shape;       // with two positions: array's
         // The statement's result and what the last run leaves in it: a copy of the target
         // (targetValue) with the number kept, or else the value kept as a scalar of its kind.
         CNValue* result;
@@ -277,8 +297,13 @@ private:
     // Whether the switch whose selector is the part at select meets texts.
     static bool SelectsText(const Part* parts, size_t size, size_t select);
     // The call's argument block filled for the rounds: the operations that give an argument
-    // write it there (those from first on are the piece's).
-    void PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // write it there (those from first on are the piece's). The call's act: how many numbers
+    // are copied in each round.
+    Act PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // The number form of the call on its arguments, kCopies of them copied first (-1: as many
+    // as the copies hold).
+    template <int kCopies>
+    static bool CallNumber(const Operation& op);
     // Decides what each piece keeps and how a verdict is read, once the pieces are all made.
     void PlanResults();
     // Whether the piece writes the number at that address.
@@ -309,9 +334,11 @@ private:
     static int MeetText(const TextMeet& meet);
     // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
     static int TestText(const TextMeet& meet);
-    // The operations of a Texts piece, without its finish; false where a check fails.
-    bool RunTextSteps(Piece& piece);
-    // An IfTruths test's verdict: 1 or 0, -1 where a check failed.
+    // The operations of a Texts piece up to the one at upTo, without its finish; false where a
+    // check fails.
+    bool RunTextSteps(Piece& piece, uint32_t upTo);
+    // An IfTruths test's verdict: 1 or 0, -1 where a check failed; its last operation's truth
+    // taken as the verdict without its register.
     int TestTruths(Piece& piece);
     // Whether the act's result is always 0 or 1.
     static bool GivesTruth(Act act) {
@@ -381,14 +408,24 @@ private:
     double* NumberOf(CNValue* value, bool written);
     // Notes an array read or written by element; false when too many are.
     bool AddArray(const CNValue* array);
+    // The shape kept for an array read by two positions; null when too many are kept.
+    const Shape* ShapeOf(const CNValue* array);
+    // Each shape's sizes as the run finds them.
+    void TakeShapes();
+    // The element at positions at, next of the shape's array, as ElementNumber reads it.
+    static bool ElementAt(const Shape& shape, double at, double next, double& out);
     // Notes a value read or written as it is, not as a number; false when too many are.
     bool AddValueAsIs(const CNValue* value);
     static bool CopyElement(const Piece& piece);
     static bool CopyElements(const Piece& piece);
     static bool StoreValue(const Piece& piece);
-    // The flat place of the element at *position (and *position2) of array, as the element
-    // reads and stores of the programs find it; false where they would not.
-    static bool PlaceOf(const CNValue& array, const double* position, const double* position2, uint32_t& at);
+    // The flat place of the element at *position (and *position2, shape array's) of array, as
+    // the element reads and stores of the programs find it; false where they would not.
+    static bool PlaceOf(const CNValue& array, const double* position, const double* position2, const Shape* shape,
+                        uint32_t& at);
+    // The flat place of the element at positions at, next of an array of two dimensions whose
+    // sizes the shape holds, as the array's flat index gives it.
+    static bool FlatOf(const Shape& shape, double at, double next, uint32_t& flat);
     // Out of line, as the text operations: the rounds of numbers keep their own shape.
     static bool SelectText(Piece& piece);
     static void MeetTextLabels(Piece& piece);
@@ -424,6 +461,8 @@ private:
     size_t m_callCount = 0;
     Pair m_pairs[kMaxArrays];
     size_t m_pairCount = 0;
+    Shape m_shapes[kMaxArrays];
+    size_t m_shapeCount = 0;
     TextMeet m_meets[kMaxArrays];
     size_t m_meetCount = 0;
     size_t m_operationCount = 0;
@@ -433,6 +472,12 @@ private:
     size_t m_size = 0;
     bool m_jumps = false;
     bool m_head = false;  // the first piece is the loop's condition as a Head
+    // What WriteBack meets, in order: the pieces with a result, and the selectors of texts that
+    // may leave their copy to the end.
+    uint16_t m_results[kMaxPieces];
+    size_t m_resultCount = 0;
+    uint16_t m_deferring[kMaxPieces];
+    size_t m_deferringCount = 0;
     // The plan of StillHeld.
     struct SlotHeld {
         CNValue* const* slot;

@@ -1259,6 +1259,29 @@ TEST(NumberLoop, OneOperationAndItsFinish) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Calls whose number form takes its arguments from the call's own block, filled with constants and
+// operations' results once and with names' numbers each round: none copied, one, two; a name an
+// earlier statement of the round writes; a divisor that turns 0 part-way; calls in tests and
+// branches, and a name that turns into a text part-way.
+TEST(NumberLoop, CallsOverArgumentsInPlaceAndCopied) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 0; y = 2.5;\nfor (var i = 0; i < 12; i++) {\n"
+        u"s = s + ::GetRemainder(i * 3 + p, 7) + ::GetRemainder(23, 5);\n"
+        u"s = s + ::CInt(y) * ::GetRemainder(i, 5);\nk = ::GetRemainder(s, i + p) + ::GetRemainder(s, p);\n"
+        u"y = y + ::CInt(y * 0.5) + 0.25;\n}\nreturn s + k + y; }",
+        u"function Run(p) { s = 0; x = 0;\nfor (var i = 0; i < 12; i++) {\nx = i * 2 + p;\n"
+        u"s = s + ::GetRemainder(x, 7);\nk = 5 - i;\ns = s + ::GetRemainder(40, k) + ::GetRemainder(x, k);\n}\n"
+        u"return s + k; }",
+        u"function Run(p) { s = 0; y = 0.5; x = 1;\nfor (var i = 0; i < 15; i++) {\n"
+        u"if (::GetRemainder(i, 3) == 0) s = s + ::CInt(y);\nelse if (::GetRemainder(i, x + 2) == 1) s = s - x;\n"
+        u"else y = y + ::GetRemainder(::CInt(y * 4), i + p);\nx = ::GetRemainder(x * 5 + i, 4);\n}\nreturn s + y; }",
+        u"function Run(p) { s = 0; x = 1;\nfor (var i = 0; i < 12; i++) {\n"
+        u"s = s + ::CInt(x) + ::GetRemainder(i, p);\nx = x + 0.5;\n"
+        u"if (i == 7) x = t;\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of one name's text against a text constant, each deciding its branch alone, and with &&
 // and || of other truths: == and != of texts short and long and empty, orders of texts, a name
 // that turns into a number and a bool part-way.
@@ -1386,6 +1409,60 @@ TEST(NumberLoop, InitsOfLoopsEnteredAgain) {
     for (const char16_t* script : cases) {
         ExpectSameInEveryMode(String(script));
     }
+}
+
+// Elements read and stored by two positions, of arrays whose sizes the rounds take as each run
+// begins: positions past a size, below 0, fractional and NaN part-way; arrays of one and of three
+// dimensions; an array given other sizes, or a text, between runs and inside the rounds (assigned
+// or copied from an element); texts and elements copied between such arrays.
+TEST(NumberLoop, ElementsByTwoPositions) {
+    // A read that meets none leaves none in its name, so each loop that comes to one writes a
+    // name of its own.
+    const char16_t* const cases[] = {
+        // Positions past a size (the second past its size but inside the elements), below 0,
+        // fractional and NaN, each in a later round; a store past a size.
+        u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 0;\nvar g[3, 4];\n"
+        u"function Run(p) { var z = 0; s = 0; k = 0;\nfor (var f = 0; f < 12; f++) g[f / 4, ::GetRemainder(f, 4)] = "
+        u"f;\n"
+        u"for (var i = 0; i < 30; i++) {\n"
+        u"g[::GetRemainder(i, 3), ::GetRemainder(i, 4)] = i * p + 1;\n"
+        u"s = s + g[::GetRemainder(i, 3), ::GetRemainder(i + 1, 4)];\n}\n"
+        u"for (var j = 0; j < 40; j++) {\nx = g[::GetRemainder(j, 2), 0.5 + j / 8];\n}\n"
+        u"for (var n = 0; n < 30; n++) {\nk = k + g[2, ::GetRemainder(n, 4)];\nif (n == 20) z = z / z;\n"
+        u"k = k + g[1 + z, 1];\n}\nfor (var m = 0; m < 30; m++) {\ny = g[9 - m, 2];\n}\n"
+        u"for (var q = 0; q < 40; q++) {\ng[::GetRemainder(q, 2), q / 8] = q;\n}\n"
+        u"return s + g[2, 3] * 1000 + g[1, 0] * 100 + g[0, 1]; }",
+        // Arrays of one and of three dimensions read and written by two positions.
+        u"var y = 0;\nvar s = 0;\nvar v[5];\nvar w[2, 2, 2];\nfunction Run(p) { s = 0; v[1] = 4; w[1, 1, 1] = 5;\n"
+        u"for (var i = 0; i < 30; i++) {\ns = s + v[::GetRemainder(i, 5), 9];\nv[::GetRemainder(i, 5), i] = i;\n}\n"
+        u"for (var j = 0; j < 20; j++) {\ny = w[1, 1];\n}\nreturn s + v[4]; }",
+        // Other sizes and a text between runs of the inner loop.
+        u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar g[3, 4];\nvar h[4, 3];\nvar t = \"t\";\nfunction Run(p) { s = 0;\n"
+        u"for (var f = 0; f < 12; f++) g[f / 4, ::GetRemainder(f, 4)] = f;\n"
+        u"for (var e = 0; e < 12; e++) h[e / 3, ::GetRemainder(e, 3)] = e * 10;\nvar q = g;\n"
+        u"for (var r = 0; r < 5; r++) {\nfor (var j = 0; j < 30; j++) {\nq[::GetRemainder(j, 3), 1] = j + r;\n"
+        u"x = q[::GetRemainder(j, 3), 1] + q[2, ::GetRemainder(j, 2)];\n"
+        u"y = y + q[::GetRemainder(j, 3), ::GetRemainder(j, 2)] * (j + 1);\n}\nif (r != 3) s = s + x + y;\ny = 0;\n"
+        u"if (r == 1) q = h;\nif (r == 2) q = t;\nif (r == 3) q = g;\n}\nreturn s; }",
+        // A text, another array and an element assigned to the array inside the rounds.
+        u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar k = 0;\nvar g[3, 4];\nvar h[4, 2];\nvar st[2];\nvar t = \"t\";\n"
+        u"function Run(p) { s = 0; st[0] = \"u\"; st[1] = 7;\nfor (var f = 0; f < 12; f++) g[f / 4, ::GetRemainder(f, "
+        u"4)] = f;\n"
+        u"for (var e = 0; e < 8; e++) h[e / 2, ::GetRemainder(e, 2)] = e + p;\nvar q = g;\n"
+        u"for (var i = 0; i < 30; i++) {\nq[1, ::GetRemainder(i, 4)] = i;\nx = q[1, ::GetRemainder(i + 1, 4)];\n"
+        u"if (i == 20) q = t;\n}\nq = g;\nfor (var n = 0; n < 30; n++) {\nq[1, ::GetRemainder(n, 4)] = n;\n"
+        u"y = q[1, ::GetRemainder(n + 1, 4)];\nif (n == 20) q = h;\n}\ns = q[1, 1] + q[3, 0];\nq = g;\n"
+        u"for (var j = 0; j < 30; j++) {\nq[2, ::GetRemainder(j, 4)] = j;\nk = q[2, ::GetRemainder(j + 1, 4)];\n"
+        u"if (j == 20) q = st[::GetRemainder(j, 2)];\n}\nreturn s + h[3, 1] + h[1, 1]; }",
+        // Elements and texts copied between arrays of two dimensions, and into a name.
+        u"var x = 0;\nvar s = 0;\nvar g[3, 4];\nvar h[4, 3];\nvar m = \"\";\nfunction Run(p) { s = 0; h[1, 2] = "
+        u"\"x\";\n"
+        u"h[3, 0] = 1 == 1; h[0, 1] = 4;\nfor (var i = 0; i < 30; i++) {\n"
+        u"g[::GetRemainder(i, 3), ::GetRemainder(i, 4)] = h[::GetRemainder(i, 4), ::GetRemainder(i, 3)];\n"
+        u"m = h[::GetRemainder(i + p, 4), ::GetRemainder(i, 3)];\nif (m == \"x\") s = s + 1;\n}\n"
+        u"x = m;\nreturn g[2, 1]; }",
+    };
+    for (const char16_t* script : cases) ExpectSameInEveryMode(String(script));
 }
 
 // A statement keeps the number it wrote or read as its result, and a later statement of the round
