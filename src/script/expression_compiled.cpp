@@ -274,6 +274,11 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     PlanArgumentPrograms(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
+    PlanCallNumbers(*form);
+    using RootWay = CompiledForm::RootWay;
+    form->rootWay = form->callNumbers                                                       ? RootWay::CallNumbers
+                    : form->nodes[static_cast<size_t>(form->root)].type == NodeType::Assign ? RootWay::Assign
+                                                                                            : RootWay::Node;
     return form;
 }
 
@@ -920,6 +925,12 @@ bool CExpressionExecuter::EvaluateCallByList(EvaluationFrame& f, int32_t index, 
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        // Called already by the statement's call numbers, which handed the rest to the walk.
+        if (call.pending) {
+            out = *call.pending;
+            call.pending = nullptr;
+            return true;
+        }
         if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
             return CallDirect(f, node.token, call, *callee, out);
     }
@@ -1266,7 +1277,8 @@ void CExpressionExecuter::PlanSubtreePrograms(CompiledForm& form, int32_t index)
     if (n.right >= 0) PlanSubtreePrograms(form, n.right);
 }
 
-void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program) {
+void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program,
+                                             int32_t givenCall, CNValue** callSlot) {
     using NodeType = CompiledForm::NodeType;
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
@@ -1417,6 +1429,13 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
                 return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
             }
             case NodeType::Call: {
+                // The call whose number its caller puts into a slot before the run.
+                if (index == givenCall) {
+                    out.from = Source::From::Slot;
+                    out.kind = Kind::Number;
+                    out.index = slotIndex(p.reads, callSlot);
+                    return true;
+                }
                 // A call by position whose every argument is a number of the program: its number
                 // form on them, as the tree's call runs it first once the site passed.
                 if (n.call < 0 || !form.statement || !g_programCallsEnabled.load(std::memory_order_relaxed))

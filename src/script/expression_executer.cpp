@@ -666,12 +666,14 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     f.statement = statement;
     Operand last;
     // An assignment, the root of most statements that run as a tree for no value, goes to its
-    // own function without the general dispatch's call (a tree giving a value out, a return or a
-    // condition, seldom assigns).
+    // own function without the general dispatch's call, and so do the numbers around a call (a
+    // tree giving a value out, a return or a condition, seldom assigns, and reads no way).
     const int32_t root = m_compiled->root;
-    const bool assigns =
-        !GivesScalar && m_compiled->nodes[static_cast<size_t>(root)].type == CompiledForm::NodeType::Assign;
-    if (!(assigns ? EvaluateAssign(f, root, last) : EvaluateNode(f, root, last))) [[unlikely]] {
+    using RootWay = CompiledForm::RootWay;
+    const RootWay way = GivesScalar ? RootWay::Node : m_compiled->rootWay;
+    if (!(way == RootWay::CallNumbers ? EvaluateCallNumbers(f, *m_compiled->callNumbers, last)
+          : way == RootWay::Assign    ? EvaluateAssign(f, root, last)
+                                      : EvaluateNode(f, root, last))) [[unlikely]] {
         ReportError();
         return false;
     }
