@@ -576,6 +576,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_direct = nullptr;
     m_append = AppendStatement();
     m_entry = Entry::Chain;
+    m_scalarCallNumbers = false;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -593,6 +594,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
     m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;
+    m_scalarCallNumbers = m_compiled && m_compiled->callNumbers && !m_compiled->callNumbers->target;
     m_entry = m_compiled ? PlannedEntry() : Entry::Chain;
 }
 
@@ -648,7 +650,10 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty() || statement != m_cachedStatement) [[unlikely]]
         TakeStatement(statement);
-    if (m_compiled) return EvaluateTree<GivesScalar>(statement, result, scalar);
+    if (m_compiled) {
+        if (GivesScalar && m_scalarCallNumbers) return EvaluateTree<GivesScalar, true>(statement, result, scalar);
+        return EvaluateTree<GivesScalar>(statement, result, scalar);
+    }
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
     return EvaluateLoop(statement, result);
@@ -657,7 +662,7 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
 template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
 
-template <bool GivesScalar>
+template <bool GivesScalar, bool CallNumbersFirst>
 bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
@@ -667,10 +672,10 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     Operand last;
     // An assignment, the root of most statements that run as a tree for no value, goes to its
     // own function without the general dispatch's call, and so do the numbers around a call (a
-    // tree giving a value out, a return or a condition, seldom assigns, and reads no way).
+    // tree giving a value out, a return or a condition, seldom assigns: its caller knows the way).
     const int32_t root = m_compiled->root;
     using RootWay = CompiledForm::RootWay;
-    const RootWay way = GivesScalar ? RootWay::Node : m_compiled->rootWay;
+    const RootWay way = CallNumbersFirst ? RootWay::CallNumbers : GivesScalar ? RootWay::Node : m_compiled->rootWay;
     if (!(way == RootWay::CallNumbers ? EvaluateCallNumbers(f, *m_compiled->callNumbers, last)
           : way == RootWay::Assign    ? EvaluateAssign(f, root, last)
                                       : EvaluateNode(f, root, last))) [[unlikely]] {
@@ -696,6 +701,7 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
 
 template bool CExpressionExecuter::EvaluateTree<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateTree<true>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateTree<true, true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
     FrameLease lease;

@@ -300,7 +300,8 @@ private:
     bool EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateFullyAs once the statement's tokens and compiled form are made (m_entry Tree):
     // only the nesting depth is checked before the frame is taken.
-    template <bool GivesScalar>
+    // CallNumbersFirst: the form's call numbers give the value out (m_scalarCallNumbers).
+    template <bool GivesScalar, bool CallNumbersFirst = false>
     bool EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateScalar's answer for what the general run gave out.
     static int TakeScalar(const ScalarOut& scalar, CNValue::Kind& kind, double& number) {
@@ -699,9 +700,12 @@ private:
     // programs are tried in turn, then the tree or the postfix loop).
     enum class Entry : uint8_t { Chain, Tree, Properties };
     Entry m_entry = Entry::Chain;
+    // The compiled form has call numbers whose root is no assignment (a return's value, a
+    // condition): the tree of a value given out tries them first, reached by the chain.
+    bool m_scalarCallNumbers = false;
     // The entry for the programs the compiled form has now (it is made).
     Entry PlannedEntry() const {
-        if (m_numbers || m_append.target || m_direct) return Entry::Chain;
+        if (m_numbers || m_append.target || m_direct || m_scalarCallNumbers) return Entry::Chain;
         if (!m_properties) return Entry::Tree;
         return m_quickUpdate ? Entry::Chain : Entry::Properties;
     }
