@@ -85,6 +85,7 @@ void CExpressionExecuter::PlanCallNumbers(CompiledForm& form) {
     // A call that is the whole value of the expression gains nothing.
     if (at == form.root || !reachesCall(reachesCall, at)) return;
     numbers->call = at;
+    numbers->number.SetPlainNumber(0.0);
     if (at != value) {
         BuildNumberProgram(form, value, numbers->program, at, &numbers->given);
         // Another direct call has no number form, and the calls by position are the other programs'.
@@ -112,7 +113,8 @@ bool CExpressionExecuter::EvaluateCallNumbers(EvaluationFrame& f, CallNumbers& n
         const NumberProgram& p = numbers.program;
         bool done = true;
         if (p.ready) {
-            numbers.number.SetPlainNumber(number);
+            // Only this writes it, and always a number: its one element keeps its shape.
+            numbers.number.SetNumberAt(number, 0);
             done = SubtreeValue(p, kind, number);
         }
         if (done && !target) {
