@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -570,6 +571,10 @@ struct CExpressionExecuter::DirectCall {
     // handing their expression to the tree, they are let go of (RetireProgramsWith).
     bool inProgram = false;
     uint32_t treeRuns = 0;
+    // What the call gave before its statement's call numbers handed the statement to the walk
+    // (CallNumbers), callee set aside meanwhile: the walk's call takes it instead of calling
+    // again. Null otherwise.
+    Operand* pending = nullptr;
 };
 
 // A whole expression "F(...)" or "name = F(...)" whose direct call takes only names bound as slots
@@ -608,6 +613,36 @@ struct CExpressionExecuter::DirectStatement {
     bool bySlots = false;
     std::vector<SlotBinding> slotBindings;
     CalleeBody body;  // the function's, once planned
+};
+
+// A statement of numbers around one call of a script function (a direct call), the call reached
+// through the operators and everything the walk evaluates before it a name or a constant:
+// "s = s + F(x)", "return F(x) * 2 - y", "if (F(x) > n)". The call runs first, as the walk runs it,
+// once the names the walk reads before it are bound (only their numbers are read, and the walk
+// reads those after the call too); then the value's number program runs with the call's plain
+// number as one of its slots, and an assignment stores the number as the walk stores it. A call
+// that gives anything else, and a check that fails after the call, hand the call's result to the
+// walk (DirectCall::pending), which goes on as without the program and does not call again.
+struct CExpressionExecuter::CallNumbers {
+    static constexpr size_t kMaxBefore = 4;
+
+    CallNumbers() = default;
+    CallNumbers(const CallNumbers&) = delete;
+    CallNumbers& operator=(const CallNumbers&) = delete;
+
+    int32_t call = -1;  // the call node
+    // The slots of the names the walk reads before the call, the target first.
+    CNValue** before[kMaxBefore] = {};
+    uint8_t beforeCount = 0;
+    // The value's program (of the source of an assignment), which reads the call's number from
+    // the slot given; not ready where the value is the call's number itself.
+    NumberProgram program;
+    CNValue number;  // the call's number while the program runs
+    CNValue* given = &number;
+    // An assignment's target (null: the value is the root's), and for "op=" its operator.
+    CNValue** target = nullptr;
+    bool compound = false;
+    CNValue::Operator op = CNValue::Operator::Add;
 };
 
 struct CExpressionExecuter::CompiledForm {
@@ -693,6 +728,11 @@ struct CExpressionExecuter::CompiledForm {
     PropertyProgram properties;
     std::vector<DirectCall> calls;
     DirectStatement direct;
+    std::unique_ptr<CallNumbers> callNumbers;  // null: the form has no such shape
+    // How the tree's run starts at the root: an assignment, the call numbers, the call of a
+    // function by its own name (taken by a tree giving a value out), or any other node.
+    enum class RootWay : uint8_t { Node, Assign, CallNumbers, Call };
+    RootWay rootWay = RootWay::Node;
     ISCStatement* const* statement = nullptr;  // the executer's kept statement (ProgramCall)
 };
 

@@ -275,6 +275,15 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     MarkJoins(*form);
     if (!form->numbers.ready) BuildProperties(*form);
     BuildDirect(*form);
+    PlanCallNumbers(*form);
+    using RootWay = CompiledForm::RootWay;
+    const CompiledForm::Node& top = form->nodes[static_cast<size_t>(form->root)];
+    form->rootWay = form->callNumbers                 ? RootWay::CallNumbers
+                    : top.type == NodeType::Assign    ? RootWay::Assign
+                    : top.type == NodeType::Call && top.call >= 0 &&
+                            !form->calls[static_cast<size_t>(top.call)].dotted
+                        ? RootWay::Call
+                        : RootWay::Node;
     return form;
 }
 
@@ -922,6 +931,12 @@ bool CExpressionExecuter::EvaluateCallByList(EvaluationFrame& f, int32_t index, 
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     if (node.call >= 0 && f.arguments.empty()) {
         DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+        // Called already by the statement's call numbers, which handed the rest to the walk.
+        if (call.pending) {
+            out = *call.pending;
+            call.pending = nullptr;
+            return true;
+        }
         if (CSCFunctionStatement* callee = DirectCallee(call, node.token->text))
             return CallDirect(f, node.token, call, *callee, out);
     }
@@ -1415,7 +1430,8 @@ void CExpressionExecuter::PlanSubtreePrograms(CompiledForm& form, int32_t index)
     if (n.right >= 0) PlanSubtreePrograms(form, n.right);
 }
 
-void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program) {
+void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program,
+                                             int32_t givenCall, CNValue** callSlot) {
     using NodeType = CompiledForm::NodeType;
     using Code = NumberProgram::OpCode;
     using Store = NumberProgram::Store;
@@ -1566,6 +1582,13 @@ void CExpressionExecuter::BuildNumberProgram(const CompiledForm& form, int32_t s
                 return push(in, arithmetic ? Kind::Number : Kind::Bool, out);
             }
             case NodeType::Call: {
+                // The call whose number its caller puts into a slot before the run.
+                if (index == givenCall) {
+                    out.from = Source::From::Slot;
+                    out.kind = Kind::Number;
+                    out.index = slotIndex(p.reads, callSlot);
+                    return true;
+                }
                 // A call by position whose every argument is a number of the program: its number
                 // form on them, as the tree's call runs it first once the site passed.
                 if (n.call < 0 || !form.statement || !g_programCallsEnabled.load(std::memory_order_relaxed))

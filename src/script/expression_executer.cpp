@@ -605,6 +605,7 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_direct = nullptr;
     m_append = AppendStatement();
     m_entry = Entry::Chain;
+    m_scalarCallNumbers = false;
     m_compiled.reset();
     m_tokens.clear();
     m_cachedStatement = nullptr;
@@ -622,6 +623,7 @@ void CExpressionExecuter::PrepareTokens() {
     m_direct = m_compiled && m_compiled->direct.ready ? &m_compiled->direct : nullptr;
     if (m_compiled) m_append = PlanAppend(*m_compiled);
     m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;
+    m_scalarCallNumbers = m_compiled && m_compiled->callNumbers && !m_compiled->callNumbers->target;
     m_entry = m_compiled ? PlannedEntry() : Entry::Chain;
 }
 
@@ -677,7 +679,10 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
     if (!m_postfix || m_postfix->empty()) return true;
     if (m_tokens.empty() || statement != m_cachedStatement) [[unlikely]]
         TakeStatement(statement);
-    if (m_compiled) return EvaluateTree<GivesScalar>(statement, result, scalar);
+    if (m_compiled) {
+        if (GivesScalar && m_scalarCallNumbers) return EvaluateTree<GivesScalar, true>(statement, result, scalar);
+        return EvaluateTree<GivesScalar>(statement, result, scalar);
+    }
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
     return EvaluateLoop(statement, result);
@@ -686,7 +691,7 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
 template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
 
-template <bool GivesScalar>
+template <bool GivesScalar, bool CallNumbersFirst>
 bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
@@ -695,21 +700,24 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     f.statement = statement;
     Operand last;
     // An assignment, the root of most statements that run as a tree for no value, goes to its
-    // own function without the general dispatch's call (a tree giving a value out, a return or a
-    // condition, seldom assigns).
+    // own function without the general dispatch's call, and so do the numbers around a call (a
+    // tree giving a value out, a return or a condition, seldom assigns: its caller knows the way).
     const int32_t root = m_compiled->root;
-    const CompiledForm::Node& top = m_compiled->nodes[static_cast<size_t>(root)];
-    const bool assigns = !GivesScalar && top.type == CompiledForm::NodeType::Assign;
+    using RootWay = CompiledForm::RootWay;
+    const RootWay built = m_compiled->rootWay;
     // A tree giving a value out whose root is the call of a function found before (a return of
     // a call, a condition of one) calls it straight: the frame was just taken, so no argument
     // list waits.
-    const DirectCall* direct = GivesScalar && top.type == CompiledForm::NodeType::Call && top.call >= 0
-                                   ? &m_compiled->calls[static_cast<size_t>(top.call)]
-                                   : nullptr;
-    if (direct && (!direct->callee || direct->dotted)) direct = nullptr;
-    if (!(direct    ? CallDirect(f, top.token, *direct, *direct->callee, last)
-          : assigns ? EvaluateAssign(f, root, last)
-                    : EvaluateNode(f, root, last))) [[unlikely]] {
+    const RootWay way = CallNumbersFirst ? RootWay::CallNumbers
+                        : GivesScalar    ? (built == RootWay::Call ? RootWay::Call : RootWay::Node)
+                                         : (built == RootWay::Call ? RootWay::Node : built);
+    const CompiledForm::Node& top = m_compiled->nodes[static_cast<size_t>(root)];
+    const DirectCall* direct = way == RootWay::Call ? &m_compiled->calls[static_cast<size_t>(top.call)] : nullptr;
+    if (direct && !direct->callee) direct = nullptr;
+    if (!(direct                         ? CallDirect(f, top.token, *direct, *direct->callee, last)
+          : way == RootWay::CallNumbers ? EvaluateCallNumbers(f, *m_compiled->callNumbers, last)
+          : way == RootWay::Assign      ? EvaluateAssign(f, root, last)
+                                        : EvaluateNode(f, root, last))) [[unlikely]] {
         ReportError();
         return false;
     }
@@ -732,6 +740,7 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
 
 template bool CExpressionExecuter::EvaluateTree<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateTree<true>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateTree<true, true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::EvaluateLoop(ISCStatement* statement, CNValue* result) {
     FrameLease lease;

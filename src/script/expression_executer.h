@@ -188,6 +188,10 @@ public:
     // default; the differential tests turn it off). Taken into account when an expression is
     // compiled.
     static void SetLeafArgumentCallsEnabled(bool on);
+    // Whether a statement of numbers around one direct call runs its numbers as a program once the
+    // call gave a number (on by default; the differential tests turn it off). Taken into account
+    // when an expression is compiled.
+    static void SetCallNumbersEnabled(bool on);
     // Whether a property site also reads through a head that names a child or the parent (no
     // variable of its name): on by default; the differential tests turn it off. Taken into
     // account when a site is first used.
@@ -243,6 +247,7 @@ private:
     struct CalleeBody;
     struct DirectCall;
     struct DirectStatement;
+    struct CallNumbers;
     class PositionalCall;
 
     // "t = t + x" (or & or |, which join texts alike) as the whole expression, t a plain name and
@@ -296,7 +301,8 @@ private:
     bool EvaluateFullyAs(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateFullyAs once the statement's tokens and compiled form are made (m_entry Tree):
     // only the nesting depth is checked before the frame is taken.
-    template <bool GivesScalar>
+    // CallNumbersFirst: the form's call numbers give the value out (m_scalarCallNumbers).
+    template <bool GivesScalar, bool CallNumbersFirst = false>
     bool EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateScalar's answer for what the general run gave out.
     static int TakeScalar(const ScalarOut& scalar, CNValue::Kind& kind, double& number) {
@@ -325,7 +331,13 @@ private:
     static void BuildNumbers(CompiledForm& form);
     // The number program of the whole form (subtree -1) or of the subtree at a node as its value;
     // not ready when the shape has no such program.
-    static void BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program);
+    // givenCall and callSlot: a call node whose value the program reads as a number from that slot.
+    static void BuildNumberProgram(const CompiledForm& form, int32_t subtree, NumberProgram& program,
+                                   int32_t givenCall = -1, CNValue** callSlot = nullptr);
+    // Plans the form's call numbers when its shape allows (CallNumbers, expression_call_numbers.cpp).
+    static void PlanCallNumbers(CompiledForm& form);
+    // The root's evaluation through them, as EvaluateNode gives it.
+    bool EvaluateCallNumbers(script::EvaluationFrame& f, CallNumbers& numbers, Operand& out);
     // Lays out the general run's steps of a program whose code is built (NumberProgram::steps).
     static void LayOutNumberSteps(NumberProgram& program);
     // Gives the binary nodes at the tops of the largest subtrees of numbers below index their
@@ -704,9 +716,12 @@ private:
     // programs are tried in turn, then the tree or the postfix loop).
     enum class Entry : uint8_t { Chain, Tree, Properties };
     Entry m_entry = Entry::Chain;
+    // The compiled form has call numbers whose root is no assignment (a return's value, a
+    // condition): the tree of a value given out tries them first, reached by the chain.
+    bool m_scalarCallNumbers = false;
     // The entry for the programs the compiled form has now (it is made).
     Entry PlannedEntry() const {
-        if (m_numbers || m_append.target || m_direct) return Entry::Chain;
+        if (m_numbers || m_append.target || m_direct || m_scalarCallNumbers) return Entry::Chain;
         if (!m_properties) return Entry::Tree;
         return m_quickUpdate ? Entry::Chain : Entry::Properties;
     }

@@ -74,17 +74,22 @@ struct DirectCalls {
     DirectCalls& operator=(const DirectCalls&) = delete;
 };
 
-// What the two runs of a comparison tell apart: the calls made directly or through the list, or
-// the conditions and loop heads run as their programs in place (an if's test of one comparison
-// decided from the comparison) or as statements.
-enum class Way { DirectCalls, InPlace };
+// What the two runs of a comparison tell apart: the calls made directly or through the list, the
+// conditions and loop heads run as their programs in place (an if's test of one comparison
+// decided from the comparison) or as statements, or the numbers around a direct call run as a
+// program or walked.
+enum class Way { DirectCalls, InPlace, CallNumbers };
 
-// The mode of one of the two runs; the other way stays at its default.
+// The mode of one of the two runs; the other ways stay at their defaults.
 struct RunMode {
     RunMode(Way way, bool on) : calls(way != Way::DirectCalls || on) {
         script::LoopPartInPlace::SetEnabled(way != Way::InPlace || on);
+        CExpressionExecuter::SetCallNumbersEnabled(way != Way::CallNumbers || on);
     }
-    ~RunMode() { script::LoopPartInPlace::SetEnabled(true); }
+    ~RunMode() {
+        script::LoopPartInPlace::SetEnabled(true);
+        CExpressionExecuter::SetCallNumbersEnabled(true);
+    }
     RunMode(const RunMode&) = delete;
     RunMode& operator=(const RunMode&) = delete;
     DirectCalls calls;
@@ -544,6 +549,51 @@ TEST(EngineDirectCallDiff, ArgumentsOfEveryKind) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
+// Statements of numbers around one direct call (assignments, "op=", returns, if and loop tests)
+// run as their programs after the call, against the same statements walked: results, variables,
+// reports and the step state where the callee writes the names read around the call, returns no
+// plain number or fails, where a check after the call fails (a text, a quotient by zero, an
+// element out of range, a name that does not resolve), and where a name before the call does
+// not resolve, which the call must not outrun.
+TEST(EngineDirectCallDiff, NumbersAroundOneCall) {
+    const char16_t* const cases[] = {
+        // Every place of the call: after names and constants, first, under signs, inside more
+        // operations; "=", "op=" and an element target; a return, an if test, a loop test.
+        u"function Sq(x) { return x * x; }\nfunction Gt(a, b) { var t = a; return t > b; }\n"
+        u"function Run(p, &r) { var s = 0; var t = 1; for (var i = 0; i < 5; i++) { s = s + Sq(i); s = Sq(i) + s;"
+        u" t = 2 * t - Sq(i) * 3 + p; s += Sq(p); t -= -Sq(i) / 2; n = Sq(i) > 4; oa[1] = s - Sq(i);"
+        u" if (Sq(i) >= p + 1) ov = ov + 1; if (3 < Gt(i, 2) + 2.5) r = r + 1; }"
+        u" while (Sq(n) < 50) n = n + 3; s = +Sq(p); t = -Sq(t); return 1 + Sq(p) * 2 - s; }",
+        // The callee writes the variables read around the call, the target among them, and in
+        // recursion the caller's own parameter: the numbers are read as the walk reads them.
+        u"function W(v) { ov = ov + v; n = 10; return v; }\n"
+        u"function Fact(k) { if (k <= 1) return 1; return k * Fact(k - 1); }\n"
+        u"function Sum(k) { if (k <= 0) return 0; return Sum(k - 1) + k; }\n"
+        u"function Run(p, &r) { ov = ov + W(2); ov = W(3) + ov; n = n * W(p); ov += W(1); n -= W(n);"
+        u" r = Fact(p + 1) + 0; ot = 2 + Sum(p); return n + W(1) * ov; }",
+        // Values that are no plain number: a text, a bool, an array, a time, nothing; and a text in
+        // a name read after the call, a text target of "+=": the walk goes on with what the
+        // call gave, which runs once.
+        u"function Txt(k) { n = n + 1; if (k > 2) return \"t\"; return k; }\n"
+        u"function B(k) { n = n + 1; return k > 1; }\nfunction Arr(k) { var m[2]; m[1] = k; return m; }\n"
+        u"function When(k) { return #2001-02-03#; }\nfunction None(k) { n = n + 1; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 5; i++) { s = s + Txt(i); ov = B(i) + 1; }"
+        u" var b = 1 + Arr(p); ot = When(p) + 1; ov = None(p) * 3; ot += B(p); ot = ot + Txt(1); var t = \"u\";"
+        u" t = Txt(1) + t; ov = ov + s + b[1] + t; t = B(p + 1); return t; }",
+        // Failures: in the callee, after the call (a name that does not resolve, a quotient by
+        // zero, an element out of range), and before it (the call must not run), each at its line.
+        u"function Bad(a) {\n  n = n + 1;\n  return a + nope;\n}\nfunction Ok(a) { n = n + 1; return a; }\n"
+        u"function Run(p, &r) {\n  ov = 1 + Ok(p);\n  if (p == 2) ov = 2 * Bad(p);\n"
+        u"  if (p == 3) ov = ov + Ok(1) + nope;\n  if (p == 4) ov = Ok(1) / 0;\n  ot = Ok(2) + oa[p * 3];\n"
+        u"  r = missing + Ok(1);\n  return n;\n}",
+        // Too deep: each level reports, the numbers around the failed call are not worked out.
+        u"function Deep(d) { n = d; return 1 + Deep(d + 1) * 2; }\n"
+        u"function Run(p, &r) { if (p == 3) ov = ov + Deep(0);"
+        u" return n; }",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body, Way::CallNumbers);
+}
+
 // A breakpoint's line (or -1: the debugger opened before the first round) and the dialog's
 // answers at each stop.
 struct DebuggerCase {
@@ -704,6 +754,23 @@ TEST(EngineDirectCallDiff, DebuggerStopsAtIfTestsOfOneComparison) {
         {6, {2, 2, 2, 2, 2, 2, 2, 2}}, {1, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
     ExpectTheSameStops(script, cases, Way::InPlace);
+}
+
+// The debugger's stops in functions called inside statements of numbers, against the same
+// statements walked: a breakpoint in the callee and on the calling line, single steps, steps over
+// and out, and an attached dialog.
+TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsAmongNumbers) {
+    // Lines count from 0: the return of Less on 2, the calling lines on 5 and 6.
+    const char16_t* const script =
+        u"function Less(v, hi) {\nvar w = v;\nreturn w - hi; }\n"
+        u"function Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\ns = s + Less(i, 1) * 2;\ns += 1 - Less(s, "
+        u"4);\n"
+        u"}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {2, {0, 0, 0, 0, 0, 0}},       {2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {5, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases, Way::CallNumbers);
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own
