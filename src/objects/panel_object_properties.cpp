@@ -5,6 +5,7 @@
 #include "objects/panel_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -193,10 +194,7 @@ static_assert(sizeof(EdgeQuad) == sizeof(platform::Rect) && offsetof(platform::R
               offsetof(platform::Rect, right) == 2 * sizeof(int32_t) &&
               offsetof(platform::Rect, bottom) == 3 * sizeof(int32_t));
 [[gnu::always_inline]] inline platform::Rect EdgesInOne(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    const EdgeQuad quad{left, top, right, bottom};
-    platform::Rect edges;
-    std::memcpy(&edges, &quad, sizeof edges);
-    return edges;
+    return std::bit_cast<platform::Rect>(EdgeQuad{left, top, right, bottom});
 }
 
 int32_t ClampedInt(int64_t value) {
