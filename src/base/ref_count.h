@@ -14,8 +14,9 @@ public:
     CQRefCnt(const CQRefCnt&) : m_refCount(1) {}
     CQRefCnt& operator=(const CQRefCnt&) { return *this; }
 
-    // Returns the count after the increment.
-    virtual int32_t AddRef() { return m_refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // Returns the count after the increment. The same for every class (only a release may act on
+    // counts of its own), so inline: a hold pays for no call.
+    int32_t AddRef() { return m_refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     // Returns the count after the decrement; at 0 the object has been destroyed
     // and the caller must not touch it again.

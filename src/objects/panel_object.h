@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "core/object.h"
 #include "core/value.h"
 #include "objects/property_key.h"
+#include "objects/rect_edges.h"
 #include "objects/short_text.h"
 #include "objects/sweep_slots.h"
 #include "objects/tag_subscriber.h"
@@ -342,24 +344,17 @@ public:
         platform::Rect ToRect() const { return {Edge(x), Edge(y), Edge(x + width), Edge(y + height)}; }
         // One coordinate as ToRect makes an edge of it: rectangles come from project files and
         // scripts, so a huge or broken double must not become undefined behaviour.
-        static int32_t Edge(double value) {
-            if (std::isnan(value)) return 0;
-            if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-                return std::numeric_limits<int32_t>::min();
-            if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-                return std::numeric_limits<int32_t>::max();
-            return static_cast<int32_t>(value);
-        }
+        static int32_t Edge(double value) { return objects::EdgeOfCoordinate(value); }
 
         friend bool operator==(const RectD&, const RectD&) = default;
     };
     // True when any of the four doubles differ (exact comparison).
     static bool RectDDiffers(const RectD& a, const RectD& b) { return !(a == b); }
 
-    // The integer rectangle: each edge of the doubles truncated toward zero. Not virtual: a
-    // class changes where it goes through OnRectChanging, so that the common getters may read
-    // one edge from the doubles without making the four.
-    platform::Rect GetRect() const { return GetRectD().ToRect(); }
+    // The integer rectangle: each edge of the doubles truncated toward zero (ToRect), as every
+    // store of the doubles keeps it. Not virtual: a class changes where it goes through
+    // OnRectChanging, so that the common getters read an edge without converting.
+    platform::Rect GetRect() const { return m_edges; }
     RectD GetRectD() const { return {m_x, m_y, m_width, m_height}; }
     // Both go through OnRectChanging before storing; no repaint.
     void SetRect(const platform::Rect& rect);
@@ -1086,12 +1081,37 @@ protected:
 private:
     objects::ShortText* LibraryField(LibraryText which) const;
     CNPObjectExtra& MadeExtra();
+    // The rectangle after OnRectChanging: the doubles and their edges.
+    [[gnu::always_inline]] void StoreRectD(const RectD& rect) {
+        m_x = rect.x;
+        m_y = rect.y;
+        m_width = rect.width;
+        m_height = rect.height;
+        objects::PutEdgesOfRect(m_edges, rect.x, rect.y, rect.width, rect.height);
+    }
+    // The same for a rectangle made of whole edges (made, from edges): while the hook leaves it
+    // as it was made, those are its edges, and what reads them next need not wait for a
+    // conversion of the doubles.
+    [[gnu::always_inline]] void StoreRectD(const RectD& rect, const RectD& made, const platform::Rect& edges) {
+        // Alike to the bit: a broken double never is, since made is of whole numbers.
+        if (std::memcmp(&rect, &made, sizeof rect) == 0) [[likely]] {
+            m_x = rect.x;
+            m_y = rect.y;
+            m_width = rect.width;
+            m_height = rect.height;
+            m_edges = edges;
+            return;
+        }
+        StoreRectD(rect);
+    }
 
     // Rectangle in the parent's coordinates.
     double m_x = 0.0;
     double m_y = 0.0;
     double m_width = 0.0;
     double m_height = 0.0;
+    // Its edges as ToRect makes them, written with the doubles (StoreRectD) and read far more often.
+    platform::Rect m_edges{};
     // Texts most objects leave empty or short, one pointer each.
     objects::CompactText m_toolTipText;
     objects::CompactText m_comment;

@@ -87,20 +87,15 @@ platform::Point CNPObject::RectD::Center() const {
 
 void CNPObject::SetRect(const platform::Rect& rect) {
     RectD doubles = RectD::FromEdges(rect.left, rect.top, rect.right, rect.bottom);
+    const RectD made = doubles;
     OnRectChanging(doubles);
-    m_x = doubles.x;
-    m_y = doubles.y;
-    m_width = doubles.width;
-    m_height = doubles.height;
+    StoreRectD(doubles, made, rect);
 }
 
 void CNPObject::SetRectD(const RectD& rect) {
     RectD doubles = rect;
     OnRectChanging(doubles);
-    m_x = doubles.x;
-    m_y = doubles.y;
-    m_width = doubles.width;
-    m_height = doubles.height;
+    StoreRectD(doubles);
 }
 
 void CNPObject::OnRectChanging(RectD&) {}

@@ -5,6 +5,7 @@
 #include "objects/panel_object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -167,12 +168,6 @@ int32_t LongOf(double value) {
     return value >= kEdgeLow && value <= kEdgeHigh ? static_cast<int32_t>(value) : 0;
 }
 
-// GetRect, each edge by EdgeOf.
-[[gnu::always_inline]] inline platform::Rect RectOf(const CNPObject& object) {
-    const CNPObject::RectD r = object.GetRectD();
-    return {EdgeOf(r.x), EdgeOf(r.y), EdgeOf(r.x + r.width), EdgeOf(r.y + r.height)};
-}
-
 // The rectangle of the four edges (x = left, width = right - left, the same on the other axis),
 // each pair of doubles written by one sixteen-byte store: whatever reads it next (the classes'
 // OnRectChanging, the copy into the members behind it) takes it sixteen bytes at a time, and a
@@ -190,6 +185,16 @@ static_assert(sizeof(CNPObject::RectD) == 4 * sizeof(double) && offsetof(CNPObje
     auto* bytes = reinterpret_cast<unsigned char*>(&out);
     std::memcpy(bytes, &low, sizeof low);
     std::memcpy(bytes + offsetof(CNPObject::RectD, width), &extent, sizeof extent);
+}
+
+// The four edges as a rectangle made in one register, so that it is written and read again
+// sixteen bytes at a time (see PutEdges).
+using EdgeQuad = int32_t __attribute__((vector_size(16)));
+static_assert(sizeof(EdgeQuad) == sizeof(platform::Rect) && offsetof(platform::Rect, top) == sizeof(int32_t) &&
+              offsetof(platform::Rect, right) == 2 * sizeof(int32_t) &&
+              offsetof(platform::Rect, bottom) == 3 * sizeof(int32_t));
+[[gnu::always_inline]] inline platform::Rect EdgesInOne(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    return std::bit_cast<platform::Rect>(EdgeQuad{left, top, right, bottom});
 }
 
 int32_t ClampedInt(int64_t value) {
@@ -233,35 +238,23 @@ double NumberOf(const CNValue& value) {
     return NumberOfText(value);
 }
 
-// The places as the common getter gives them, each edge from the stored doubles as GetRect
-// makes it, without the other edges: one definition for the getter and for a key's reader.
+// The places as the common getter gives them, from the edges the object keeps: one definition
+// for the getter and for a key's reader.
 using RectD = CNPObject::RectD;
-const CNPObject& PanelOf(const CNObject& object) { return static_cast<const CNPObject&>(object); }
-// An extent and a centre along one axis from its position and size, as the two edges give them.
-double ExtentOf(double position, double size) {
-    return static_cast<double>(int64_t{EdgeOf(position + size)} - EdgeOf(position));
-}
-double CentreOf(double position, double size) {
-    const int32_t low = EdgeOf(position);
-    return static_cast<double>(low + HalfOf(low, EdgeOf(position + size)));
-}
-double TopOf(const CNObject& object) { return EdgeOf(PanelOf(object).GetRectD().y); }
-double LeftOf(const CNObject& object) { return EdgeOf(PanelOf(object).GetRectD().x); }
-double WidthOf(const CNObject& object) {
-    const RectD r = PanelOf(object).GetRectD();
-    return ExtentOf(r.x, r.width);
-}
-double HeightOf(const CNObject& object) {
-    const RectD r = PanelOf(object).GetRectD();
-    return ExtentOf(r.y, r.height);
-}
+platform::Rect EdgesOf(const CNObject& object) { return static_cast<const CNPObject&>(object).GetRect(); }
+// A centre along one axis from its two edges.
+double CentreOf(int32_t low, int32_t high) { return static_cast<double>(low + HalfOf(low, high)); }
+double TopOf(const CNObject& object) { return EdgesOf(object).top; }
+double LeftOf(const CNObject& object) { return EdgesOf(object).left; }
+double WidthOf(const CNObject& object) { return static_cast<double>(EdgesOf(object).Width()); }
+double HeightOf(const CNObject& object) { return static_cast<double>(EdgesOf(object).Height()); }
 double CenterXOf(const CNObject& object) {
-    const RectD r = PanelOf(object).GetRectD();
-    return CentreOf(r.x, r.width);
+    const platform::Rect r = EdgesOf(object);
+    return CentreOf(r.left, r.right);
 }
 double CenterYOf(const CNObject& object) {
-    const RectD r = PanelOf(object).GetRectD();
-    return CentreOf(r.y, r.height);
+    const platform::Rect r = EdgesOf(object);
+    return CentreOf(r.top, r.bottom);
 }
 
 // The readers of the places, in the order of their ids.
@@ -743,18 +736,17 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
     const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) {
         RectD doubles;
         PutEdges(doubles, left, top, right, bottom);
+        const RectD made = doubles;
+        const platform::Rect edges = EdgesInOne(left, top, right, bottom);
         OnRectChanging(doubles);
-        m_x = doubles.x;
-        m_y = doubles.y;
-        m_width = doubles.width;
-        m_height = doubles.height;
+        StoreRectD(doubles, made, edges);
     };
     // The places first, as for the getter: a move pays for no conversion of a text. The value is
     // read before the rectangle, so that no edge is kept across a call that converts a text.
     switch (static_cast<Common>(commonId)) {
         case Common::Top: {
             const double number = NumberOf(value);
-            const platform::Rect r = RectOf(*this);
+            const platform::Rect r = GetRect();
             const int32_t top = LongOf(number);
             store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
             notice(kCenterY);
@@ -762,7 +754,7 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
         }
         case Common::Left: {
             const double number = NumberOf(value);
-            const platform::Rect r = RectOf(*this);
+            const platform::Rect r = GetRect();
             const int32_t left = LongOf(number);
             store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
             notice(kCenterX);
@@ -770,21 +762,21 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
         }
         case Common::Width: {
             const double number = NumberOf(value);
-            const platform::Rect r = RectOf(*this);
+            const platform::Rect r = GetRect();
             store(r.left, r.top, TruncClamped(number + r.left), r.bottom);
             notice(kCenterX);
             return true;
         }
         case Common::Height: {
             const double number = NumberOf(value);
-            const platform::Rect r = RectOf(*this);
+            const platform::Rect r = GetRect();
             store(r.left, r.top, r.right, TruncClamped(number + r.top));
             notice(kCenterY);
             return true;
         }
         case Common::CenterX: {
             const double number = NumberOf(value);
-            const platform::Rect r = RectOf(*this);
+            const platform::Rect r = GetRect();
             const int64_t half = HalfOf(r.left, r.right);
             const int32_t left = LongOf(number - static_cast<double>(half));
             store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
@@ -792,7 +784,7 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
         }
         case Common::CenterY: {
             const double number = NumberOf(value);
-            const platform::Rect r = RectOf(*this);
+            const platform::Rect r = GetRect();
             const int64_t half = HalfOf(r.top, r.bottom);
             const int32_t top = LongOf(number - static_cast<double>(half));
             store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));

@@ -164,12 +164,15 @@ void CNPCollection::OnRectChanging(RectD& rect) {
 void CNPCollection::ScaleChildrenTo(RectD& rect) {
     if (rect.width == 0.0) rect.width = 1.0;
     if (rect.height == 0.0) rect.height = 1.0;
-    const double sx = rect.width / m_lastRect.width;
-    const double sy = rect.height / m_lastRect.height;
-    ForEachChild(this, [&](CNPObject* child) {
-        const RectD r = child->GetRectD();
-        child->SetRectD({r.x * sx, r.y * sy, r.width * sx, r.height * sy});
-    });
+    // A group without children pays for no division.
+    if (GetChildCount() > 0) {
+        const double sx = rect.width / m_lastRect.width;
+        const double sy = rect.height / m_lastRect.height;
+        ForEachChild(this, [&](CNPObject* child) {
+            const RectD r = child->GetRectD();
+            child->SetRectD({r.x * sx, r.y * sy, r.width * sx, r.height * sy});
+        });
+    }
     m_lastRect = rect;
 }
 

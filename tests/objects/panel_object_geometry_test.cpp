@@ -142,6 +142,60 @@ TEST(PanelObjectGeometry, BothSettersPassTheHookWhichMayChangeTheRectangle) {
     EXPECT_EQ(object->changing, 3);
 }
 
+// Whatever the hook leaves is what the integer rectangle and the places' reads give, after a
+// set by either setter and after a set of a place by name or by key (the common setter).
+TEST(PanelObjectGeometry, TheEdgesReadAreThoseOfTheRectangleTheHookLeft) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double minWidth;
+        RectD start;
+        const char16_t* name;  // the place set, or null for the start alone
+        double number;
+        RectD stored;
+    };
+    const Case cases[] = {
+        {"widened by the hook", 10, {0.5, 1.5, 2, 3}, nullptr, 0, {0.5, 1.5, 10, 3}},
+        {"a width set below the minimum", 10, {1, 2, 30, 4}, u"Width", 3, {1, 2, 10, 4}},
+        {"a move keeps the widened width", 12.5, {1, 2, 3, 4}, u"Left", 7, {7, 2, 12.5, 4}},
+        {"a huge minimum", 1e12, {1, 2, 3, 4}, u"Height", 9, {1, 2, 1e12, 9}},
+        {"a broken minimum", kNaN, {1, 2, 3, 4}, u"Top", -5, {1, -5, 3, 4}},
+        {"a centre set", 20, {0, 0, 4, 4}, u"CenterX", 50, {40, 0, 20, 4}},
+    };
+    for (const Case& c : cases) {
+        for (const bool byKey : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (byKey ? " by key" : " by name"));
+            Owned<GeomObject> object(byKey ? new CheckedGeomObject(u"o") : new GeomObject(u"o"));
+            object->minWidth = c.minWidth;
+            object->SetRectD(c.start);
+            if (c.name) {
+                const CNValue number(c.number);
+                const CNObject::PropertyKey key = object->ResolvePropertyKey(c.name);
+                EXPECT_TRUE(byKey ? object->SetPropertyWithKey(key, c.name, number)
+                                  : object->SetProperty(c.name, number));
+            }
+            const RectD stored = object->GetRectD();
+            EXPECT_EQ(stored, c.stored);
+            const platform::Rect edges = stored.ToRect();
+            EXPECT_EQ(object->GetRect(), edges);
+            const int64_t width = int64_t{edges.right} - edges.left;
+            const std::pair<const char16_t*, double> places[] = {
+                {u"Left", edges.left},
+                {u"Top", edges.top},
+                {u"Width", static_cast<double>(width)},
+                {u"CenterX", static_cast<double>(edges.left + width / 2)}};
+            for (const auto& [name, expected] : places) {
+                CNValue value;
+                EXPECT_TRUE(object->GetPropertyWithKey(object->ResolvePropertyKey(name), name, value));
+                EXPECT_EQ(value.GetNumber(0), expected) << platform::Utf16ToUtf8(name);
+            }
+            // SetRect goes through the hook as well.
+            object->SetRect({3, 4, 5, 6});
+            EXPECT_EQ(object->GetRect(), object->GetRectD().ToRect());
+        }
+    }
+}
+
 TEST(PanelObjectGeometry, CoordinatesFollowTheParentChain) {
     Owned<GeomObject> form(new GeomObject(u"form"));
     form->SetRectD({100, 200, 500, 500});

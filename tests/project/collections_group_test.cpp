@@ -137,6 +137,19 @@ TEST(CollectionsGroup, NoScalingWhileTheLastRectangleHasNoArea) {
     EXPECT_EQ(child->GetRectD(), (RectD{0, 0, 6, 0}));
 }
 
+// A group without children still keeps a size of at least 1 and remembers it, as one with
+// children does when it scales them.
+TEST(CollectionsGroup, AnEmptyGroupResizedToNoSizeKeepsOne) {
+    Owned<CNPCollection> group(new CNPCollection());
+    group->SetRectD({0, 0, 10, 10});
+    group->SetRectD({2, 3, 0, 0});
+    EXPECT_EQ(group->GetRectD(), (RectD{2, 3, 1, 1}));
+    EXPECT_EQ(group->GetLastRect(), (RectD{2, 3, 1, 1}));
+    EXPECT_EQ(group->GetRect(), (platform::Rect{2, 3, 3, 4}));
+    group->SetRectD({2, 3, 5, 0});
+    EXPECT_EQ(group->GetRectD(), (RectD{2, 3, 5, 1}));
+}
+
 TEST(CollectionsGroup, FitToChildrenShrinksToTheirUnion) {
     GroupFixture f;
     f.group->SetRectD({10, 10, 100, 50});
