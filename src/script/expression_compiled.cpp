@@ -278,12 +278,12 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     PlanCallNumbers(*form);
     using RootWay = CompiledForm::RootWay;
     const CompiledForm::Node& top = form->nodes[static_cast<size_t>(form->root)];
-    form->rootWay = form->callNumbers                 ? RootWay::CallNumbers
-                    : top.type == NodeType::Assign    ? RootWay::Assign
-                    : top.type == NodeType::Call && top.call >= 0 &&
-                            !form->calls[static_cast<size_t>(top.call)].dotted
-                        ? RootWay::Call
-                        : RootWay::Node;
+    const bool callsByOwnName =
+        top.type == NodeType::Call && top.call >= 0 && !form->calls[static_cast<size_t>(top.call)].dotted;
+    form->rootWay = form->callNumbers              ? RootWay::CallNumbers
+                    : top.type == NodeType::Assign ? RootWay::Assign
+                    : callsByOwnName               ? RootWay::Call
+                                                   : RootWay::Node;
     return form;
 }
 

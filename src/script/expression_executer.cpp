@@ -714,7 +714,7 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     const CompiledForm::Node& top = m_compiled->nodes[static_cast<size_t>(root)];
     const DirectCall* direct = way == RootWay::Call ? &m_compiled->calls[static_cast<size_t>(top.call)] : nullptr;
     if (direct && !direct->callee) direct = nullptr;
-    if (!(direct                         ? CallDirect(f, top.token, *direct, *direct->callee, last)
+    if (!(direct                        ? CallDirect(f, top.token, *direct, *direct->callee, last)
           : way == RootWay::CallNumbers ? EvaluateCallNumbers(f, *m_compiled->callNumbers, last)
           : way == RootWay::Assign      ? EvaluateAssign(f, root, last)
                                         : EvaluateNode(f, root, last))) [[unlikely]] {
