@@ -620,6 +620,64 @@ TEST(EngineFormDiff, ChainsOfJoins) {
     }
 }
 
+// Joins of two texts, `a + b`, give what the operator gives: calls' results short and long,
+// names, elements and constants on either side, a text joined with itself, copies that share a
+// text keeping theirs while it is joined onto, a part that the other part's call changes, & and
+// |, and the operators' own rules where a side is no single text.
+TEST(EngineFormDiff, JoinsOfTwoTexts) {
+    struct Case {
+        const char16_t* script;
+        const char* result;
+    };
+    const Case cases[] = {
+        // Two calls' short results into one longer text, in a loop that keeps the last.
+        {u"function Run(p, &r) { var names[3]; names[0] = \"  pump\"; names[1] = \"valve\"; names[2] = \"heater\";"
+         u" var last = \"\"; var s = 0; for (var i = 0; i < 6; i++) { var t = ::UpperStr(::TrimLeftStr("
+         u"names[::GetRemainder(i, 3)])); last = ::LeftStr(t, 3) + ::RightStr(t, 2); s = s + ::StrLen(last); }"
+         u" var x = ::LeftStr(\"ab\", 1) + ::LeftStr(\"cd\", 1); return last + \"|\" + x + \"|\" + ::CStr(s); }",
+         "\"HEAER|ac|30\""},
+        // Names, elements and constants with calls, short and long, either side first.
+        {u"var oa[2];\nfunction Run(p, &r) { oa[0] = \"element\"; oa[1] = \"x\"; var n = \"name of some length\";"
+         u" var a = n + ::CStr(p); var b = ::CStr(p) + n; var el = oa[0] + oa[1]; var d = \"k\" + n;"
+         u" var e = n + \"k\"; var g = ::LeftStr(n, 9) + ::MidStr(n, 8, 11); var h = ::CStr(p * 1000) + \"z\";"
+         u" return a + \"|\" + b + \"|\" + el + \"|\" + d + \"|\" + e + \"|\" + g + \"|\" + h; }",
+         "\"name of some length2|2name of some length|elementx|kname of some length|name of some lengthk|"
+         "name of ssome length|2000z\""},
+        // A text joined with itself; copies sharing a text while it and they are joined onto.
+        {u"function Run(p, &r) { var t = \"abcdefgh\"; var u = t; var v = t + \"1\"; var w = t + \"2\";"
+         u" t = t + t; var x = u + u; var y = ::LeftStr(u, 6) + u; u = v + w;"
+         u" return t + \"|\" + u + \"|\" + v + \"|\" + w + \"|\" + x + \"|\" + y; }",
+         "\"abcdefghabcdefgh|abcdefgh1abcdefgh2|abcdefgh1|abcdefgh2|abcdefghabcdefgh|abcdefabcdefgh\""},
+        // A part that the other's call changes: read once the call ran, as the operator reads it.
+        {u"var og = \"original\";\nfunction Chg() { og = \"changed\"; return \"!\"; }\n"
+         u"function Run(p, &r) { var a = og + Chg(); og = \"back\"; var b = Chg() + og; return a + \"|\" + b; }",
+         "\"changed!|!changed\""},
+        // & and | join texts; numbers, nothing, bools and arrays keep the operators' own rules.
+        {u"function Run(p, &r) { var e; var arr[2]; arr[0] = \"first\"; arr[1] = \"second\";"
+         u" var a = ::CStr(p) & \"and\"; var o = \"or\" | ::CStr(p); var x = \"12\" + 3; var y = 3 + \"12\";"
+         u" var z = \"q\" + e; var b = ::CStr(p) + (p > 1); var w = \"<\" + arr; var m = arr + \"+\";"
+         u" var n = \"7\" + \"8\"; return a + \"|\" + o + \"|\" + ::CStr(x) + \"|\" + ::CStr(y) + \"|\" + ::CStr(z) +"
+         u" \"|\" + ::CStr(b) + \"|\" + w + \"|\" + m[0] + \"|\" + m[1] + \"|\" + n; }",
+         "\"2and|or2|15|15|0|3|<first|first+|second+|78\""},
+    };
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
+    } restore;
+    for (const Case& c : cases) {
+        ExpectSameInBothForms(String(c.script));
+        for (const bool compiled : {false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            World world(c.script);
+            CNValue p(2.0);
+            CNValue r(3.0);
+            CNValue::ArgumentList list{&r, &p};
+            CNValue result;
+            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
+            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
+        }
+    }
+}
+
 // A part of a chain that fails stops the statement at its line, as its operator's own node does.
 TEST(EngineFormDiff, AFailingPartOfAChain) {
     ExpectSameInBothForms(
