@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <new>
+#include <type_traits>
 
 #include "script/evaluation_frame.h"
 #include "script/number_operations.h"
@@ -229,8 +230,22 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return SettledBoundRun(holder, r);
 }
 
-bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, const DirectCall& call,
+inline void CExpressionExecuter::RootCallFrame::Point(const CToken* token) {
+    m_token = token;
+    if (m_frame) m_frame->token = token;
+}
+
+template <typename Frames>
+bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const DirectCall& call,
                                      CSCFunctionStatement& callee, Operand& out) {
+    constexpr bool kGiven = std::is_same_v<Frames, EvaluationFrame>;
+    const auto frame = [&frames]() -> EvaluationFrame& {
+        if constexpr (kGiven) {
+            return frames;
+        } else {
+            return frames.Get();
+        }
+    };
     // Every argument first, in order, as the argument list is filled; extra ones only for their
     // effects.
     // Raw room: only the operands used are made.
@@ -251,10 +266,14 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         if (argument.program >= 0 &&
             SubtreeValue(m_compiled->programs[static_cast<size_t>(argument.program)], operand->kind, operand->number))
             continue;
-        if (!EvaluateArgument(f, call.arguments[k], *operand)) return false;
+        if (!EvaluateArgument(frame(), call.arguments[k], *operand)) return false;
     }
-    f.token = token;
-    if (script::detail::t_depth >= kMaxNesting) return Fail(f, ErrorCode::FunctionFailed);
+    if constexpr (kGiven) {
+        frames.token = token;
+    } else {
+        frames.Point(token);
+    }
+    if (script::detail::t_depth >= kMaxNesting) return Fail(frame(), ErrorCode::FunctionFailed);
     // Bound one after the other: an argument that names an earlier parameter sees its new value,
     // as with the argument list.
     if (call.byValue) {
@@ -273,9 +292,9 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
             const Operand& a = values[k].operand;
             CNValue* own = p.declaration->GetValue();
             if (p.byReference) {
-                p.declaration->SetValue(Argument(f, a));
+                p.declaration->SetValue(Argument(frame(), a));
             } else if (!own) {
-                auto* copy = new CNValue(*Materialize(f, a));
+                auto* copy = new CNValue(*Materialize(frame(), a));
                 p.declaration->SetValue(copy);
                 copy->Release();
             } else if (a.value) {
@@ -296,7 +315,7 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
         out.number = 1;
         return true;
     }
-    if (r != script::kExecReturn) return Fail(f, ErrorCode::FunctionFailed);
+    if (r != script::kExecReturn) return Fail(frame(), ErrorCode::FunctionFailed);
     if (callee.TakeReturned(out.kind, out.number)) {
         out.value = nullptr;
         return true;
@@ -310,11 +329,16 @@ bool CExpressionExecuter::CallDirect(EvaluationFrame& f, const CToken* token, co
     }
     // As through the holder: a scalar copied, so that the function keeps its shape; texts and
     // arrays moved.
-    CNValue* v = script::detail::NewTemporary(f);
+    CNValue* v = script::detail::NewTemporary(frame());
     TakeReturned(*v, returned);
     out.value = v;
     return true;
 }
+
+template bool CExpressionExecuter::CallDirect(EvaluationFrame&, const CToken*, const DirectCall&, CSCFunctionStatement&,
+                                              Operand&);
+template bool CExpressionExecuter::CallDirect(RootCallFrame&, const CToken*, const DirectCall&, CSCFunctionStatement&,
+                                              Operand&);
 
 void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionStatement& callee) {
     // Never at rest nor clear, so never written: a script object without the flags.

@@ -113,19 +113,27 @@ public:
     // Inline: an evaluation that held nothing (no temporary, no argument, no scratch value) ends
     // with a few stores; the rest is out of line.
     [[gnu::always_inline]] ~FrameLease() {
-        EvaluationFrame& f = *m_frame;
-        if (!f.temporaries.empty()) ReturnTemporaries(f);
-        f.stack.clear();
-        if (!f.arguments.empty()) ClearArguments(f);
-        f.statement = nullptr;
-        f.token = nullptr;
-        if (f.scratchUsed) ClearScratch(f);
+        End(*m_frame);
         --t_depth;
     }
     FrameLease(const FrameLease&) = delete;
     FrameLease& operator=(const FrameLease&) = delete;
 
     EvaluationFrame& Frame() { return *m_frame; }
+
+    // The frame of depth, emptied when its evaluation ends.
+    static EvaluationFrame& At(size_t depth) {
+        EvaluationFrame* f = t_frames[depth];
+        return f ? *f : *AddFrames(depth);
+    }
+    [[gnu::always_inline]] static void End(EvaluationFrame& f) {
+        if (!f.temporaries.empty()) ReturnTemporaries(f);
+        f.stack.clear();
+        if (!f.arguments.empty()) ClearArguments(f);
+        f.statement = nullptr;
+        f.token = nullptr;
+        if (f.scratchUsed) ClearScratch(f);
+    }
 
 private:
     // A property program counts its depth without a frame: the frames below may be missing.
@@ -607,6 +615,8 @@ void CExpressionExecuter::SetPostfix(const script::Postfix* postfix) {
     m_entry = Entry::Chain;
     m_scalarCallNumbers = false;
     m_compiled.reset();
+    m_rootCall = nullptr;
+    m_rootCallToken = nullptr;
     m_tokens.clear();
     m_cachedStatement = nullptr;
 }
@@ -625,6 +635,11 @@ void CExpressionExecuter::PrepareTokens() {
     m_readyUpdate = m_quickUpdate && !m_numbers && !m_direct && !m_append.target;
     m_scalarCallNumbers = m_compiled && m_compiled->callNumbers && !m_compiled->callNumbers->target;
     m_entry = m_compiled ? PlannedEntry() : Entry::Chain;
+    if (m_compiled && m_compiled->rootWay == CompiledForm::RootWay::Call) {
+        const CompiledForm::Node& top = m_compiled->nodes[static_cast<size_t>(m_compiled->root)];
+        m_rootCall = &m_compiled->calls[static_cast<size_t>(top.call)];
+        m_rootCallToken = top.token;
+    }
 }
 
 CNValue** CExpressionExecuter::StableSlot(size_t index) { return &Info(index).stable; }
@@ -691,33 +706,74 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
 template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
 
+inline CExpressionExecuter::RootCallFrame::RootCallFrame(ISCStatement* statement) : m_statement(statement) {
+    ++t_depth;
+}
+
+inline CExpressionExecuter::RootCallFrame::~RootCallFrame() {
+    if (m_frame) FrameLease::End(*m_frame);
+    --t_depth;
+}
+
+EvaluationFrame& CExpressionExecuter::RootCallFrame::Take() {
+    // The frame the lease would have taken at this level, set as it would be by now.
+    EvaluationFrame& f = FrameLease::At(static_cast<size_t>(t_depth - 1));
+    f.statement = m_statement;
+    f.token = m_token;
+    m_frame = &f;
+    return f;
+}
+
 template <bool GivesScalar, bool CallNumbersFirst>
 bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
+    // A tree giving a value out whose root is the call of a function found before (a return of
+    // a call, a condition of one) calls it straight, no argument list waiting, and takes the
+    // frame only if the call asks for it.
+    if (GivesScalar && !CallNumbersFirst && m_rootCall) {
+        const DirectCall& direct = *m_rootCall;
+        if (direct.callee) {
+            RootCallFrame frames(statement);
+            Operand last;
+            if (!CallDirect(frames, m_rootCallToken, direct, *direct.callee, last)) [[unlikely]] {
+                ReportError();
+                return false;
+            }
+            if (!last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
+                scalar->kind = last.kind;
+                scalar->number = last.number;
+                return true;
+            }
+            // A text or an array in a temporary of the frame it took; a scalar of another kind
+            // stored as the delivery would store it.
+            if (result && result != last.value) {
+                if (last.value) {
+                    DeliverLast(frames.Get(), *result, last);
+                } else {
+                    script::detail::StoreScalar(*result, last.kind, last.number);
+                }
+            }
+            return true;
+        }
+    }
     FrameLease lease;
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;
     Operand last;
+    const int32_t root = m_compiled->root;
+    using RootWay = CompiledForm::RootWay;
     // An assignment, the root of most statements that run as a tree for no value, goes to its
     // own function without the general dispatch's call, and so do the numbers around a call (a
     // tree giving a value out, a return or a condition, seldom assigns: its caller knows the way).
-    const int32_t root = m_compiled->root;
-    using RootWay = CompiledForm::RootWay;
+    // A call whose function is not found yet goes through the walk of its node, which finds it.
     const RootWay built = m_compiled->rootWay;
-    // A tree giving a value out whose root is the call of a function found before (a return of
-    // a call, a condition of one) calls it straight: the frame was just taken, so no argument
-    // list waits.
     const RootWay way = CallNumbersFirst ? RootWay::CallNumbers
-                        : GivesScalar    ? (built == RootWay::Call ? RootWay::Call : RootWay::Node)
+                        : GivesScalar    ? RootWay::Node
                                          : (built == RootWay::Call ? RootWay::Node : built);
-    const CompiledForm::Node& top = m_compiled->nodes[static_cast<size_t>(root)];
-    const DirectCall* direct = way == RootWay::Call ? &m_compiled->calls[static_cast<size_t>(top.call)] : nullptr;
-    if (direct && !direct->callee) direct = nullptr;
-    if (!(direct                        ? CallDirect(f, top.token, *direct, *direct->callee, last)
-          : way == RootWay::CallNumbers ? EvaluateCallNumbers(f, *m_compiled->callNumbers, last)
-          : way == RootWay::Assign      ? EvaluateAssign(f, root, last)
-                                        : EvaluateNode(f, root, last))) [[unlikely]] {
+    if (!(way == RootWay::CallNumbers ? EvaluateCallNumbers(f, *m_compiled->callNumbers, last)
+          : way == RootWay::Assign    ? EvaluateAssign(f, root, last)
+                                      : EvaluateNode(f, root, last))) [[unlikely]] {
         ReportError();
         return false;
     }

@@ -502,8 +502,32 @@ private:
     // The direct call of the call node at token into the function, its arguments bound straight
     // into the parameters; out takes the returned value (a number or bool as a double). False
     // after a failure (already recorded), as CallByName.
-    bool CallDirect(script::EvaluationFrame& f, const CToken* token, const DirectCall& call,
-                    CSCFunctionStatement& callee, Operand& out);
+    // Frames: the evaluation's frame, or a RootCallFrame that takes it only when asked.
+    template <typename Frames>
+    bool CallDirect(Frames& frames, const CToken* token, const DirectCall& call, CSCFunctionStatement& callee,
+                    Operand& out);
+    // The frame of a tree whose root is a direct call: the nesting level counted as the frame's
+    // lease counts it, the frame itself taken only when an argument, a failure or a returned
+    // text or array needs one (a call of number arguments giving a number needs none).
+    class RootCallFrame {
+    public:
+        // For a caller that found the depth below kMaxNesting.
+        explicit RootCallFrame(ISCStatement* statement);
+        ~RootCallFrame();
+        RootCallFrame(const RootCallFrame&) = delete;
+        RootCallFrame& operator=(const RootCallFrame&) = delete;
+
+        script::EvaluationFrame& Get() { return m_frame ? *m_frame : Take(); }
+        // The token a failure is reported at, as the frame's current token.
+        void Point(const CToken* token);
+
+    private:
+        [[gnu::noinline]] script::EvaluationFrame& Take();
+
+        script::EvaluationFrame* m_frame = nullptr;
+        ISCStatement* m_statement;
+        const CToken* m_token = nullptr;
+    };
     // The body of a direct callee whose parameters are bound, as the call through the holder
     // runs it; a quick body's return goes into *into (null: only its checks), quick set when
     // given is null; with given, a number it works out may go into *given as a double instead
@@ -727,6 +751,11 @@ private:
     }
     // Made with the token data; null when the postfix has another shape.
     std::unique_ptr<CompiledForm> m_compiled;
+    // The form's root when it is the plain call of a name (RootWay::Call), with its token: fixed
+    // once the form is built, so a tree giving a value out reaches the call without the form's
+    // nodes. Null otherwise.
+    const DirectCall* m_rootCall = nullptr;
+    const CToken* m_rootCallToken = nullptr;
     // The compiled form's number program when it has one; null otherwise.
     const NumberProgram* m_numbers = nullptr;
     // Whether that program's value is the expression's (it stores nothing elsewhere).

@@ -511,6 +511,62 @@ TEST(EngineDirectCallDiff, BodiesBeginningWithAReturnOfMore) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
 }
 
+// Returns and conditions that are one call of a script function, against the same calls through
+// the argument list: arguments that the tree walks (texts, methods, elements, names that do not
+// resolve), values given back that are no plain number (texts, arrays, times, the true of a body
+// without return), by-reference parameters, failures in the arguments, in the callee and too deep,
+// each at its own line, and recursion through both.
+TEST(EngineDirectCallDiff, ReturnsAndConditionsOfOneCall) {
+    const char16_t* const cases[] = {
+        // Numbers and bools given back from arguments of programs, leaves and walked expressions;
+        // if and while tests of one call; recursion through a return of one call.
+        u"function Add(a, b) { return a + b; }\nfunction Less(a, b) { var t = a; return t < b; }\n"
+        u"function Sum(k, acc) { if (k <= 0) return acc; return Sum(k - 1, acc + k * k); }\n"
+        u"function Of(a, b) { return Add(a + 1, b * 2); }\nfunction Txt(a) { return Add(a + \"x\", Tick()); }\n"
+        u"function Run(p, &r) { var s = 0; while (Less(s, 9)) { s = s + Of(s, p); if (Less(p, s)) n = n + 1; }"
+        u" ov = Of(oa[1], this.P); ot = Txt(p); r = Sum(p, r); if (Add(p, -p)) n = -1; return Sum(p + 1, s); }",
+        // Texts, arrays, times, a body without return and a return without value given back,
+        // into locals, object variables, elements and the caller's result; a returned text
+        // compared and appended.
+        u"function Same(v) { var t = v; return t; }\nfunction Make(k) { var m[3]; m[1] = k; return m; }\n"
+        u"function Nothing(a) { ov = a; }\nfunction Empty() { return; }\n"
+        u"function Tx(a) { return Same(a + \"!\"); }\nfunction Arr(k) { return Make(k * 2); }\n"
+        u"function Day(a) { return Same(#2001-02-03# + a); }\nfunction No(a) { return Nothing(a); }\n"
+        u"function Em() { return Empty(); }\nfunction Is(a) { return Same(a == \"q\"); }\n"
+        u"function Run(p, &r) { ot = Tx(p); oa = Arr(p); n = Day(p); r = No(p + 1); ov = Em(); if (Is(\"q\")) n = n + "
+        u"1;"
+        u" if (Same(ot)) n = n + 1; ot = Tx(ot) + Tx(1); oa[2] = Arr(1); return Tx(p); }",
+        // By-reference parameters of the call: a local, an object variable, an element, the
+        // caller's by-reference parameter, a constant and a sum.
+        u"function Inc(&w) { w = w + 1; return w; }\nfunction Both(&a, b) { a = a * 10 + b; return a; }\n"
+        u"function I(&w) { return Inc(w); }\nfunction B(x, y) { return Both(x, y); }\n"
+        u"function Run(p, &r) { var x = 1; n = I(x); ov = I(ov); n = n + I(oa[1]); ot = I(r); n = n + Inc(5)"
+        u" + B(x, p) + B(ov + 1, 2); if (Inc(x)) x = x + 100; return x; }",
+        // Failures, one a round: a name that does not resolve in an argument, an error in the
+        // callee at its line, too few arguments.
+        u"function Keep(a, b) { ov = a; return b; }\nfunction Bad(a) {\n  n = a;\n  return a + nope;\n}\n"
+        u"function Miss(a) {\n  return Keep(a, missing);\n}\nfunction Few(a) {\n  return Keep(a);\n}\n"
+        u"function Fwd(a) {\n  return Bad(a);\n}\n"
+        u"function Run(p, &r) {\n  n = Keep(p, 1);\n  if (p == 2) ov = Miss(p);\n  if (p == 3) ov = Fwd(p);\n"
+        u"  if (p == 4) r = Few(p);\n  return n;\n}",
+        // A callee's failure in a condition of one call, reported at the call after an argument
+        // the tree walks.
+        u"function Bad(a) {\n  n = a;\n  return a + nope;\n}\n"
+        u"function Ask(a) {\n  if (Bad(a + \"\")) n = 9;\n  return 1;\n}\n"
+        u"function Run(p, &r) {\n  n = 1;\n  if (p == 4) n = Ask(p);\n  return n;\n}",
+    };
+    for (const char16_t* body : cases) ExpectSameStepStateBothWays(body);
+    // Calls too deep through a return and a condition of one call, each level's failure reported
+    // at its call, also after an argument the tree walks.
+    const char16_t* const deep[] = {
+        u"function Deep(d) {\n  n = d;\n  return Deep(d + 1, \"\" + d);\n}\n"
+        u"function Run(p, &r) {\n  n = 1;\n  if (p == 2) ot = Deep(0);\n  return n;\n}",
+        u"function Cond(d) {\n  if (Cond(d + 1)) n = 0;\n  return d;\n}\n"
+        u"function Run(p, &r) {\n  n = 1;\n  if (p == 3) ot = Cond(0);\n  return n;\n}",
+    };
+    for (const char16_t* body : deep) ExpectSameBothWays(body);
+}
+
 // Arguments of every kind bound into the parameters, against the same calls through the argument
 // list: numbers worked out by the arguments' own programs and the same expressions where a program
 // declines (a text, an empty element, a quotient by zero, a built-in that answers no number),
@@ -736,6 +792,22 @@ TEST(EngineDirectCallDiff, DebuggerStopsInBodiesBeginningWithAReturnOfMore) {
     const DebuggerCase cases[] = {
         {1, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {4, {2, 2, 2, 2, 2, 2, 2, 2}}, {5, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases);
+}
+
+// The debugger's stops in functions reached through returns and conditions of one call, against
+// the same calls through the argument list.
+TEST(EngineDirectCallDiff, DebuggerStopsAtReturnsAndConditionsOfOneCall) {
+    // Lines count from 0: the return of Twist on 1, Fwd's return of one call on 3, its test of
+    // one call on 4, the calling line on 7.
+    const char16_t* const script =
+        u"function Twist(x, y) {\nreturn x * 2 + y; }\nfunction Fwd(x) {\nif (Twist(x, -x)) return 0;\n"
+        u"return Twist(x + 1, \"1\"); }\nfunction Run(p, &r) { var s = 0;\nfor (var i = 0; i < 3; i++) {\n"
+        u"s = s + Fwd(i);\n}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {1, {0, 0, 0, 0, 0, 0}},       {4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {7, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {3, {2, 2, 2, 2, 2, 2, 2, 2}}, {7, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
     ExpectTheSameStops(script, cases);
 }
