@@ -56,6 +56,29 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
     return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
 }
 
+// The engine that a loop and its parts share, tested once where a part's run may have changed
+// whether a stop is possible rather than by every part: the head and the step that run in place
+// run nothing that could. Never quiet where a part has an engine of its own, or the parts do not
+// run in place: each part then tests its own.
+class RoundsEngine {
+public:
+    RoundsEngine(const CSCStatement& loop, const CSCStatement* head, const CSCStatement* step, bool inPlace) {
+        const script::StepState* const engine = loop.GetEngine();
+        const auto own = [engine](const CSCStatement* part) { return part && part->GetEngine() != engine; };
+        bool shared = inPlace && !own(head) && !own(step);
+        for (size_t i = 0; i < loop.GetChildCount(); ++i) shared = shared && !own(loop.GetChild(i));
+        // Without an engine nothing ever stops.
+        m_quiet = !shared ? &kNever : engine ? &engine->quiet : &kAlways;
+    }
+    // Whether no part can stop now.
+    bool Quiet() const { return *m_quiet; }
+
+private:
+    static constexpr bool kNever = false;
+    static constexpr bool kAlways = true;
+    const bool* m_quiet;
+};
+
 // The condition's run and its verdict, by its ready program in place where it has one (program
 // null: by its statement): 1 it holds, 0 it does not, -1 the run failed. Inline: every round of
 // a loop asks it.
@@ -250,9 +273,10 @@ struct script::BodySteps {
 };
 
 // Inline: every round of a loop runs it.
-[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps) {
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps, bool quiet) {
     using Part = script::LoopPartInPlace;
-    if (!steps.prepared) return ExecuteBody(steps.expression, steps.only);
+    if (!steps.prepared)
+        return quiet ? ExecuteQuietBody(steps.expression, steps.only) : ExecuteBody(steps.expression, steps.only);
     Count();
     for (size_t i = 0; i < steps.count; ++i) {
         script::BodySteps::Step& step = steps.steps[i];
@@ -332,14 +356,26 @@ int32_t CSCWhileStatement::Execute() {
     CSCExpressionStatement* const body = ExpressionBody(*this);
     script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
+    const RoundsEngine engine(*this, m_condition.get(), nullptr, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&](auto updates, auto less, auto) {
+    const auto rounds = [&, head, engine](auto updates, auto less, auto) {
+        bool quiet = engine.Quiet();
         for (;;) {
-            const int verdict =
-                less ? ConditionHolds(*m_condition, head, true) : ConditionHolds(*m_condition, condition, true);
+            int verdict = -1;
+            if (less) {
+                verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                if (verdict < 0) verdict = ConditionHolds(*m_condition, head, true);
+            } else {
+                verdict = ConditionHolds(*m_condition, condition, true);
+            }
             if (verdict <= 0) return ConditionOutcome(verdict);
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
+            // The head's own run may have made a stop possible.
+            if (!less || !quiet) quiet = engine.Quiet();
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps, quiet);
             if (!GoesOn(r)) return LoopOutcome(r);
+            // What the body ran may have made a stop possible; the next head runs nothing that
+            // could.
+            quiet = engine.Quiet();
         }
     };
     return ForShapes(update != nullptr, head.slot != nullptr, false, rounds);
@@ -461,24 +497,37 @@ int32_t CSCForStatement::Execute() {
     CSCExpressionStatement* const body = ExpressionBody(*this);
     script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
+    const RoundsEngine engine(*this, m_condition.get(), step, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&](auto updates, auto less, auto plainStep) {
+    const auto rounds = [&, head, plain, engine](auto updates, auto less, auto plainStep) {
+        bool quiet = engine.Quiet();
         for (;;) {
             if (less) {
-                const int verdict = ConditionHolds(*m_condition, head, true);
+                int verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                if (verdict < 0) {
+                    verdict = ConditionHolds(*m_condition, head, true);
+                    // The head's own run may have made a stop possible.
+                    quiet = engine.Quiet();
+                }
                 if (verdict <= 0) return ConditionOutcome(verdict);
             } else if (m_condition) {
                 const int verdict = ConditionHolds(*m_condition, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
+                quiet = engine.Quiet();
             }
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
+            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps, quiet);
             if (!GoesOn(r)) return LoopOutcome(r);
+            // What the body ran may have made a stop possible; the step and the next head run
+            // nothing that could.
+            quiet = engine.Quiet();
             if (plainStep) {
+                if (quiet && Part::QuietPlainStep(plain)) continue;
                 if (Part::TryPlainStep(*step, plain)) continue;
             } else if (stepProgram && Part::TryRun(*step, *stepProgram, true)) {
                 continue;
             }
             if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
+            quiet = engine.Quiet();
         }
     };
     // "for (...; i < n; i++) obj.X = obj.X + c": between the updates only the head and the step
