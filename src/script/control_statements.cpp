@@ -98,15 +98,34 @@ private:
     return condition.RunVerdict();
 }
 
+// How the rounds run a loop's body: as its statements prepared (script::BodySteps), as its one
+// expression statement that has no program to try, or as its constant update.
+enum class BodyShape : uint8_t { Steps, Expression, Update };
+template <BodyShape kShape>
+using BodyIs = std::integral_constant<BodyShape, kShape>;
+
+// The body's shape for rounds that prepared steps and found body and update (ExpressionBody,
+// UpdateOfBody).
+BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* body,
+                  const CExpressionExecuter* update);
+
 // The rounds' loop for each shape of a loop's parts, chosen once so that no round asks which it
-// runs: run(updates, less, plainStep) with each a std::bool_constant.
+// runs: run(body, less, plainStep) with body a BodyIs and the others each a std::bool_constant.
 template <typename Run>
-[[gnu::always_inline]] inline int32_t ForShapes(bool updates, bool less, bool plainStep, Run run) {
-    const auto withStep = [&](auto u, auto l) {
-        return plainStep ? run(u, l, std::true_type()) : run(u, l, std::false_type());
+[[gnu::always_inline]] inline int32_t ForShapes(BodyShape body, bool less, bool plainStep, Run run) {
+    const auto withStep = [&](auto b, auto l) {
+        return plainStep ? run(b, l, std::true_type()) : run(b, l, std::false_type());
     };
-    const auto withLess = [&](auto u) { return less ? withStep(u, std::true_type()) : withStep(u, std::false_type()); };
-    return updates ? withLess(std::true_type()) : withLess(std::false_type());
+    const auto withLess = [&](auto b) { return less ? withStep(b, std::true_type()) : withStep(b, std::false_type()); };
+    switch (body) {
+        case BodyShape::Update:
+            return withLess(BodyIs<BodyShape::Update>());
+        case BodyShape::Expression:
+            return withLess(BodyIs<BodyShape::Expression>());
+        case BodyShape::Steps:
+            break;
+    }
+    return withLess(BodyIs<BodyShape::Steps>());
 }
 
 // The same with the program fetched now, for the rounds before a loop fetches it once.
@@ -272,6 +291,16 @@ struct script::BodySteps {
     }
 };
 
+namespace {
+
+BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* body,
+                  const CExpressionExecuter* update) {
+    if (update) return BodyShape::Update;
+    return body && !steps.prepared ? BodyShape::Expression : BodyShape::Steps;
+}
+
+}  // namespace
+
 // Inline: every round of a loop runs it.
 [[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps, bool quiet) {
     using Part = script::LoopPartInPlace;
@@ -295,6 +324,21 @@ struct script::BodySteps {
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
+}
+
+// One round's body in the shape the rounds found for it. Inline: every round of a loop runs it.
+template <typename Shape>
+[[gnu::always_inline]] inline int32_t CSCStatement::RunRoundBody(Shape, CSCExpressionStatement* body,
+                                                                 CExpressionExecuter* update, script::BodySteps& steps,
+                                                                 bool quiet) {
+    if constexpr (Shape::value == BodyShape::Update) {
+        return ExecuteBody(body, update);
+    } else if constexpr (Shape::value == BodyShape::Expression) {
+        Count();
+        return quiet ? body->RunInQuietRound() : body->RunInRound();
+    } else {
+        return ExecuteBodySteps(steps, quiet);
+    }
 }
 
 // ---- while ----
@@ -358,7 +402,7 @@ int32_t CSCWhileStatement::Execute() {
     CExpressionExecuter* const update = UpdateOfBody(body);
     const RoundsEngine engine(*this, m_condition.get(), nullptr, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&, head, engine](auto updates, auto less, auto) {
+    const auto rounds = [&, head, engine](auto shape, auto less, auto) {
         bool quiet = engine.Quiet();
         for (;;) {
             int verdict = -1;
@@ -371,14 +415,14 @@ int32_t CSCWhileStatement::Execute() {
             if (verdict <= 0) return ConditionOutcome(verdict);
             // The head's own run may have made a stop possible.
             if (!less || !quiet) quiet = engine.Quiet();
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps, quiet);
+            const int32_t r = RunRoundBody(shape, body, update, steps, quiet);
             if (!GoesOn(r)) return LoopOutcome(r);
             // What the body ran may have made a stop possible; the next head runs nothing that
             // could.
             quiet = engine.Quiet();
         }
     };
-    return ForShapes(update != nullptr, head.slot != nullptr, false, rounds);
+    return ForShapes(ShapeOf(steps, body, update), head.slot != nullptr, false, rounds);
 }
 
 void CSCWhileStatement::CollectLines(script::LineMap& lines) {
@@ -499,7 +543,7 @@ int32_t CSCForStatement::Execute() {
     CExpressionExecuter* const update = UpdateOfBody(body);
     const RoundsEngine engine(*this, m_condition.get(), step, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&, head, plain, engine](auto updates, auto less, auto plainStep) {
+    const auto rounds = [&, head, plain, engine](auto shape, auto less, auto plainStep) {
         bool quiet = engine.Quiet();
         for (;;) {
             if (less) {
@@ -515,7 +559,7 @@ int32_t CSCForStatement::Execute() {
                 if (verdict <= 0) return ConditionOutcome(verdict);
                 quiet = engine.Quiet();
             }
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps, quiet);
+            const int32_t r = RunRoundBody(shape, body, update, steps, quiet);
             if (!GoesOn(r)) return LoopOutcome(r);
             // What the body ran may have made a stop possible; the step and the next head run
             // nothing that could.
@@ -540,7 +584,7 @@ int32_t CSCForStatement::Execute() {
         m_condition->GetEngine() == e && body->GetEngine() == e && step->GetEngine() == e) {
         return RunKeptRounds({*body, *update, *step, head, plain, stepValue}, inPlace);
     }
-    return ForShapes(update != nullptr, head.slot != nullptr, plain.target != nullptr, rounds);
+    return ForShapes(ShapeOf(steps, body, update), head.slot != nullptr, plain.target != nullptr, rounds);
 }
 
 // Each round as RunRounds runs it, with the update compiled here and one test of the engine a
