@@ -72,6 +72,8 @@ public:
     }
     // Whether no part can stop now.
     bool Quiet() const { return *m_quiet; }
+    // What Quiet answers, for a caller that asks it again itself.
+    const bool* Flag() const { return m_quiet; }
 
 private:
     static constexpr bool kNever = false;
@@ -302,25 +304,31 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
 }  // namespace
 
 // Inline: every round of a loop runs it.
-[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps, bool quiet) {
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps, const bool* quiet) {
     using Part = script::LoopPartInPlace;
     if (!steps.prepared)
-        return quiet ? ExecuteQuietBody(steps.expression, steps.only) : ExecuteBody(steps.expression, steps.only);
+        return *quiet ? ExecuteQuietBody(steps.expression, steps.only) : ExecuteBody(steps.expression, steps.only);
     Count();
     for (size_t i = 0; i < steps.count; ++i) {
         script::BodySteps::Step& step = steps.steps[i];
+        // Asked again for every statement: the one before may have run a script.
+        const bool known = *quiet;
+        // Cast only where the step is one.
+        const auto expression = [&step] { return static_cast<CSCExpressionStatement*>(step.statement); };
         if (step.program) {
             CSCStatement& statement = *step.statement;
             if (step.declaration ? Part::TryRunInto(statement, *step.program,
                                                     static_cast<CSCDeclareStatement&>(statement).GetValue())
-                                 : Part::TryRun(static_cast<CSCExpressionStatement&>(statement), *step.program, true))
+                : known          ? Part::RunInPlace(*expression(), *step.program)
+                                 : Part::TryRun(*expression(), *step.program, true))
                 continue;
             // A check that fails tends to fail again (a slot holding a time, say): the rest of
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = step.expression ? static_cast<CSCExpressionStatement*>(step.statement)->RunInRound()
-                                          : ExecuteChild(*step.statement);
+        const int32_t r = !step.expression ? ExecuteChild(*step.statement)
+                          : known          ? expression()->RunInQuietRound()
+                                           : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
@@ -330,14 +338,14 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
 template <typename Shape>
 [[gnu::always_inline]] inline int32_t CSCStatement::RunRoundBody(Shape, CSCExpressionStatement* body,
                                                                  CExpressionExecuter* update, script::BodySteps& steps,
-                                                                 bool quiet) {
+                                                                 bool quiet, const bool* flag) {
     if constexpr (Shape::value == BodyShape::Update) {
         return ExecuteBody(body, update);
     } else if constexpr (Shape::value == BodyShape::Expression) {
         Count();
         return quiet ? body->RunInQuietRound() : body->RunInRound();
     } else {
-        return ExecuteBodySteps(steps, quiet);
+        return ExecuteBodySteps(steps, flag);
     }
 }
 
@@ -415,7 +423,7 @@ int32_t CSCWhileStatement::Execute() {
             if (verdict <= 0) return ConditionOutcome(verdict);
             // The head's own run may have made a stop possible.
             if (!less || !quiet) quiet = engine.Quiet();
-            const int32_t r = RunRoundBody(shape, body, update, steps, quiet);
+            const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
             if (!GoesOn(r)) return LoopOutcome(r);
             // What the body ran may have made a stop possible; the next head runs nothing that
             // could.
@@ -559,7 +567,7 @@ int32_t CSCForStatement::Execute() {
                 if (verdict <= 0) return ConditionOutcome(verdict);
                 quiet = engine.Quiet();
             }
-            const int32_t r = RunRoundBody(shape, body, update, steps, quiet);
+            const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
             if (!GoesOn(r)) return LoopOutcome(r);
             // What the body ran may have made a stop possible; the step and the next head run
             // nothing that could.

@@ -40,6 +40,11 @@ public:
                                               const CExpressionExecuter::NumberProgram& program, bool shallow = false) {
         const StepState* e = statement.GetEngine();
         if ((e && !e->quiet) || (!shallow && detail::t_depth >= CExpressionExecuter::kMaxNesting)) return false;
+        return RunInPlace(statement, program);
+    }
+    // TryRun for a caller that found the statement's engine quiet and the depth below the limit.
+    [[gnu::always_inline]] static bool RunInPlace(CSCExpressionStatement& statement,
+                                                  const CExpressionExecuter::NumberProgram& program) {
         if (program.plainStep) return Step(program, statement);
         return RunProgram(program, statement.GetEvaluationTarget());
     }

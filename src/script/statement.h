@@ -240,13 +240,13 @@ protected:
         return ExecuteChild(*only);
     }
     // The body's run with its statements as a loop prepared them (control_statements.cpp).
-    // quiet: the rounds found the engine they share with the body quiet (a body of several
-    // statements tests it again itself).
-    int32_t ExecuteBodySteps(script::BodySteps& steps, bool quiet);
-    // A loop round's body in the shape its rounds found once (control_statements.cpp).
+    // *quiet: whether the engine the rounds share with the body is quiet now.
+    int32_t ExecuteBodySteps(script::BodySteps& steps, const bool* quiet);
+    // A loop round's body in the shape its rounds found once (control_statements.cpp); quiet:
+    // what *flag was found before it.
     template <typename Shape>
     int32_t RunRoundBody(Shape, CSCExpressionStatement* body, CExpressionExecuter* update, script::BodySteps& steps,
-                         bool quiet);
+                         bool quiet, const bool* flag);
     // The body's one statement, null when it has none or several. The children are fixed once the
     // tree is built.
     CSCStatement* OnlyChild() const { return m_children.size() == 1 ? m_children[0] : nullptr; }
