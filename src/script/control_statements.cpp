@@ -56,6 +56,31 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
     return inPlace && statement ? statement->GetReadyNumbers() : nullptr;
 }
 
+// The engine that a loop and its parts share, tested once where a part's run may have changed
+// whether a stop is possible rather than by every part: the head and the step that run in place
+// run nothing that could. Never quiet where a part has an engine of its own, or the parts do not
+// run in place: each part then tests its own.
+class RoundsEngine {
+public:
+    RoundsEngine(const CSCStatement& loop, const CSCStatement* head, const CSCStatement* step, bool inPlace) {
+        const script::StepState* const engine = loop.GetEngine();
+        const auto own = [engine](const CSCStatement* part) { return part && part->GetEngine() != engine; };
+        bool shared = inPlace && !own(head) && !own(step);
+        for (size_t i = 0; i < loop.GetChildCount(); ++i) shared = shared && !own(loop.GetChild(i));
+        // Without an engine nothing ever stops.
+        m_quiet = !shared ? &kNever : engine ? &engine->quiet : &kAlways;
+    }
+    // Whether no part can stop now.
+    bool Quiet() const { return *m_quiet; }
+    // What Quiet answers, for a caller that asks it again itself.
+    const bool* Flag() const { return m_quiet; }
+
+private:
+    static constexpr bool kNever = false;
+    static constexpr bool kAlways = true;
+    const bool* m_quiet;
+};
+
 // The condition's run and its verdict, by its ready program in place where it has one (program
 // null: by its statement): 1 it holds, 0 it does not, -1 the run failed. Inline: every round of
 // a loop asks it.
@@ -75,15 +100,34 @@ const script::LoopPartInPlace::NumberProgram* HeadProgram(const CSCExpressionSta
     return condition.RunVerdict();
 }
 
+// How the rounds run a loop's body: as its statements prepared (script::BodySteps), as its one
+// expression statement that has no program to try, or as its constant update.
+enum class BodyShape : uint8_t { Steps, Expression, Update };
+template <BodyShape kShape>
+using BodyIs = std::integral_constant<BodyShape, kShape>;
+
+// The body's shape for rounds that prepared steps and found body and update (ExpressionBody,
+// UpdateOfBody).
+BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* body,
+                  const CExpressionExecuter* update);
+
 // The rounds' loop for each shape of a loop's parts, chosen once so that no round asks which it
-// runs: run(updates, less, plainStep) with each a std::bool_constant.
+// runs: run(body, less, plainStep) with body a BodyIs and the others each a std::bool_constant.
 template <typename Run>
-[[gnu::always_inline]] inline int32_t ForShapes(bool updates, bool less, bool plainStep, Run run) {
-    const auto withStep = [&](auto u, auto l) {
-        return plainStep ? run(u, l, std::true_type()) : run(u, l, std::false_type());
+[[gnu::always_inline]] inline int32_t ForShapes(BodyShape body, bool less, bool plainStep, Run run) {
+    const auto withStep = [&](auto b, auto l) {
+        return plainStep ? run(b, l, std::true_type()) : run(b, l, std::false_type());
     };
-    const auto withLess = [&](auto u) { return less ? withStep(u, std::true_type()) : withStep(u, std::false_type()); };
-    return updates ? withLess(std::true_type()) : withLess(std::false_type());
+    const auto withLess = [&](auto b) { return less ? withStep(b, std::true_type()) : withStep(b, std::false_type()); };
+    switch (body) {
+        case BodyShape::Update:
+            return withLess(BodyIs<BodyShape::Update>());
+        case BodyShape::Expression:
+            return withLess(BodyIs<BodyShape::Expression>());
+        case BodyShape::Steps:
+            break;
+    }
+    return withLess(BodyIs<BodyShape::Steps>());
 }
 
 // The same with the program fetched now, for the rounds before a loop fetches it once.
@@ -249,28 +293,60 @@ struct script::BodySteps {
     }
 };
 
+namespace {
+
+BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* body,
+                  const CExpressionExecuter* update) {
+    if (update) return BodyShape::Update;
+    return body && !steps.prepared ? BodyShape::Expression : BodyShape::Steps;
+}
+
+}  // namespace
+
 // Inline: every round of a loop runs it.
-[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps) {
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBodySteps(script::BodySteps& steps, const bool* quiet) {
     using Part = script::LoopPartInPlace;
-    if (!steps.prepared) return ExecuteBody(steps.expression, steps.only);
+    if (!steps.prepared)
+        return *quiet ? ExecuteQuietBody(steps.expression, steps.only) : ExecuteBody(steps.expression, steps.only);
     Count();
     for (size_t i = 0; i < steps.count; ++i) {
         script::BodySteps::Step& step = steps.steps[i];
+        // Asked again for every statement: the one before may have run a script.
+        const bool known = *quiet;
+        // Cast only where the step is one.
+        const auto expression = [&step] { return static_cast<CSCExpressionStatement*>(step.statement); };
         if (step.program) {
             CSCStatement& statement = *step.statement;
             if (step.declaration ? Part::TryRunInto(statement, *step.program,
                                                     static_cast<CSCDeclareStatement&>(statement).GetValue())
-                                 : Part::TryRun(static_cast<CSCExpressionStatement&>(statement), *step.program, true))
+                : known          ? Part::RunInPlace(*expression(), *step.program)
+                                 : Part::TryRun(*expression(), *step.program, true))
                 continue;
             // A check that fails tends to fail again (a slot holding a time, say): the rest of
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = step.expression ? static_cast<CSCExpressionStatement*>(step.statement)->RunInRound()
-                                          : ExecuteChild(*step.statement);
+        const int32_t r = !step.expression ? ExecuteChild(*step.statement)
+                          : known          ? expression()->RunInQuietRound()
+                                           : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
+}
+
+// One round's body in the shape the rounds found for it. Inline: every round of a loop runs it.
+template <typename Shape>
+[[gnu::always_inline]] inline int32_t CSCStatement::RunRoundBody(Shape, CSCExpressionStatement* body,
+                                                                 CExpressionExecuter* update, script::BodySteps& steps,
+                                                                 bool quiet, const bool* flag) {
+    if constexpr (Shape::value == BodyShape::Update) {
+        return ExecuteBody(body, update);
+    } else if constexpr (Shape::value == BodyShape::Expression) {
+        Count();
+        return quiet ? body->RunInQuietRound() : body->RunInRound();
+    } else {
+        return ExecuteBodySteps(steps, flag);
+    }
 }
 
 // ---- while ----
@@ -332,17 +408,29 @@ int32_t CSCWhileStatement::Execute() {
     CSCExpressionStatement* const body = ExpressionBody(*this);
     script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
+    const RoundsEngine engine(*this, m_condition.get(), nullptr, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&](auto updates, auto less, auto) {
+    const auto rounds = [&, head, engine](auto shape, auto less, auto) {
+        bool quiet = engine.Quiet();
         for (;;) {
-            const int verdict =
-                less ? ConditionHolds(*m_condition, head, true) : ConditionHolds(*m_condition, condition, true);
+            int verdict = -1;
+            if (less) {
+                verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                if (verdict < 0) verdict = ConditionHolds(*m_condition, head, true);
+            } else {
+                verdict = ConditionHolds(*m_condition, condition, true);
+            }
             if (verdict <= 0) return ConditionOutcome(verdict);
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
+            // The head's own run may have made a stop possible.
+            if (!less || !quiet) quiet = engine.Quiet();
+            const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
             if (!GoesOn(r)) return LoopOutcome(r);
+            // What the body ran may have made a stop possible; the next head runs nothing that
+            // could.
+            quiet = engine.Quiet();
         }
     };
-    return ForShapes(update != nullptr, head.slot != nullptr, false, rounds);
+    return ForShapes(ShapeOf(steps, body, update), head.slot != nullptr, false, rounds);
 }
 
 void CSCWhileStatement::CollectLines(script::LineMap& lines) {
@@ -461,24 +549,37 @@ int32_t CSCForStatement::Execute() {
     CSCExpressionStatement* const body = ExpressionBody(*this);
     script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
+    const RoundsEngine engine(*this, m_condition.get(), step, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&](auto updates, auto less, auto plainStep) {
+    const auto rounds = [&, head, plain, engine](auto shape, auto less, auto plainStep) {
+        bool quiet = engine.Quiet();
         for (;;) {
             if (less) {
-                const int verdict = ConditionHolds(*m_condition, head, true);
+                int verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                if (verdict < 0) {
+                    verdict = ConditionHolds(*m_condition, head, true);
+                    // The head's own run may have made a stop possible.
+                    quiet = engine.Quiet();
+                }
                 if (verdict <= 0) return ConditionOutcome(verdict);
             } else if (m_condition) {
                 const int verdict = ConditionHolds(*m_condition, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
+                quiet = engine.Quiet();
             }
-            const int32_t r = updates ? ExecuteBody(body, update) : ExecuteBodySteps(steps);
+            const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
             if (!GoesOn(r)) return LoopOutcome(r);
+            // What the body ran may have made a stop possible; the step and the next head run
+            // nothing that could.
+            quiet = engine.Quiet();
             if (plainStep) {
+                if (quiet && Part::QuietPlainStep(plain)) continue;
                 if (Part::TryPlainStep(*step, plain)) continue;
             } else if (stepProgram && Part::TryRun(*step, *stepProgram, true)) {
                 continue;
             }
             if (RunSteps(0, inPlace) != script::kExecCompleted) return script::kExecFailed;
+            quiet = engine.Quiet();
         }
     };
     // "for (...; i < n; i++) obj.X = obj.X + c": between the updates only the head and the step
@@ -491,7 +592,7 @@ int32_t CSCForStatement::Execute() {
         m_condition->GetEngine() == e && body->GetEngine() == e && step->GetEngine() == e) {
         return RunKeptRounds({*body, *update, *step, head, plain, stepValue}, inPlace);
     }
-    return ForShapes(update != nullptr, head.slot != nullptr, plain.target != nullptr, rounds);
+    return ForShapes(ShapeOf(steps, body, update), head.slot != nullptr, plain.target != nullptr, rounds);
 }
 
 // Each round as RunRounds runs it, with the update compiled here and one test of the engine a

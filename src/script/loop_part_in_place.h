@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <typeinfo>
 
 #include "script/evaluation_frame.h"
 #include "script/number_operations.h"
@@ -39,6 +40,11 @@ public:
                                               const CExpressionExecuter::NumberProgram& program, bool shallow = false) {
         const StepState* e = statement.GetEngine();
         if ((e && !e->quiet) || (!shallow && detail::t_depth >= CExpressionExecuter::kMaxNesting)) return false;
+        return RunInPlace(statement, program);
+    }
+    // TryRun for a caller that found the statement's engine quiet and the depth below the limit.
+    [[gnu::always_inline]] static bool RunInPlace(CSCExpressionStatement& statement,
+                                                  const CExpressionExecuter::NumberProgram& program) {
         if (program.plainStep) return Step(program, statement);
         return RunProgram(program, statement.GetEvaluationTarget());
     }
@@ -118,9 +124,10 @@ public:
         const CNValue* v = *head.slot;
         double a = 0.0;
         if (!v || !detail::SingleNumberOf(*v, a)) return -1;
-        const double value = a < head.limit || (head.orEqual && a == head.limit) ? 1 : 0;
-        statement.LeaveResultPending(head.kind, value);
-        return value != 0.0 ? 1 : 0;
+        // The jump taken from the comparison, not from the number left pending.
+        const bool holds = a < head.limit || (head.orEqual && a == head.limit);
+        statement.LeaveResultPending(head.kind, holds ? 1.0 : 0.0);
+        return holds ? 1 : 0;
     }
 
     // A step "slot++" or "slot--" whose result nobody reads, the usual loop step, with what
@@ -128,12 +135,17 @@ public:
     struct PlainStep {
         CNValue* const* target = nullptr;  // null: the step has another shape
         CNValue::Operator op = CNValue::Operator::Increment;
+        // The value the target held at the plan when it is a plain value, whose write-back does
+        // nothing; null otherwise.
+        CNValue* plain = nullptr;
     };
     static PlainStep PlanPlainStep(const CSCExpressionStatement& statement, const NumberProgram* program) {
         PlainStep step;
         if (!program || !program->plainStep || statement.ReadsResult()) return step;
         step.target = program->target;
         step.op = program->op;
+        CNValue* const value = *step.target;
+        if (value && typeid(*value) == typeid(CNValue)) step.plain = value;
         return step;
     }
     // TryRun of a step with such a plan, for rounds that found the nesting depth below the limit.
@@ -144,6 +156,14 @@ public:
         if (!target) return false;
         CNValue::StepNumbers(step.op, *target);
         target->WriteBack();
+        return true;
+    }
+    // TryPlainStep for rounds that found the engine quiet, while the target still holds the
+    // plain value of the plan; false, with nothing done, otherwise.
+    [[gnu::always_inline]] static bool QuietPlainStep(const PlainStep& step) {
+        CNValue* const target = *step.target;
+        if (!target || target != step.plain) return false;
+        CNValue::StepNumbers(step.op, *target);
         return true;
     }
 

@@ -227,6 +227,8 @@ protected:
     // before (null: as ExecuteBodyOf), for the later rounds of a loop: an expression runs
     // without the dispatch over the kinds.
     int32_t ExecuteBody(CSCExpressionStatement* expression, CSCStatement* only);
+    // The same for rounds that found the engine they share with the expression quiet.
+    int32_t ExecuteQuietBody(CSCExpressionStatement* expression, CSCStatement* only);
     // The same by the expression's executer when it runs only the constant update (null: as
     // above).
     int32_t ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update);
@@ -238,7 +240,13 @@ protected:
         return ExecuteChild(*only);
     }
     // The body's run with its statements as a loop prepared them (control_statements.cpp).
-    int32_t ExecuteBodySteps(script::BodySteps& steps);
+    // *quiet: whether the engine the rounds share with the body is quiet now.
+    int32_t ExecuteBodySteps(script::BodySteps& steps, const bool* quiet);
+    // A loop round's body in the shape its rounds found once (control_statements.cpp); quiet:
+    // what *flag was found before it.
+    template <typename Shape>
+    int32_t RunRoundBody(Shape, CSCExpressionStatement* body, CExpressionExecuter* update, script::BodySteps& steps,
+                         bool quiet, const bool* flag);
     // The body's one statement, null when it has none or several. The children are fixed once the
     // tree is built.
     CSCStatement* OnlyChild() const { return m_children.size() == 1 ? m_children[0] : nullptr; }
@@ -654,6 +662,9 @@ public:
         if (GetKind() != script::StatementKind::Expression || HookNeeded()) return Execute();
         return WorkInline();
     }
+    // RunInRound of an expression statement for rounds that found its engine quiet: no hook
+    // has anything to do.
+    [[gnu::always_inline]] int32_t RunInQuietRound() { return WorkInline(); }
     // Run of a statement whose value is taken as it comes (a condition, a selector): 1 when it is
     // a plain number or bool, given in kind and number and left pending as the result, which the
     // run would store; 0 when it is in the result; -1 the run failed.
@@ -751,6 +762,14 @@ private:
     if (!expression) return ExecuteBodyOf(only);
     Count();
     return expression->RunInRound();
+}
+
+// The same for rounds that found the engine of the loop and its body quiet.
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteQuietBody(CSCExpressionStatement* expression,
+                                                                     CSCStatement* only) {
+    if (!expression) return ExecuteBodyOf(only);
+    Count();
+    return expression->RunInQuietRound();
 }
 
 inline int32_t CSCStatement::ExecuteBody(CSCExpressionStatement* expression, CExpressionExecuter* update) {

@@ -120,4 +120,57 @@ TEST(LoopHeadsDebugDiff, WalkedBodiesStopOnceARound) {
     }
 }
 
+// A stop made possible while a loop's walked rounds run (the body's call sets a breakpoint or
+// opens the dialog at its sixth call, when the loop runs its own rounds): the later rounds meet it at their head, step
+// or body as the loops with their condition and step run as statements do.
+TEST(LoopHeadsDebugDiff, AStopMadePossibleByTheBodyActsOnTheLaterRounds) {
+    struct Restore {
+        ~Restore() { script::LoopPartInPlace::SetEnabled(true); }
+    } restore;
+    // Lines count from 0: line 2 holds the loop's head, line 3 the for loops' step or the while
+    // loop's body, line 4 the for loops' body.
+    const char16_t* const scripts[] = {
+        u"function Add(u, v) { this.Hook(); return u + v; }\nfunction Run() { var s = 0;\nfor (var i = 0; i < 8;\n"
+        u"i++)\ns = Add(s, i);\nreturn s; }",
+        u"function Add(u, v) { this.Hook(); return u + v; }\nfunction Run() { var i = 0;\nwhile (i < 8)\n"
+        u"i = Add(i, 1);\nreturn i; }",
+        u"function Add(u, v) { this.Hook(); return u + v; }\nfunction Run() { var s = 0;\nfor (var i = 0; i <= 7;\n"
+        u"i++) {\ns = Add(s, i); s = s + 1;\n}\nreturn s; }",
+        u"function Add(u, v) { this.Hook(); return u + v; }\nfunction Run() { var s = 0; var i = 0;\nwhile (i < 8) {\n"
+        u"s = Add(s, i);\ni++; }\nreturn s; }",
+    };
+    const int32_t actions[] = {2, 3, 4, -1};  // a breakpoint's line; -1 opens the dialog
+    for (const char16_t* script : scripts) {
+        for (const int32_t line : actions) {
+            std::string outs[2];
+            for (const bool inPlace : {false, true}) {
+                script::LoopPartInPlace::SetEnabled(inPlace);
+                World world(script);
+                FakeDialog dialog;
+                FakeOpener opener(&dialog);
+                world.impl->GetDebugger()->SetOpener(&opener);
+                int hooks = 0;
+                world.main->m_onHook = [&] {
+                    if (++hooks != 6) return;
+                    if (line >= 0) {
+                        world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, line);
+                    } else {
+                        world.impl->OpenDebugger();
+                    }
+                };
+                dialog.m_answers = {1, 1, 1, 1, 1, 2, 0};
+                std::string& out = outs[inPlace ? 1 : 0];
+                out = world.Run();
+                for (const std::string& stop : dialog.m_stops) out += stop + " ";
+                const CSCStatement* last = world.impl->GetStepState()->currentStatement;
+                out += "last:" + std::to_string(last ? last->GetLine() : -2);
+                world.impl->GetDebugger()->SetDebugger(nullptr);
+            }
+            EXPECT_EQ(outs[0], outs[1]) << line << String(script).ToUtf8();
+            // An open dialog alone stops nowhere.
+            if (line >= 0) EXPECT_NE(outs[1].find("root:"), std::string::npos) << line << String(script).ToUtf8();
+        }
+    }
+}
+
 }  // namespace
