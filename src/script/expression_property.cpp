@@ -1026,23 +1026,21 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         NEXT_STEP;
     }
     call : {
-        // The checks the tree's call makes, where it makes them (the run is one level in, as the
-        // tree's walk): one that fails, or a number form that declines, has done nothing, and
-        // the tree goes on from the reads made and calls as it would.
+        // The checks the tree's call makes (the run is one level in, as the tree's walk): one
+        // that fails, or a number form that declines, has done nothing, and the tree goes on
+        // from the reads made and calls as it would.
         PropertyProgram::Call& call = calls[step->index];
-        ProgramCallForm form;
-        if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
-            goto stopped;
+        if (script::detail::t_depth >= call.site.callsTooDeep) goto stopped;
         // The arguments are in their places but for slots and the reads that left a value, read
-        // into theirs in order; a constant's failing check is none.
+        // into theirs in order; a constant's failing check is none. Reading them only fills
+        // registers, so the site's checks may follow and go with the number form in one call.
         if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
             for (uint8_t f = 0; f < call.fillCount; ++f) {
                 const PropertyProgram::Operand& fill = call.fills[f];
                 if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
             }
         }
-        if (!form.number(r + call.base, r[step->out])) goto stopped;
-        *form.plainResults = true;
+        if (!RunProgramCall(call.site.calls[0], r + call.base, r[step->out])) goto stopped;
         NEXT_STEP;
     }
     negate : {
