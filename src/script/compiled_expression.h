@@ -445,8 +445,8 @@ struct CExpressionExecuter::PropertyProgram {
     };
     // A call by position whose arguments are numbers of the program, in the order the tree reads them.
     struct Call {
-        // The call alone, for ReadyProgramCalls at the call (callsTooDeep the nesting limit, as
-        // the run is one level in); its argument registers unused.
+        // The call alone, for RunProgramCall at the call (the depth is checked at the run's
+        // start: tooDeep); its argument registers unused.
         NumberProgram site;
         Source arguments[ProgramCall::kMaxArguments];
         // The arguments where the number form takes them: registers from base on, into which
@@ -506,6 +506,9 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
+    // The depth from which a run leaves the statement to the tree: one less with calls, whose
+    // checks would fail at the run's one level in, so that none is checked at its call.
+    int32_t tooDeep = kMaxNesting;
     std::vector<Instruction> code;
     std::vector<Step> steps;        // the code as the general run takes it
     std::vector<double> registers;  // the general run's: the constants placed at the build

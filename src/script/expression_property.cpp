@@ -717,7 +717,6 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
                 site.statement = form.statement;
                 site.count = static_cast<uint8_t>(call.arguments.size());
                 entry.site.calls.push_back(site);
-                entry.site.callsTooDeep = kMaxNesting;
                 // Each as the call's number check takes it: one number element, no bool.
                 for (size_t k = 0; k < call.arguments.size(); ++k) {
                     if (!self(self, call.arguments[k], false, true, entry.arguments[k])) return false;
@@ -839,6 +838,7 @@ void CExpressionExecuter::BuildProperties(CompiledForm& form) {
     // The tree's runs of these calls are counted: a program they keep out is let go.
     for (const PropertyProgram::Call& call : p.calls)
         form.calls[static_cast<size_t>(call.site.calls[0].call - form.calls.data())].inProgram = true;
+    p.tooDeep = p.calls.empty() ? kMaxNesting : kMaxNesting - 1;
     form.properties = std::move(p);
 }
 
@@ -876,7 +876,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // site not tried or without an owner of its own (a site is tried before it has either) is
     // found at its read, whose owner it answers none, and the reads before it go to the tree as
     // after any later check.
-    if (script::detail::t_depth >= kMaxNesting || p.running) return false;
+    if (script::detail::t_depth >= p.tooDeep || p.running) return false;
     for (CNValue** slot : p.slots) {
         if (!*slot) return false;
     }
@@ -1026,23 +1026,20 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         NEXT_STEP;
     }
     call : {
-        // The checks the tree's call makes, where it makes them (the run is one level in, as the
-        // tree's walk): one that fails, or a number form that declines, has done nothing, and
-        // the tree goes on from the reads made and calls as it would.
+        // The checks the tree's call makes (the run is one level in, as the tree's walk, and
+        // below the depth limit: p.tooDeep): one that fails, or a number form that declines,
+        // has done nothing, and the tree goes on from the reads made and calls as it would.
         PropertyProgram::Call& call = calls[step->index];
-        ProgramCallForm form;
-        if (script::detail::t_depth >= call.site.callsTooDeep || !ReadyProgramCall(call.site.calls[0], form))
-            goto stopped;
         // The arguments are in their places but for slots and the reads that left a value, read
-        // into theirs in order; a constant's failing check is none.
+        // into theirs in order; a constant's failing check is none. Reading them only fills
+        // registers, so the site's checks may follow and go with the number form in one call.
         if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
             for (uint8_t f = 0; f < call.fillCount; ++f) {
                 const PropertyProgram::Operand& fill = call.fills[f];
                 if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
             }
         }
-        if (!form.number(r + call.base, r[step->out])) goto stopped;
-        *form.plainResults = true;
+        if (!RunProgramCall(call.site.calls[0], r + call.base, r[step->out])) goto stopped;
         NEXT_STEP;
     }
     negate : {
