@@ -73,6 +73,14 @@ inline void MoveUnits(char16_t* to, const char16_t* from, size_t count) {
     }
 }
 
+// The later parts of a join, one after the other from `to`.
+inline void CopyPartsAfter(char16_t* to, const std::u16string_view* parts, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        MoveUnits(to, parts[i].data(), parts[i].size());
+        to += parts[i].size();
+    }
+}
+
 // The blocks of short texts that the thread let go, kept for its next ones: a text made and
 // dropped in every round of a loop (a built-in's result, a join, a name's old text) then costs no
 // trip to the heap. By the heap step a block takes (24, 40, ... bytes: capacities 5, 13, ...), a
@@ -400,11 +408,7 @@ void Element::AppendTexts(const std::u16string_view* more, uint32_t count, size_
         }
         m_block = block;
     }
-    size_t at = length;
-    for (uint32_t i = 0; i < count; ++i) {
-        MoveUnits(text + at, more[i].data(), more[i].size());
-        at += more[i].size();
-    }
+    CopyPartsAfter(text + length, more, count);
     if (total > kInlineText) text[total] = 0;
     m_length = static_cast<uint32_t>(total);
     if (old) ReleaseBlock(old);
@@ -430,11 +434,7 @@ void Element::PutJoins(const Element& a, const std::u16string_view* more, uint32
         }
         MoveUnits(text, a.TextView().data(), length);
     }
-    size_t at = length;
-    for (uint32_t i = 0; i < count; ++i) {
-        MoveUnits(text + at, more[i].data(), more[i].size());
-        at += more[i].size();
-    }
+    CopyPartsAfter(text + length, more, count);
     if (total > kInlineText) text[total] = 0;
     m_length = static_cast<uint32_t>(total);
 }
