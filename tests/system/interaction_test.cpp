@@ -296,5 +296,45 @@ TEST(Interaction, AScriptWhoseArithmeticCallsScriptFunctionsAnswersAlikeOnEveryC
     EXPECT_TRUE(WaitForTitle(session, *window, "81 130 8032 1953 0,1,2,many,many, 22")) << program.Output();
 }
 
+TEST(Interaction, AScriptOverObjectsTextsAndNestedLoopsAnswersAlikeOnEveryClick) {
+    Session session;
+    // An inner loop entered again on every outer round, a label's place read and set in a loop and
+    // by name, an if chain over texts taken from an array, text built-ins nested: the same answer
+    // on every click, but for the label that moves ten pixels a click.
+    const std::string script =
+        "event OnMouseUp(button) { "
+        "var box = parent.Box; "
+        "var f = 0; for (var r = 0; r < 4; r++) { var a = 0; var b = 1; "
+        "for (var k = 0; k < 10 + r; k++) { var t = a + b; a = b; b = ::GetRemainder(t, 1000); } f = f + b; } "
+        "var p = 0; for (var i = 0; i < 30; i++) { box.Left = ::GetRemainder(box.Left + 7, 50) + 10; "
+        "p = p + box.Left; } "
+        "var v = 0; for (var j = 0; j < 5; j++) { box.SetProperty(\"Top\", 100 + j); box.GetProperty(\"Top\", v); } "
+        "var modes[3]; modes[0] = \"auto\"; modes[1] = \"manual\"; modes[2] = \"off\"; var q = 0; "
+        "for (var m = 0; m < 9; m++) { var md = modes[::GetRemainder(m, 3)]; "
+        "if (md == \"auto\" && m > 4) q = q + 1; else if (md == \"auto\") q = q + 2; "
+        "else if (md == \"manual\" || m < 2) q = q + 4; else q = q + 8; } "
+        "var names[2]; names[0] = \"  pump\"; names[1] = \"valve\"; var last = \"\"; "
+        "for (var n = 0; n < 3; n++) { var tt = ::UpperStr(::TrimLeftStr(names[::GetRemainder(n, 2)])); "
+        "last = last + ::LeftStr(tt, 2); } "
+        "root.Title = ::CStr(f) + \" \" + ::CStr(p) + \" \" + ::CStr(v) + \" \" + ::CStr(q) + \" \" + last + "
+        "\" \" + ::CStr(box.Left); root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "objects.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
+                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    session.Click(*window, form.x + 80, form.y + 50);
+    ASSERT_TRUE(WaitForTitle(session, *window, "843 1055 104 41 PUVAPU 30")) << program.Output();
+    session.Click(*window, form.x + 80, form.y + 50);
+    EXPECT_TRUE(WaitForTitle(session, *window, "843 1055 104 41 PUVAPU 40")) << program.Output();
+}
+
 }  // namespace
 }  // namespace systemtest
