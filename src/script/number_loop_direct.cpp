@@ -169,6 +169,7 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
         if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
     TakeShapes();
+    ResetShown();
     // Only rounds with jumps mark the pieces that ran, and only they meet labels.
     if (!m_jumps) return true;
     for (size_t i = 0; i < m_size; ++i) {
@@ -250,8 +251,9 @@ void NumberLoop::Direct::TakeShapes() {
     return true;
 }
 
-bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
+bool NumberLoop::Direct::AddValueAsIs(const CNValue* value, AsIs use) {
     if (!value || m_asIsCount == kMaxArrays) return false;
+    m_asIsUses[m_asIsCount] = use;
     m_asIs[m_asIsCount++] = value;
     return true;
 }
@@ -293,7 +295,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             // run copies it: the labels meet its text there, and nothing is left to write back.
             const NumberProgram& p = *part.program;
             CNValue* from = p.store == Store::Copy && p.source ? *p.source : nullptr;
-            if (!from || !part.result || from == part.result || !AddValueAsIs(from) || !AddValueAsIs(part.result))
+            if (!from || !part.result || from == part.result || !AddValueAsIs(from, AsIs::Select) ||
+                !AddValueAsIs(part.result, AsIs::Other))
                 return false;
             piece = Piece{};
             piece.act = Act::SelectText;
@@ -351,6 +354,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
                                            static_cast<int>(Act::IfEqual));
     PlanResults();
     PlanSelections();
+    PlanShown();
     if (m_jumps) PlanSuccessors();
     // A number kept apart from its value would not be what an element read of it sees, nor
     // what a text test or an element copy reads or writes.
@@ -391,6 +395,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     TakeShapes();
+    ResetShown();
     return true;
 }
 
@@ -415,6 +420,55 @@ void NumberLoop::Direct::PlanSelections() {
             for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
         }
         if (select.defers) m_deferring[m_deferringCount++] = static_cast<uint16_t>(s);
+    }
+}
+
+bool NumberLoop::Direct::AnyWritesAsIs(const CNValue* array) const {
+    for (size_t i = 0; i < m_size; ++i) {
+        if (WritesAsIs(m_pieces[i], array)) return true;
+    }
+    return false;
+}
+
+void NumberLoop::Direct::PlanShown() {
+    m_shownCount = 0;
+    for (size_t i = 0; i < m_size; ++i) {
+        const Piece& copy = m_pieces[i];
+        if (copy.finish != Finish::Copy || copy.shown) continue;
+        CNValue* const value = copy.targetValue;
+        // Every use of the name as it is a test's, a copy's or a switch's that leaves its own copy
+        // to the end; none as an array; and no piece writes an array it is copied from.
+        bool shows = m_shownCount < kMaxArrays;
+        for (size_t a = 0; a < m_asIsCount && shows; ++a) {
+            if (m_asIs[a] == value) shows = m_asIsUses[a] != AsIs::Other;
+        }
+        for (size_t a = 0; a < m_arrayCount && shows; ++a) shows = m_arrays[a] != value;
+        for (size_t k = 0; k < m_size && shows; ++k) {
+            const Piece& piece = m_pieces[k];
+            if (piece.act == Act::SelectText && piece.array == value) shows = piece.defers;
+            if (piece.finish == Finish::Copy && piece.targetValue == value) shows = !AnyWritesAsIs(piece.array);
+        }
+        if (!shows) continue;
+        Shown& shown = m_shown[m_shownCount++];
+        shown = Shown{value, nullptr, false};
+        for (size_t k = 0; k < m_size; ++k) {
+            Piece& piece = m_pieces[k];
+            if ((piece.finish == Finish::Copy && piece.targetValue == value) ||
+                ((piece.act == Act::SelectText || piece.act == Act::TextCases) && piece.array == value))
+                piece.shown = &shown;
+        }
+        for (size_t m = 0; m < m_meetCount; ++m) {
+            if (m_meets[m].value == value) m_meets[m].shown = &shown;
+        }
+    }
+}
+
+void NumberLoop::Direct::ShowCopies() {
+    for (size_t i = 0; i < m_shownCount; ++i) {
+        Shown& shown = m_shown[i];
+        if (!shown.copied) continue;
+        CopyInto(*shown.value, *shown.element);
+        shown.copied = false;
     }
 }
 
@@ -447,6 +501,8 @@ void NumberLoop::Direct::PlanSuccessors() {
 }
 
 void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
+    // First the shown names, which the selectors' copies below read.
+    ShowCopies();
     // The element setter keeps quality, time and flags, as the stores of numbers do.
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
@@ -488,12 +544,12 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     // The text tests' truths, each worked out from its name's value as it is every round.
     for (const NumberProgram::TextTest& test : p.textTests) {
         if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || m_meetCount == kMaxArrays ||
-            !AddValueAsIs(*test.slot))
+            !AddValueAsIs(*test.slot, AsIs::Met))
             return false;
         // The constant is a text and the comparison the same every round: only the name's
         // element is looked at then.
         TextMeet& meet = m_meets[m_meetCount++];
-        meet = TextMeet{*test.slot, test.text, test.op, false, test.op == CNValue::Operator::Equal};
+        meet = TextMeet{*test.slot, test.text, test.op, false, test.op == CNValue::Operator::Equal, nullptr};
         meet.same = (test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
                     test.text->GetKind() == CNValue::Kind::String;
         Operation& op = m_operations[m_operationCount++];
@@ -638,7 +694,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             CNValue* to = target();
             CNValue* array = *p.source;
             if (to && !IsPlainNumberSlot(*to) && typeid(*to) == typeid(CNValue) && to != array && AddArray(array) &&
-                AddValueAsIs(to)) {
+                AddValueAsIs(to, AsIs::Copied)) {
                 // Into a value that holds something else (a text), whose write-back does nothing:
                 // the element as it is, after the positions' operations.
                 piece.finish = Finish::Copy;
@@ -683,7 +739,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
                 if (!IsPlainNumberSlot(*from)) {
                     // Any other value (a text, a bool) as the store writes it, looked at every
                     // round: such a value is never one whose number is kept apart.
-                    if (from == piece.array || !AddValueAsIs(from)) return false;
+                    if (from == piece.array || !AddValueAsIs(from, AsIs::Other)) return false;
                     piece.finish = Finish::StoreValue;
                     piece.two.array = from;
                     return !condition;
@@ -716,8 +772,8 @@ bool NumberLoop::Direct::BuildAssignAsIs(const NumberProgram& p, bool condition,
     // into a value whose write-back does nothing: neither is one whose number is kept apart.
     CNValue* to = *p.target;
     const CNValue* from = p.source ? *p.source : p.constant;
-    if (condition || !to || !from || typeid(*to) != typeid(CNValue) || !AddValueAsIs(to) ||
-        (p.source && !AddValueAsIs(from)))
+    if (condition || !to || !from || typeid(*to) != typeid(CNValue) || !AddValueAsIs(to, AsIs::Other) ||
+        (p.source && !AddValueAsIs(from, AsIs::Other)))
         return false;
     piece.finish = Finish::AssignValue;
     piece.targetValue = to;
@@ -1129,9 +1185,16 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
     // As the program's text truths: one element of one dimension, compared straight; == and !=
     // of two texts, the usual test, by their units inline. An element of another kind meets no
     // text so: the tree compares it.
-    const CNValue& v = *meet.value;
-    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return -1;
-    const CNValue::ELEMENT& element = *v.GetElement(0);
+    const CNValue::ELEMENT* met = nullptr;
+    if (meet.shown && meet.shown->copied) {
+        // What the name would hold: the one element its copy read.
+        met = meet.shown->element;
+    } else {
+        const CNValue& v = *meet.value;
+        if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return -1;
+        met = v.GetElement(0);
+    }
+    const CNValue::ELEMENT& element = *met;
     bool truth = false;
     if (meet.same) {
         if (element.GetKind() != CNValue::Kind::String) return -1;
@@ -1193,14 +1256,24 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     const CNValue& array = *piece.array;
     if (!PlaceOf(array, piece.position, piece.position2, piece.shape, at)) return false;
     const CNValue::ELEMENT& element = *array.GetElement(at);
+    if (Shown* shown = piece.shown) {
+        // Left to the end: the rounds meet the element where it is.
+        shown->element = &element;
+        shown->copied = true;
+        return true;
+    }
+    CopyInto(*piece.targetValue, element);
+    return true;
+}
+
+void NumberLoop::Direct::CopyInto(CNValue& target, const CNValue::ELEMENT& element) {
     const CNValue::Kind kind = element.GetKind();
     if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
-        detail::StoreScalar(*piece.targetValue, kind, element.ToNumber());
+        detail::StoreScalar(target, kind, element.ToNumber());
     } else {
         // A text shares its storage; the name's old text is let go as the element is assigned.
-        piece.targetValue->SetPlainElement(element);
+        target.SetPlainElement(element);
     }
-    return true;
 }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::CopyElements(const Piece& piece) {
@@ -1254,6 +1327,13 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // hands the switch to the walk, which makes the same copy again. The labels meet the name's
     // own text, the same as the copy's. A copy of one element cannot fail, so where nothing
     // writes the name before the end, that one is left to the end.
+    if (Shown* shown = piece.shown; shown && shown->copied) {
+        // The name's one element where its copy read it; any other kind is met in the name.
+        piece.pending = shown->element->GetKind() == CNValue::Kind::String;
+        if (piece.pending) return true;
+        CopyInto(*shown->value, *shown->element);
+        shown->copied = false;
+    }
     const CNValue& from = *piece.array;
     piece.pending = piece.defers && from.GetElementCount() == 1 && from.GetDimensionCount() == 1 &&
                     from.GetElement(0)->GetKind() == CNValue::Kind::String;
@@ -1266,7 +1346,8 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 [[gnu::noinline]] void NumberLoop::Direct::MeetTextLabels(Piece& piece) {
     // Each label's text against the selected one, as == meets two texts: by code unit. Both are
     // texts (the selector checked its own, the labels are texts all), so only their units differ.
-    const CNValue::ELEMENT& text = *piece.array->GetElement(0);
+    const CNValue::ELEMENT& text =
+        piece.shown && piece.shown->copied ? *piece.shown->element : *piece.array->GetElement(0);
     piece.jump = piece.none;
     for (const Part *label = piece.labels, *end = label + piece.labelCount; label != end; ++label) {
         if (CNValue::SameTexts(*label->text, text)) {

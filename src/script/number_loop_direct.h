@@ -182,12 +182,24 @@ private:
     // TextTest: what the build knows of a name's test against a text constant. The name's value,
     // which the rounds keep, and the constant's text; two texts met by == or != (same, equal:
     // ==) only by their units, any other comparison as the element comparison meets them.
+    struct Shown;
     struct TextMeet {
         const CNValue* value;
         const CNValue::ELEMENT* text;
         CNValue::Operator op;
         bool same;
         bool equal;
+        const Shown* shown;  // the value's, where it is shown (null: the value is met itself)
+    };
+    // A name that the rounds write only by element copies (as it is, "m = a[i]") and read only as
+    // their tests and switches meet its text: its copies are left to the end, when the last one is
+    // made, and until then the rounds meet the element the copy read where it lives (the arrays
+    // copied from are never written by the rounds, so that element stays). Not yet copied in this
+    // run, the name is met itself.
+    struct Shown {
+        CNValue* value;
+        const CNValue::ELEMENT* element;  // with copied: the element the last copy read
+        bool copied;
     };
     // The sizes of an array read by two positions, taken as each run begins: nothing the rounds
     // do changes its shape (a piece that writes the whole value as it is keeps it apart, fixed
@@ -251,7 +263,12 @@ private:
         CNValue::Operator op;  // Compound
         double step;           // Step: 1 or -1
         const double* value;
-        double* target;
+        union {
+            double* target;  // a finish's or act's that writes a number
+            // Copy: the name it writes, where that is shown; SelectText and TextCases: the name
+            // they meet, where that is (null: not shown).
+            Shown* shown;
+        };
         // Element: the array written; Copy: the one read; SelectText: the name's value; TextCases:
         // the same, whose text it meets.
         CNValue* array;
@@ -414,8 +431,27 @@ private:
     void TakeShapes();
     // The element at positions at, next of the shape's array, as ElementNumber reads it.
     static bool ElementAt(const Shape& shape, double at, double next, double& out);
+    // How a value is read or written as it is, for PlanShown.
+    enum class AsIs : uint8_t {
+        Met,     // a text test's name
+        Select,  // a switch's selected name
+        Copied,  // written by an element copy
+        Other,
+    };
     // Notes a value read or written as it is, not as a number; false when too many are.
-    bool AddValueAsIs(const CNValue* value);
+    bool AddValueAsIs(const CNValue* value, AsIs use);
+    // Decides which names are shown, once the pieces are all made and the selections planned.
+    void PlanShown();
+    // Whether any piece may write the array (as PlanShown asks of the arrays copied from).
+    bool AnyWritesAsIs(const CNValue* array) const;
+    // The element into the value as the element copy writes it.
+    static void CopyInto(CNValue& target, const CNValue::ELEMENT& element);
+    // The copies left to the end made: each shown name copied last in this run gets its element.
+    void ShowCopies();
+    // The shown names' marks of the last run gone.
+    void ResetShown() {
+        for (size_t i = 0; i < m_shownCount; ++i) m_shown[i].copied = false;
+    }
     static bool CopyElement(const Piece& piece);
     static bool CopyElements(const Piece& piece);
     static bool StoreValue(const Piece& piece);
@@ -456,7 +492,10 @@ private:
     double m_numbers[kMaxValues];
     const CNValue* m_arrays[kMaxArrays];
     const CNValue* m_asIs[kMaxArrays];
+    AsIs m_asIsUses[kMaxArrays];
     size_t m_asIsCount = 0;
+    Shown m_shown[kMaxArrays];
+    size_t m_shownCount = 0;
     Call m_calls[kMaxCalls];
     size_t m_callCount = 0;
     Pair m_pairs[kMaxArrays];

@@ -1306,6 +1306,44 @@ TEST(NumberLoop, TestsOfOneTextDecideTheirBranches) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// A name that the rounds write only by copying elements into it and read only as their tests and
+// switches meet its text, whose copies the rounds may leave to their end: what the name holds
+// where the rounds end (a break, a check that fails after the copy, a test that meets a number or a
+// bool copied, the end of the loop), the name met before its first copy of a run (an array, a
+// number), copies in two branches, an array copied from that the loop writes, an inner loop entered
+// again, a name read otherwise too, a loop of copies that nothing meets.
+TEST(NumberLoop, NamesOnlyMetBetweenTheirCopies) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[4]; s = 0; st[0] = \"auto\"; st[1] = \"manual mode\"; st[2] = \"off\";\n"
+        u"st[3] = \"\";\nvar m = \"t\";\nfor (var i = 0; i < 14; i++) {\nm = st[::GetRemainder(i, 4)];\n"
+        u"var level = ::GetRemainder(i, 7);\nif (m == \"auto\" && level > 2) s = s + 1;\n"
+        u"else if (m == \"manual mode\" || level < 2) s = s + 10;\nelse s = s + 100;\n"
+        u"k = 1 / (i - 9 - p);\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = 5; st[2] = p > 2;\nvar m = b;\n"
+        u"for (var i = 0; i < 9; i++) {\nif (m == \"on\") s = s + 1;\nm = st[::GetRemainder(i + p, 3)];\n"
+        u"s = s + 10;\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[3]; var g[2, 2]; s = 0; st[0] = \"left\"; st[1] = \"right side\";\n"
+        u"st[2] = \"up\"; g[0, 0] = \"up\"; g[1, 1] = \"right side\";\nx = 4;\nfor (var i = 0; i < 12; i++) {\n"
+        u"if (i > 5) x = g[::GetRemainder(i, 2), ::GetRemainder(i, 2)];\nelse x = st[::GetRemainder(i, 3)];\n"
+        u"if (x != \"up\") s = s + 1;\nif (x < \"right\") s = s + 10;\nif (i == 10 + p) break;\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = \"t\";\nfor (var i = 0; i < 3; i++) {\nm = st[::GetRemainder(i + p, 3)];\n"
+        u"if (m == \"off\") s = s + 1;\nst[::GetRemainder(i + p, 3)] = i;\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = \"t\";\nfor (var r = 0; r < 4; r++) {\nif (r == 2) st[1] = r;\nfor (var i = 0; i < 5; i++) {\n"
+        u"m = st[::GetRemainder(i + r, 3)];\nswitch (m) {\ncase \"on\": s = s + 1; break;\n"
+        u"case \"longer text\": s = s + 10; break;\ndefault: s = s + 100;\n}\nif (m != \"on\") k = k + 1;\n}\n"
+        u"x = m;\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = \"t\";\nfor (var i = 0; i < 9; i++) {\nm = st[::GetRemainder(i, 3)];\n"
+        u"if (m == \"off\") s = s + 1;\nt = m;\n}\nx = m;\nreturn t + s; }",
+        u"function Run(p) { var st[3]; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = 1;\nfor (var i = 0; i < 8 + p; i++) {\nm = st[::GetRemainder(i, 3)];\nk = k + 1;\n}\n"
+        u"x = m;\nreturn k; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // An inner loop runs again for each round of the loop around it and for each call of its
 // function: its second run may meet other values in its slots, names that hold other kinds by
 // now, other calls or another depth, switches and chains, and must still leave what the walk
