@@ -4,6 +4,7 @@
 #include <bit>
 #include <typeinfo>
 
+#include "script/evaluation_frame.h"
 #include "script/number_operations.h"
 
 namespace script {
@@ -26,16 +27,21 @@ const StepState kNeverStops = [] {
 // What Build asks of a value in a slot, as one word: whether there is one, whether it holds one
 // number, whether it is a plain number slot and whether it is a value of the base class.
 // Inline: a loop entered again asks it of each value it stores or copies.
-[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v) {
+// number: the value's one number, where it has one.
+[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v, double& number) {
     if (!v) return 0;
     // The class asked once: a plain number slot is a value of the base class.
     const uint64_t base = typeid(*v) == typeid(CNValue) ? 8u : 0u;
-    double number = 0.0;
     if (!detail::SingleNumberOf(*v, number)) return 1u | base;
     // One number in one dimension: plain without quality, time and flags.
     const bool plain = base && v->GetQuality() == CNValue::kQualityUncertain && v->GetTimestamp() == 0 &&
                        !v->HasKeywordFlag() && !v->IsMapValue();
     return 3u | (plain ? 4u : 0u) | base;
+}
+
+[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v) {
+    double number = 0.0;
+    return StateOf(v, number);
 }
 
 uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
@@ -64,16 +70,22 @@ bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCond
 void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
     m_heldSlots.clear();
     m_heldStates.clear();
+    m_heldNumbers.clear();
     m_heldCode.clear();
     m_heldForms.clear();
     // A value's state is asked once: its slots are met first, so the same value is the same now.
+    // Its number is taken out as its state is met, where the rounds keep it.
     const auto stated = [this](CNValue* const* slot) {
         m_heldSlots.push_back(SlotHeld{slot, *slot});
         if (!*slot) return;
         for (const StateHeld& held : m_heldStates) {
             if (held.value == *slot) return;
         }
-        m_heldStates.push_back(StateHeld{*slot, StateOf(*slot)});
+        int32_t number = -1;
+        for (size_t i = 0; i < m_valueCount; ++i) {
+            if (m_values[i].value == *slot) number = static_cast<int32_t>(i);
+        }
+        m_heldStates.push_back(StateHeld{*slot, StateOf(*slot), number});
     };
     for (size_t i = 0; i < size; ++i) {
         if (!parts[i].program) continue;
@@ -83,28 +95,49 @@ void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
         for (CNValue** slot : p.reads) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (CNValue** slot : p.arrays) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (const NumberProgram::TextTest& test : p.textTests) m_heldSlots.push_back(SlotHeld{test.slot, *test.slot});
-        m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size())});
+        m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size()),
+                                      static_cast<uint32_t>(p.calls.size())});
         DescribeCallForms(p, m_heldForms);
+    }
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        bool stated = false;
+        for (const StateHeld& held : m_heldStates) stated = stated || held.number == static_cast<int32_t>(i);
+        if (!stated) m_heldNumbers.push_back(static_cast<uint32_t>(i));
     }
     m_planned = true;
 }
 
-bool NumberLoop::Direct::StillHeld() const {
+bool NumberLoop::Direct::RenewHeld(const Part* parts) {
     if (!m_planned) return false;
+    // The slots first: only then are the values those the plan names.
     for (const SlotHeld& held : m_heldSlots) {
         if (*held.slot != held.value) return false;
     }
     for (const StateHeld& held : m_heldStates) {
-        if (StateOf(held.value) != held.state) return false;
+        double number = 0.0;
+        if (StateOf(held.value, number) != held.state) return false;
+        // Where the state is that of one number, as every kept number's was at the build.
+        if (held.number >= 0) m_numbers[held.number] = number;
+    }
+    for (const uint32_t i : m_heldNumbers) {
+        if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
     for (const CodeHeld& held : m_heldCode) {
         const NumberProgram& p = *held.program;
         if (p.code.data() != held.code) return false;
-        if (p.calls.empty()) continue;
-        MatchWords match{m_heldForms.data() + held.forms};
-        DescribeCallForms(p, match);
-        if (match.differ) return false;
+        if (held.calls == 0) continue;
+        // Ready as they were at the build, as DescribeCallForms finds them, with the same forms.
+        if (detail::t_depth >= p.callsTooDeep) return false;
+        const uint64_t* form = m_heldForms.data() + held.forms;
+        for (const CExpressionExecuter::ProgramCall& call : p.calls) {
+            CExpressionExecuter::ProgramCallForm now;
+            if (!CExpressionExecuter::ReadyProgramCall(call, now) || std::bit_cast<uintptr_t>(now.number) != form[0] ||
+                WordOf(now.plainResults) != form[1])
+                return false;
+            form += 2;
+        }
     }
+    Ready(parts);
     return true;
 }
 
@@ -168,16 +201,20 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
+    Ready(parts);
+    return true;
+}
+
+void NumberLoop::Direct::Ready(const Part* parts) {
     TakeShapes();
     ResetShown();
     // Only rounds with jumps mark the pieces that ran, and only they meet labels.
-    if (!m_jumps) return true;
+    if (!m_jumps) return;
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.done = false;
         if (piece.labels) piece.labels = &parts[i];
     }
-    return true;
 }
 
 bool NumberLoop::Direct::SelectsText(const Part* parts, size_t size, size_t select) {

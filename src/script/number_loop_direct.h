@@ -46,9 +46,10 @@ public:
     // parts, planned once from these parts. Each slot's value, the state of each value stored or
     // copied (once a value), the calls' forms and the programs' code.
     void PlanHeld(const Part* parts, size_t size);
-    // BuiltFrom for the loop held, whose statements still give the programs and results its parts
-    // were built from: the plan met (none made: false).
-    bool StillHeld() const;
+    // BuiltFrom and Renew for the loop held, whose statements still give the programs and results
+    // its parts were built from, in one pass: the plan met (none made: false), each value's number
+    // taken out as its state is met, and the marks of the last run gone.
+    bool RenewHeld(const Part* parts);
     // Rounds built for an earlier run, made ready for one over these parts, whose words are still
     // those they were built from: the numbers taken out again and the marks of the last run gone;
     // false, for a build afresh, where a value read as a number holds none now.
@@ -475,6 +476,8 @@ private:
     // Whether the piece may write the value as it is (a text copied into it, a number into one
     // of its elements).
     static bool WritesAsIs(const Piece& piece, const CNValue* value);
+    // What Renew does past the numbers: the shapes taken, the marks of the last run gone.
+    void Ready(const Part* parts);
     // Puts the numbers written back into their values and the texts selected into the selectors'
     // results, then the results of the pieces before end (with jumps: of those that ran) as their
     // last runs left them.
@@ -517,7 +520,7 @@ private:
     size_t m_resultCount = 0;
     uint16_t m_deferring[kMaxPieces];
     size_t m_deferringCount = 0;
-    // The plan of StillHeld.
+    // The plan of RenewHeld.
     struct SlotHeld {
         CNValue* const* slot;
         const CNValue* value;
@@ -525,15 +528,20 @@ private:
     struct StateHeld {
         const CNValue* value;
         uint64_t state;
+        int32_t number;  // where the rounds keep its number, in m_numbers (-1: nowhere)
     };
     struct CodeHeld {
         const NumberProgram* program;
         const void* code;
-        // Its calls' forms from this place in m_heldForms, if any.
+        // Its calls' forms from this place in m_heldForms, as many as it has calls.
         uint32_t forms;
+        uint32_t calls;
     };
     std::vector<SlotHeld> m_heldSlots;
     std::vector<StateHeld> m_heldStates;
+    // The values whose number the rounds keep and whose state is not held: their numbers taken
+    // out as Renew takes them.
+    std::vector<uint32_t> m_heldNumbers;
     std::vector<CodeHeld> m_heldCode;
     std::vector<uint64_t> m_heldForms;  // two words a call, as BuiltFrom's
     bool m_planned = false;

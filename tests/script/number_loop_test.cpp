@@ -1391,6 +1391,11 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
         u"var s = 0;\nvar k = 0;\nvar x = 5;\nfunction Run(p) { s = 0; k = 0; x = 5;\nfor (var r = 0; r < 3; r++) {\n"
         u"for (var j = 0; j < 4; j++) {\nif (j < k) s = s + 1;\nelse if (x) s = s + 2;\n}\nx = 7; k = 9;\n}\n"
         u"return s; }",
+        // Names stored and read, set anew between runs (numbers, a text, a bool) while the loop
+        // runs again as it was built, and names only read that change the same way.
+        u"var s = 0;\nvar x = 1;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 6; r++) {\nvar u = r;\n"
+        u"var w = p;\nfor (var j = 0; j < 5; j++) {\nvar v = u + w;\nu = w;\nw = ::GetRemainder(v, 7) + x;\n}\n"
+        u"s = s + w;\nif (r == 2) x = 1 == 1;\nif (r == 3) x = \"2\";\nif (r == 4) x = 3;\n}\nreturn s; }",
         // A while loop run again after it ended by break and by its condition.
         u"var s = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar j = 0;\n"
         u"while (j < 5) {\nj++;\ns = s + j;\nif (s > 20 + r * p) break;\n}\n}\nreturn s; }",
