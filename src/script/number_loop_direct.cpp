@@ -1166,11 +1166,8 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
             return *op.a != 0.0 && *op.b != 0.0 ? 1 : 0;
         case Act::Or:
             return *op.a != 0.0 || *op.b != 0.0 ? 1 : 0;
-        case Act::Elements: {
-            double truth = 0.0;
-            if (!detail::ElementsTruth(op.pair->op, *op.pair->left, *op.a, *op.pair->right, *op.b, truth)) return -1;
-            return truth != 0.0 ? 1 : 0;
-        }
+        case Act::Elements:
+            return MeetElements(op);
         // A comparison, as the operations give it (the programs compare only numbers, so none is
         // the last of text operations now).
         case Act::Equal:
@@ -1207,10 +1204,12 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
             case Act::Or:
                 *op->out = *op->a != 0.0 || *op->b != 0.0 ? 1 : 0;
                 break;
-            case Act::Elements:
-                if (!detail::ElementsTruth(op->pair->op, *op->pair->left, *op->a, *op->pair->right, *op->b, *op->out))
-                    return false;
+            case Act::Elements: {
+                const int truth = MeetElements(*op);
+                if (truth < 0) return false;
+                *op->out = truth;
                 break;
+            }
             default:
                 if (!Apply<false>(op->act, *op, piece)) return false;
         }
@@ -1243,6 +1242,51 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 }
 
 [[gnu::noinline]] int NumberLoop::Direct::TestText(const TextMeet& meet) { return MeetText(meet); }
+
+[[gnu::always_inline]] inline int NumberLoop::Direct::MeetElements(const Operation& op) {
+    // As the element comparison meets the two (detail::ElementsTruth); two numbers, the pair of a
+    // sort or a scan of numbers, compared here as it compares them, without its call.
+    const Pair& pair = *op.pair;
+    const CNValue& left = *pair.left;
+    const CNValue& right = *pair.right;
+    const uint32_t i = detail::PositionOf(*op.a);
+    const uint32_t j = detail::PositionOf(*op.b);
+    if (left.GetDimensionCount() != 1 || right.GetDimensionCount() != 1 || i >= left.GetElementCount() ||
+        j >= right.GetElementCount())
+        return -1;
+    const CNValue::ELEMENT& x = *left.GetElement(i);
+    const CNValue::ELEMENT& y = *right.GetElement(j);
+    bool truth = false;
+    if (x.GetKind() == CNValue::Kind::Number && y.GetKind() == CNValue::Kind::Number) {
+        const double a = x.ToNumber();
+        const double b = y.ToNumber();
+        switch (pair.op) {
+            case CNValue::Operator::Equal:
+                truth = a == b;
+                break;
+            case CNValue::Operator::NotEqual:
+                truth = !(a == b);
+                break;
+            case CNValue::Operator::Less:
+                truth = a < b;
+                break;
+            case CNValue::Operator::LessEqual:
+                truth = a <= b;
+                break;
+            case CNValue::Operator::Greater:
+                truth = a > b;
+                break;
+            case CNValue::Operator::GreaterEqual:
+                truth = a >= b;
+                break;
+            default:
+                return -1;
+        }
+    } else if (!CNValue::CompareElements(pair.op, x, y, truth)) {
+        return -1;
+    }
+    return truth ? 1 : 0;
+}
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunFinish(Piece& piece) {
     switch (piece.finish) {
@@ -1287,6 +1331,16 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
     return array.GetDimensionCount() == 1 && at < array.GetElementCount();
 }
 
+void NumberLoop::Direct::CopyInto(CNValue& target, const CNValue::ELEMENT& element) {
+    const CNValue::Kind kind = element.GetKind();
+    if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
+        detail::StoreScalar(target, kind, element.ToNumber());
+    } else {
+        // A text shares its storage; the name's old text is let go as the element is assigned.
+        target.SetPlainElement(element);
+    }
+}
+
 bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // As the programs' element copy: the tree's read straight from the array.
     uint32_t at = 0;
@@ -1301,16 +1355,6 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     }
     CopyInto(*piece.targetValue, element);
     return true;
-}
-
-void NumberLoop::Direct::CopyInto(CNValue& target, const CNValue::ELEMENT& element) {
-    const CNValue::Kind kind = element.GetKind();
-    if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
-        detail::StoreScalar(target, kind, element.ToNumber());
-    } else {
-        // A text shares its storage; the name's old text is let go as the element is assigned.
-        target.SetPlainElement(element);
-    }
 }
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::CopyElements(const Piece& piece) {

@@ -352,6 +352,9 @@ private:
     static int MeetText(const TextMeet& meet);
     // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
     static int TestText(const TextMeet& meet);
+    // The truth of an Elements operation: 1 or 0, -1 where the element comparison meets the two
+    // elements otherwise.
+    static int MeetElements(const Operation& op);
     // The operations of a Texts piece up to the one at upTo, without its finish; false where a
     // check fails.
     bool RunTextSteps(Piece& piece, uint32_t upTo);

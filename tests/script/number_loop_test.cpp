@@ -1306,6 +1306,30 @@ TEST(NumberLoop, TestsOfOneTextDecideTheirBranches) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Tests of one element against another in the rounds over the numbers in place, as sorts and scans
+// of numbers make them: each comparison on equal and unequal numbers, negative ones and fractions,
+// elements of two arrays, a bool, a text and nothing met among the numbers, a position past the
+// end, one turned negative or of a fraction, and tests joined by && and ||.
+TEST(NumberLoop, ElementComparisonsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var u[6]; u[0] = 3; u[1] = -2.5; u[2] = 3; u[3] = 0.25; u[4] = -2.5; u[5] = p;\n"
+        u"for (var i = 0; i < 5; i++) {\nif (u[i] == u[i + 1]) s = s + 1;\nif (u[i] != u[5 - i]) s = s + 10;\n"
+        u"if (u[i] < u[i + 1]) s = s + 100;\nif (u[i] <= u[4]) s = s + 1000;\nif (u[i] > a[i]) k = k + 1;\n"
+        u"if (u[i + 1] >= a[5 - i]) k = k + 10;\n}\nreturn s + k; }",
+        u"function Run(p) { var u[5]; u[0] = 4; u[1] = 1 == 1; u[2] = 2; u[3] = \"2\"; u[4] = 1;\n"
+        u"for (var i = 0; i < 6; i++) {\nif (u[i] > u[::GetRemainder(i + 1, 5)]) s = s + 1;\nelse s = s + 10;\n"
+        u"k = k + 1;\n}\nreturn s; }",
+        u"function Run(p) { var u[4]; u[0] = 5; u[1] = 6; u[3] = 7;\nfor (var i = 0; i < 4; i++) {\n"
+        u"if (u[i] < u[3] && u[i - 0.5] <= u[3 - i]) s = s + 1;\nelse if (u[i] == u[i] || a[i] > u[i]) s = s + 10;\n"
+        u"k = k + 1;\n}\nreturn s; }",
+        u"function Run(p) { var u[6]; u[0] = 9; u[1] = 2; u[2] = 7; u[3] = 2; u[4] = -1; u[5] = 5;\n"
+        u"for (var i = 0; i < 5; i++) {\nfor (var q = 0; q < 5 - i; q++) {\n"
+        u"if (u[q] >= u[q + 1]) { var w = u[q]; u[q] = u[q + 1]; u[q + 1] = w; }\n}\n}\n"
+        u"for (var j = 0; j < 6; j++) {\nif (u[j] <= u[j - p]) s = s + 1;\n}\nreturn u; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // A name that the rounds write only by copying elements into it and read only as their tests and
 // switches meet its text, whose copies the rounds may leave to their end: what the name holds
 // where the rounds end (a break, a check that fails after the copy, a test that meets a number or a
