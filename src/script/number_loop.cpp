@@ -397,8 +397,8 @@ NumberLoop::Direct* NumberLoop::DirectRounds(bool withCondition) const {
     KeptNumberRounds::Rounds& kept = *m_kept->m_rounds;
     // The loop held is the one the words were recorded from, its parts confirmed by Kept.
     const bool held = this == &kept.loop;
-    if ((held ? kept.direct.StillHeld() : Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom)) &&
-        kept.direct.Renew(m_parts)) {
+    if (held ? kept.direct.RenewHeld(m_parts)
+             : Direct::BuiltFrom(m_parts, m_size, withCondition, kept.builtFrom) && kept.direct.Renew(m_parts)) {
         // Rounds that were built while another run of the loop was under way: held from now on.
         if (!held && !kept.held) Hold(kept, withCondition);
         return &kept.direct;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <typeinfo>
 
+#include "script/evaluation_frame.h"
 #include "script/number_operations.h"
 
 namespace script {
@@ -26,16 +27,21 @@ const StepState kNeverStops = [] {
 // What Build asks of a value in a slot, as one word: whether there is one, whether it holds one
 // number, whether it is a plain number slot and whether it is a value of the base class.
 // Inline: a loop entered again asks it of each value it stores or copies.
-[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v) {
+// number: the value's one number, where it has one.
+[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v, double& number) {
     if (!v) return 0;
     // The class asked once: a plain number slot is a value of the base class.
     const uint64_t base = typeid(*v) == typeid(CNValue) ? 8u : 0u;
-    double number = 0.0;
     if (!detail::SingleNumberOf(*v, number)) return 1u | base;
     // One number in one dimension: plain without quality, time and flags.
     const bool plain = base && v->GetQuality() == CNValue::kQualityUncertain && v->GetTimestamp() == 0 &&
                        !v->HasKeywordFlag() && !v->IsMapValue();
     return 3u | (plain ? 4u : 0u) | base;
+}
+
+[[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v) {
+    double number = 0.0;
+    return StateOf(v, number);
 }
 
 uint64_t WordOf(const void* address) { return reinterpret_cast<uintptr_t>(address); }
@@ -64,16 +70,22 @@ bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCond
 void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
     m_heldSlots.clear();
     m_heldStates.clear();
+    m_heldNumbers.clear();
     m_heldCode.clear();
     m_heldForms.clear();
     // A value's state is asked once: its slots are met first, so the same value is the same now.
+    // Its number is taken out as its state is met, where the rounds keep it.
     const auto stated = [this](CNValue* const* slot) {
         m_heldSlots.push_back(SlotHeld{slot, *slot});
         if (!*slot) return;
         for (const StateHeld& held : m_heldStates) {
             if (held.value == *slot) return;
         }
-        m_heldStates.push_back(StateHeld{*slot, StateOf(*slot)});
+        int32_t number = -1;
+        for (size_t i = 0; i < m_valueCount; ++i) {
+            if (m_values[i].value == *slot) number = static_cast<int32_t>(i);
+        }
+        m_heldStates.push_back(StateHeld{*slot, StateOf(*slot), number});
     };
     for (size_t i = 0; i < size; ++i) {
         if (!parts[i].program) continue;
@@ -83,28 +95,49 @@ void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
         for (CNValue** slot : p.reads) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (CNValue** slot : p.arrays) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (const NumberProgram::TextTest& test : p.textTests) m_heldSlots.push_back(SlotHeld{test.slot, *test.slot});
-        m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size())});
+        m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size()),
+                                      static_cast<uint32_t>(p.calls.size())});
         DescribeCallForms(p, m_heldForms);
+    }
+    for (size_t i = 0; i < m_valueCount; ++i) {
+        bool stated = false;
+        for (const StateHeld& held : m_heldStates) stated = stated || held.number == static_cast<int32_t>(i);
+        if (!stated) m_heldNumbers.push_back(static_cast<uint32_t>(i));
     }
     m_planned = true;
 }
 
-bool NumberLoop::Direct::StillHeld() const {
+bool NumberLoop::Direct::RenewHeld(const Part* parts) {
     if (!m_planned) return false;
+    // The slots first: only then are the values those the plan names.
     for (const SlotHeld& held : m_heldSlots) {
         if (*held.slot != held.value) return false;
     }
     for (const StateHeld& held : m_heldStates) {
-        if (StateOf(held.value) != held.state) return false;
+        double number = 0.0;
+        if (StateOf(held.value, number) != held.state) return false;
+        // Where the state is that of one number, as every kept number's was at the build.
+        if (held.number >= 0) m_numbers[held.number] = number;
+    }
+    for (const uint32_t i : m_heldNumbers) {
+        if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
     for (const CodeHeld& held : m_heldCode) {
         const NumberProgram& p = *held.program;
         if (p.code.data() != held.code) return false;
-        if (p.calls.empty()) continue;
-        MatchWords match{m_heldForms.data() + held.forms};
-        DescribeCallForms(p, match);
-        if (match.differ) return false;
+        if (held.calls == 0) continue;
+        // Ready as they were at the build, as DescribeCallForms finds them, with the same forms.
+        if (detail::t_depth >= p.callsTooDeep) return false;
+        const uint64_t* form = m_heldForms.data() + held.forms;
+        for (const CExpressionExecuter::ProgramCall& call : p.calls) {
+            CExpressionExecuter::ProgramCallForm now;
+            if (!CExpressionExecuter::ReadyProgramCall(call, now) || std::bit_cast<uintptr_t>(now.number) != form[0] ||
+                WordOf(now.plainResults) != form[1])
+                return false;
+            form += 2;
+        }
     }
+    Ready(parts);
     return true;
 }
 
@@ -168,15 +201,20 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
+    Ready(parts);
+    return true;
+}
+
+void NumberLoop::Direct::Ready(const Part* parts) {
     TakeShapes();
+    ResetShown();
     // Only rounds with jumps mark the pieces that ran, and only they meet labels.
-    if (!m_jumps) return true;
+    if (!m_jumps) return;
     for (size_t i = 0; i < m_size; ++i) {
         Piece& piece = m_pieces[i];
         piece.done = false;
         if (piece.labels) piece.labels = &parts[i];
     }
-    return true;
 }
 
 bool NumberLoop::Direct::SelectsText(const Part* parts, size_t size, size_t select) {
@@ -250,8 +288,9 @@ void NumberLoop::Direct::TakeShapes() {
     return true;
 }
 
-bool NumberLoop::Direct::AddValueAsIs(const CNValue* value) {
+bool NumberLoop::Direct::AddValueAsIs(const CNValue* value, AsIs use) {
     if (!value || m_asIsCount == kMaxArrays) return false;
+    m_asIsUses[m_asIsCount] = use;
     m_asIs[m_asIsCount++] = value;
     return true;
 }
@@ -293,7 +332,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             // run copies it: the labels meet its text there, and nothing is left to write back.
             const NumberProgram& p = *part.program;
             CNValue* from = p.store == Store::Copy && p.source ? *p.source : nullptr;
-            if (!from || !part.result || from == part.result || !AddValueAsIs(from) || !AddValueAsIs(part.result))
+            if (!from || !part.result || from == part.result || !AddValueAsIs(from, AsIs::Select) ||
+                !AddValueAsIs(part.result, AsIs::Other))
                 return false;
             piece = Piece{};
             piece.act = Act::SelectText;
@@ -351,6 +391,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
                                            static_cast<int>(Act::IfEqual));
     PlanResults();
     PlanSelections();
+    PlanShown();
     if (m_jumps) PlanSuccessors();
     // A number kept apart from its value would not be what an element read of it sees, nor
     // what a text test or an element copy reads or writes.
@@ -391,6 +432,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     TakeShapes();
+    ResetShown();
     return true;
 }
 
@@ -415,6 +457,55 @@ void NumberLoop::Direct::PlanSelections() {
             for (size_t k = w + 1; k < s && select.defers; ++k) select.defers = m_pieces[k].act == Act::Count;
         }
         if (select.defers) m_deferring[m_deferringCount++] = static_cast<uint16_t>(s);
+    }
+}
+
+bool NumberLoop::Direct::AnyWritesAsIs(const CNValue* array) const {
+    for (size_t i = 0; i < m_size; ++i) {
+        if (WritesAsIs(m_pieces[i], array)) return true;
+    }
+    return false;
+}
+
+void NumberLoop::Direct::PlanShown() {
+    m_shownCount = 0;
+    for (size_t i = 0; i < m_size; ++i) {
+        const Piece& copy = m_pieces[i];
+        if (copy.finish != Finish::Copy || copy.shown) continue;
+        CNValue* const value = copy.targetValue;
+        // Every use of the name as it is a test's, a copy's or a switch's that leaves its own copy
+        // to the end; none as an array; and no piece writes an array it is copied from.
+        bool shows = m_shownCount < kMaxArrays;
+        for (size_t a = 0; a < m_asIsCount && shows; ++a) {
+            if (m_asIs[a] == value) shows = m_asIsUses[a] != AsIs::Other;
+        }
+        for (size_t a = 0; a < m_arrayCount && shows; ++a) shows = m_arrays[a] != value;
+        for (size_t k = 0; k < m_size && shows; ++k) {
+            const Piece& piece = m_pieces[k];
+            if (piece.act == Act::SelectText && piece.array == value) shows = piece.defers;
+            if (piece.finish == Finish::Copy && piece.targetValue == value) shows = !AnyWritesAsIs(piece.array);
+        }
+        if (!shows) continue;
+        Shown& shown = m_shown[m_shownCount++];
+        shown = Shown{value, nullptr, false};
+        for (size_t k = 0; k < m_size; ++k) {
+            Piece& piece = m_pieces[k];
+            if ((piece.finish == Finish::Copy && piece.targetValue == value) ||
+                ((piece.act == Act::SelectText || piece.act == Act::TextCases) && piece.array == value))
+                piece.shown = &shown;
+        }
+        for (size_t m = 0; m < m_meetCount; ++m) {
+            if (m_meets[m].value == value) m_meets[m].shown = &shown;
+        }
+    }
+}
+
+void NumberLoop::Direct::ShowCopies() {
+    for (size_t i = 0; i < m_shownCount; ++i) {
+        Shown& shown = m_shown[i];
+        if (!shown.copied) continue;
+        CopyInto(*shown.value, *shown.element);
+        shown.copied = false;
     }
 }
 
@@ -447,6 +538,8 @@ void NumberLoop::Direct::PlanSuccessors() {
 }
 
 void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
+    // First the shown names, which the selectors' copies below read.
+    ShowCopies();
     // The element setter keeps quality, time and flags, as the stores of numbers do.
     for (size_t i = 0; i < m_valueCount; ++i) {
         if (m_values[i].written) m_values[i].value->SetNumberAt(m_numbers[i], 0);
@@ -488,12 +581,12 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
     // The text tests' truths, each worked out from its name's value as it is every round.
     for (const NumberProgram::TextTest& test : p.textTests) {
         if (m_operationCount == kMaxOperations || m_registerCount == kMaxRegisters || m_meetCount == kMaxArrays ||
-            !AddValueAsIs(*test.slot))
+            !AddValueAsIs(*test.slot, AsIs::Met))
             return false;
         // The constant is a text and the comparison the same every round: only the name's
         // element is looked at then.
         TextMeet& meet = m_meets[m_meetCount++];
-        meet = TextMeet{*test.slot, test.text, test.op, false, test.op == CNValue::Operator::Equal};
+        meet = TextMeet{*test.slot, test.text, test.op, false, test.op == CNValue::Operator::Equal, nullptr};
         meet.same = (test.op == CNValue::Operator::Equal || test.op == CNValue::Operator::NotEqual) &&
                     test.text->GetKind() == CNValue::Kind::String;
         Operation& op = m_operations[m_operationCount++];
@@ -638,7 +731,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
             CNValue* to = target();
             CNValue* array = *p.source;
             if (to && !IsPlainNumberSlot(*to) && typeid(*to) == typeid(CNValue) && to != array && AddArray(array) &&
-                AddValueAsIs(to)) {
+                AddValueAsIs(to, AsIs::Copied)) {
                 // Into a value that holds something else (a text), whose write-back does nothing:
                 // the element as it is, after the positions' operations.
                 piece.finish = Finish::Copy;
@@ -683,7 +776,7 @@ bool NumberLoop::Direct::BuildPiece(const NumberProgram& p, bool condition, Piec
                 if (!IsPlainNumberSlot(*from)) {
                     // Any other value (a text, a bool) as the store writes it, looked at every
                     // round: such a value is never one whose number is kept apart.
-                    if (from == piece.array || !AddValueAsIs(from)) return false;
+                    if (from == piece.array || !AddValueAsIs(from, AsIs::Other)) return false;
                     piece.finish = Finish::StoreValue;
                     piece.two.array = from;
                     return !condition;
@@ -716,8 +809,8 @@ bool NumberLoop::Direct::BuildAssignAsIs(const NumberProgram& p, bool condition,
     // into a value whose write-back does nothing: neither is one whose number is kept apart.
     CNValue* to = *p.target;
     const CNValue* from = p.source ? *p.source : p.constant;
-    if (condition || !to || !from || typeid(*to) != typeid(CNValue) || !AddValueAsIs(to) ||
-        (p.source && !AddValueAsIs(from)))
+    if (condition || !to || !from || typeid(*to) != typeid(CNValue) || !AddValueAsIs(to, AsIs::Other) ||
+        (p.source && !AddValueAsIs(from, AsIs::Other)))
         return false;
     piece.finish = Finish::AssignValue;
     piece.targetValue = to;
@@ -1073,11 +1166,8 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
             return *op.a != 0.0 && *op.b != 0.0 ? 1 : 0;
         case Act::Or:
             return *op.a != 0.0 || *op.b != 0.0 ? 1 : 0;
-        case Act::Elements: {
-            double truth = 0.0;
-            if (!detail::ElementsTruth(op.pair->op, *op.pair->left, *op.a, *op.pair->right, *op.b, truth)) return -1;
-            return truth != 0.0 ? 1 : 0;
-        }
+        case Act::Elements:
+            return MeetElements(op);
         // A comparison, as the operations give it (the programs compare only numbers, so none is
         // the last of text operations now).
         case Act::Equal:
@@ -1114,10 +1204,12 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
             case Act::Or:
                 *op->out = *op->a != 0.0 || *op->b != 0.0 ? 1 : 0;
                 break;
-            case Act::Elements:
-                if (!detail::ElementsTruth(op->pair->op, *op->pair->left, *op->a, *op->pair->right, *op->b, *op->out))
-                    return false;
+            case Act::Elements: {
+                const int truth = MeetElements(*op);
+                if (truth < 0) return false;
+                *op->out = truth;
                 break;
+            }
             default:
                 if (!Apply<false>(op->act, *op, piece)) return false;
         }
@@ -1129,9 +1221,16 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
     // As the program's text truths: one element of one dimension, compared straight; == and !=
     // of two texts, the usual test, by their units inline. An element of another kind meets no
     // text so: the tree compares it.
-    const CNValue& v = *meet.value;
-    if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return -1;
-    const CNValue::ELEMENT& element = *v.GetElement(0);
+    const CNValue::ELEMENT* met = nullptr;
+    if (meet.shown && meet.shown->copied) {
+        // What the name would hold: the one element its copy read.
+        met = meet.shown->element;
+    } else {
+        const CNValue& v = *meet.value;
+        if (v.GetElementCount() != 1 || v.GetDimensionCount() != 1) return -1;
+        met = v.GetElement(0);
+    }
+    const CNValue::ELEMENT& element = *met;
     bool truth = false;
     if (meet.same) {
         if (element.GetKind() != CNValue::Kind::String) return -1;
@@ -1143,6 +1242,51 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
 }
 
 [[gnu::noinline]] int NumberLoop::Direct::TestText(const TextMeet& meet) { return MeetText(meet); }
+
+[[gnu::always_inline]] inline int NumberLoop::Direct::MeetElements(const Operation& op) {
+    // As the element comparison meets the two (detail::ElementsTruth); two numbers, the pair of a
+    // sort or a scan of numbers, compared here as it compares them, without its call.
+    const Pair& pair = *op.pair;
+    const CNValue& left = *pair.left;
+    const CNValue& right = *pair.right;
+    const uint32_t i = detail::PositionOf(*op.a);
+    const uint32_t j = detail::PositionOf(*op.b);
+    if (left.GetDimensionCount() != 1 || right.GetDimensionCount() != 1 || i >= left.GetElementCount() ||
+        j >= right.GetElementCount())
+        return -1;
+    const CNValue::ELEMENT& x = *left.GetElement(i);
+    const CNValue::ELEMENT& y = *right.GetElement(j);
+    bool truth = false;
+    if (x.GetKind() == CNValue::Kind::Number && y.GetKind() == CNValue::Kind::Number) {
+        const double a = x.ToNumber();
+        const double b = y.ToNumber();
+        switch (pair.op) {
+            case CNValue::Operator::Equal:
+                truth = a == b;
+                break;
+            case CNValue::Operator::NotEqual:
+                truth = !(a == b);
+                break;
+            case CNValue::Operator::Less:
+                truth = a < b;
+                break;
+            case CNValue::Operator::LessEqual:
+                truth = a <= b;
+                break;
+            case CNValue::Operator::Greater:
+                truth = a > b;
+                break;
+            case CNValue::Operator::GreaterEqual:
+                truth = a >= b;
+                break;
+            default:
+                return -1;
+        }
+    } else if (!CNValue::CompareElements(pair.op, x, y, truth)) {
+        return -1;
+    }
+    return truth ? 1 : 0;
+}
 
 [[gnu::always_inline]] inline bool NumberLoop::Direct::RunFinish(Piece& piece) {
     switch (piece.finish) {
@@ -1187,19 +1331,29 @@ bool NumberLoop::Direct::RunOneAndFinish(Piece& piece) {
     return array.GetDimensionCount() == 1 && at < array.GetElementCount();
 }
 
+void NumberLoop::Direct::CopyInto(CNValue& target, const CNValue::ELEMENT& element) {
+    const CNValue::Kind kind = element.GetKind();
+    if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
+        detail::StoreScalar(target, kind, element.ToNumber());
+    } else {
+        // A text shares its storage; the name's old text is let go as the element is assigned.
+        target.SetPlainElement(element);
+    }
+}
+
 bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // As the programs' element copy: the tree's read straight from the array.
     uint32_t at = 0;
     const CNValue& array = *piece.array;
     if (!PlaceOf(array, piece.position, piece.position2, piece.shape, at)) return false;
     const CNValue::ELEMENT& element = *array.GetElement(at);
-    const CNValue::Kind kind = element.GetKind();
-    if (kind == CNValue::Kind::Number || kind == CNValue::Kind::Bool) {
-        detail::StoreScalar(*piece.targetValue, kind, element.ToNumber());
-    } else {
-        // A text shares its storage; the name's old text is let go as the element is assigned.
-        piece.targetValue->SetPlainElement(element);
+    if (Shown* shown = piece.shown) {
+        // Left to the end: the rounds meet the element where it is.
+        shown->element = &element;
+        shown->copied = true;
+        return true;
     }
+    CopyInto(*piece.targetValue, element);
     return true;
 }
 
@@ -1254,6 +1408,13 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
     // hands the switch to the walk, which makes the same copy again. The labels meet the name's
     // own text, the same as the copy's. A copy of one element cannot fail, so where nothing
     // writes the name before the end, that one is left to the end.
+    if (Shown* shown = piece.shown; shown && shown->copied) {
+        // The name's one element where its copy read it; any other kind is met in the name.
+        piece.pending = shown->element->GetKind() == CNValue::Kind::String;
+        if (piece.pending) return true;
+        CopyInto(*shown->value, *shown->element);
+        shown->copied = false;
+    }
     const CNValue& from = *piece.array;
     piece.pending = piece.defers && from.GetElementCount() == 1 && from.GetDimensionCount() == 1 &&
                     from.GetElement(0)->GetKind() == CNValue::Kind::String;
@@ -1266,7 +1427,8 @@ bool NumberLoop::Direct::CopyElement(const Piece& piece) {
 [[gnu::noinline]] void NumberLoop::Direct::MeetTextLabels(Piece& piece) {
     // Each label's text against the selected one, as == meets two texts: by code unit. Both are
     // texts (the selector checked its own, the labels are texts all), so only their units differ.
-    const CNValue::ELEMENT& text = *piece.array->GetElement(0);
+    const CNValue::ELEMENT& text =
+        piece.shown && piece.shown->copied ? *piece.shown->element : *piece.array->GetElement(0);
     piece.jump = piece.none;
     for (const Part *label = piece.labels, *end = label + piece.labelCount; label != end; ++label) {
         if (CNValue::SameTexts(*label->text, text)) {

@@ -46,9 +46,10 @@ public:
     // parts, planned once from these parts. Each slot's value, the state of each value stored or
     // copied (once a value), the calls' forms and the programs' code.
     void PlanHeld(const Part* parts, size_t size);
-    // BuiltFrom for the loop held, whose statements still give the programs and results its parts
-    // were built from: the plan met (none made: false).
-    bool StillHeld() const;
+    // BuiltFrom and Renew for the loop held, whose statements still give the programs and results
+    // its parts were built from, in one pass: the plan met (none made: false), each value's number
+    // taken out as its state is met, and the marks of the last run gone.
+    bool RenewHeld(const Part* parts);
     // Rounds built for an earlier run, made ready for one over these parts, whose words are still
     // those they were built from: the numbers taken out again and the marks of the last run gone;
     // false, for a build afresh, where a value read as a number holds none now.
@@ -182,12 +183,24 @@ private:
     // TextTest: what the build knows of a name's test against a text constant. The name's value,
     // which the rounds keep, and the constant's text; two texts met by == or != (same, equal:
     // ==) only by their units, any other comparison as the element comparison meets them.
+    struct Shown;
     struct TextMeet {
         const CNValue* value;
         const CNValue::ELEMENT* text;
         CNValue::Operator op;
         bool same;
         bool equal;
+        const Shown* shown;  // the value's, where it is shown (null: the value is met itself)
+    };
+    // A name that the rounds write only by element copies (as it is, "m = a[i]") and read only as
+    // their tests and switches meet its text: its copies are left to the end, when the last one is
+    // made, and until then the rounds meet the element the copy read where it lives (the arrays
+    // copied from are never written by the rounds, so that element stays). Not yet copied in this
+    // run, the name is met itself.
+    struct Shown {
+        CNValue* value;
+        const CNValue::ELEMENT* element;  // with copied: the element the last copy read
+        bool copied;
     };
     // The sizes of an array read by two positions, taken as each run begins: nothing the rounds
     // do changes its shape (a piece that writes the whole value as it is keeps it apart, fixed
@@ -251,7 +264,12 @@ private:
         CNValue::Operator op;  // Compound
         double step;           // Step: 1 or -1
         const double* value;
-        double* target;
+        union {
+            double* target;  // a finish's or act's that writes a number
+            // Copy: the name it writes, where that is shown; SelectText and TextCases: the name
+            // they meet, where that is (null: not shown).
+            Shown* shown;
+        };
         // Element: the array written; Copy: the one read; SelectText: the name's value; TextCases:
         // the same, whose text it meets.
         CNValue* array;
@@ -334,6 +352,9 @@ private:
     static int MeetText(const TextMeet& meet);
     // Out of line, for the tests whose verdict it is: the rounds of numbers keep their own shape.
     static int TestText(const TextMeet& meet);
+    // The truth of an Elements operation: 1 or 0, -1 where the element comparison meets the two
+    // elements otherwise.
+    static int MeetElements(const Operation& op);
     // The operations of a Texts piece up to the one at upTo, without its finish; false where a
     // check fails.
     bool RunTextSteps(Piece& piece, uint32_t upTo);
@@ -414,8 +435,27 @@ private:
     void TakeShapes();
     // The element at positions at, next of the shape's array, as ElementNumber reads it.
     static bool ElementAt(const Shape& shape, double at, double next, double& out);
+    // How a value is read or written as it is, for PlanShown.
+    enum class AsIs : uint8_t {
+        Met,     // a text test's name
+        Select,  // a switch's selected name
+        Copied,  // written by an element copy
+        Other,
+    };
     // Notes a value read or written as it is, not as a number; false when too many are.
-    bool AddValueAsIs(const CNValue* value);
+    bool AddValueAsIs(const CNValue* value, AsIs use);
+    // Decides which names are shown, once the pieces are all made and the selections planned.
+    void PlanShown();
+    // Whether any piece may write the array (as PlanShown asks of the arrays copied from).
+    bool AnyWritesAsIs(const CNValue* array) const;
+    // The element into the value as the element copy writes it.
+    static void CopyInto(CNValue& target, const CNValue::ELEMENT& element);
+    // The copies left to the end made: each shown name copied last in this run gets its element.
+    void ShowCopies();
+    // The shown names' marks of the last run gone.
+    void ResetShown() {
+        for (size_t i = 0; i < m_shownCount; ++i) m_shown[i].copied = false;
+    }
     static bool CopyElement(const Piece& piece);
     static bool CopyElements(const Piece& piece);
     static bool StoreValue(const Piece& piece);
@@ -439,6 +479,8 @@ private:
     // Whether the piece may write the value as it is (a text copied into it, a number into one
     // of its elements).
     static bool WritesAsIs(const Piece& piece, const CNValue* value);
+    // What Renew does past the numbers: the shapes taken, the marks of the last run gone.
+    void Ready(const Part* parts);
     // Puts the numbers written back into their values and the texts selected into the selectors'
     // results, then the results of the pieces before end (with jumps: of those that ran) as their
     // last runs left them.
@@ -456,7 +498,10 @@ private:
     double m_numbers[kMaxValues];
     const CNValue* m_arrays[kMaxArrays];
     const CNValue* m_asIs[kMaxArrays];
+    AsIs m_asIsUses[kMaxArrays];
     size_t m_asIsCount = 0;
+    Shown m_shown[kMaxArrays];
+    size_t m_shownCount = 0;
     Call m_calls[kMaxCalls];
     size_t m_callCount = 0;
     Pair m_pairs[kMaxArrays];
@@ -478,7 +523,7 @@ private:
     size_t m_resultCount = 0;
     uint16_t m_deferring[kMaxPieces];
     size_t m_deferringCount = 0;
-    // The plan of StillHeld.
+    // The plan of RenewHeld.
     struct SlotHeld {
         CNValue* const* slot;
         const CNValue* value;
@@ -486,15 +531,20 @@ private:
     struct StateHeld {
         const CNValue* value;
         uint64_t state;
+        int32_t number;  // where the rounds keep its number, in m_numbers (-1: nowhere)
     };
     struct CodeHeld {
         const NumberProgram* program;
         const void* code;
-        // Its calls' forms from this place in m_heldForms, if any.
+        // Its calls' forms from this place in m_heldForms, as many as it has calls.
         uint32_t forms;
+        uint32_t calls;
     };
     std::vector<SlotHeld> m_heldSlots;
     std::vector<StateHeld> m_heldStates;
+    // The values whose number the rounds keep and whose state is not held: their numbers taken
+    // out as Renew takes them.
+    std::vector<uint32_t> m_heldNumbers;
     std::vector<CodeHeld> m_heldCode;
     std::vector<uint64_t> m_heldForms;  // two words a call, as BuiltFrom's
     bool m_planned = false;

@@ -1306,6 +1306,68 @@ TEST(NumberLoop, TestsOfOneTextDecideTheirBranches) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Tests of one element against another in the rounds over the numbers in place, as sorts and scans
+// of numbers make them: each comparison on equal and unequal numbers, negative ones and fractions,
+// elements of two arrays, a bool, a text and nothing met among the numbers, a position past the
+// end, one turned negative or of a fraction, and tests joined by && and ||.
+TEST(NumberLoop, ElementComparisonsInRoundsInPlace) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var u[6]; u[0] = 3; u[1] = -2.5; u[2] = 3; u[3] = 0.25; u[4] = -2.5; u[5] = p;\n"
+        u"for (var i = 0; i < 5; i++) {\nif (u[i] == u[i + 1]) s = s + 1;\nif (u[i] != u[5 - i]) s = s + 10;\n"
+        u"if (u[i] < u[i + 1]) s = s + 100;\nif (u[i] <= u[4]) s = s + 1000;\nif (u[i] > a[i]) k = k + 1;\n"
+        u"if (u[i + 1] >= a[5 - i]) k = k + 10;\n}\nreturn s + k; }",
+        u"function Run(p) { var u[5]; u[0] = 4; u[1] = 1 == 1; u[2] = 2; u[3] = \"2\"; u[4] = 1;\n"
+        u"for (var i = 0; i < 6; i++) {\nif (u[i] > u[::GetRemainder(i + 1, 5)]) s = s + 1;\nelse s = s + 10;\n"
+        u"k = k + 1;\n}\nreturn s; }",
+        u"function Run(p) { var u[4]; u[0] = 5; u[1] = 6; u[3] = 7;\nfor (var i = 0; i < 4; i++) {\n"
+        u"if (u[i] < u[3] && u[i - 0.5] <= u[3 - i]) s = s + 1;\nelse if (u[i] == u[i] || a[i] > u[i]) s = s + 10;\n"
+        u"k = k + 1;\n}\nreturn s; }",
+        u"function Run(p) { var u[6]; u[0] = 9; u[1] = 2; u[2] = 7; u[3] = 2; u[4] = -1; u[5] = 5;\n"
+        u"for (var i = 0; i < 5; i++) {\nfor (var q = 0; q < 5 - i; q++) {\n"
+        u"if (u[q] >= u[q + 1]) { var w = u[q]; u[q] = u[q + 1]; u[q + 1] = w; }\n}\n}\n"
+        u"for (var j = 0; j < 6; j++) {\nif (u[j] <= u[j - p]) s = s + 1;\n}\nreturn u; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
+// A name that the rounds write only by copying elements into it and read only as their tests and
+// switches meet its text, whose copies the rounds may leave to their end: what the name holds
+// where the rounds end (a break, a check that fails after the copy, a test that meets a number or a
+// bool copied, the end of the loop), the name met before its first copy of a run (an array, a
+// number), copies in two branches, an array copied from that the loop writes, an inner loop entered
+// again, a name read otherwise too, a loop of copies that nothing meets.
+TEST(NumberLoop, NamesOnlyMetBetweenTheirCopies) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[4]; s = 0; st[0] = \"auto\"; st[1] = \"manual mode\"; st[2] = \"off\";\n"
+        u"st[3] = \"\";\nvar m = \"t\";\nfor (var i = 0; i < 14; i++) {\nm = st[::GetRemainder(i, 4)];\n"
+        u"var level = ::GetRemainder(i, 7);\nif (m == \"auto\" && level > 2) s = s + 1;\n"
+        u"else if (m == \"manual mode\" || level < 2) s = s + 10;\nelse s = s + 100;\n"
+        u"k = 1 / (i - 9 - p);\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = 5; st[2] = p > 2;\nvar m = b;\n"
+        u"for (var i = 0; i < 9; i++) {\nif (m == \"on\") s = s + 1;\nm = st[::GetRemainder(i + p, 3)];\n"
+        u"s = s + 10;\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[3]; var g[2, 2]; s = 0; st[0] = \"left\"; st[1] = \"right side\";\n"
+        u"st[2] = \"up\"; g[0, 0] = \"up\"; g[1, 1] = \"right side\";\nx = 4;\nfor (var i = 0; i < 12; i++) {\n"
+        u"if (i > 5) x = g[::GetRemainder(i, 2), ::GetRemainder(i, 2)];\nelse x = st[::GetRemainder(i, 3)];\n"
+        u"if (x != \"up\") s = s + 1;\nif (x < \"right\") s = s + 10;\nif (i == 10 + p) break;\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = \"t\";\nfor (var i = 0; i < 3; i++) {\nm = st[::GetRemainder(i + p, 3)];\n"
+        u"if (m == \"off\") s = s + 1;\nst[::GetRemainder(i + p, 3)] = i;\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = \"t\";\nfor (var r = 0; r < 4; r++) {\nif (r == 2) st[1] = r;\nfor (var i = 0; i < 5; i++) {\n"
+        u"m = st[::GetRemainder(i + r, 3)];\nswitch (m) {\ncase \"on\": s = s + 1; break;\n"
+        u"case \"longer text\": s = s + 10; break;\ndefault: s = s + 100;\n}\nif (m != \"on\") k = k + 1;\n}\n"
+        u"x = m;\n}\nreturn s; }",
+        u"function Run(p) { var st[3]; s = 0; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = \"t\";\nfor (var i = 0; i < 9; i++) {\nm = st[::GetRemainder(i, 3)];\n"
+        u"if (m == \"off\") s = s + 1;\nt = m;\n}\nx = m;\nreturn t + s; }",
+        u"function Run(p) { var st[3]; st[0] = \"on\"; st[1] = \"off\"; st[2] = \"longer text\";\n"
+        u"var m = 1;\nfor (var i = 0; i < 8 + p; i++) {\nm = st[::GetRemainder(i, 3)];\nk = k + 1;\n}\n"
+        u"x = m;\nreturn k; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // An inner loop runs again for each round of the loop around it and for each call of its
 // function: its second run may meet other values in its slots, names that hold other kinds by
 // now, other calls or another depth, switches and chains, and must still leave what the walk
@@ -1353,6 +1415,11 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
         u"var s = 0;\nvar k = 0;\nvar x = 5;\nfunction Run(p) { s = 0; k = 0; x = 5;\nfor (var r = 0; r < 3; r++) {\n"
         u"for (var j = 0; j < 4; j++) {\nif (j < k) s = s + 1;\nelse if (x) s = s + 2;\n}\nx = 7; k = 9;\n}\n"
         u"return s; }",
+        // Names stored and read, set anew between runs (numbers, a text, a bool) while the loop
+        // runs again as it was built, and names only read that change the same way.
+        u"var s = 0;\nvar x = 1;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 6; r++) {\nvar u = r;\n"
+        u"var w = p;\nfor (var j = 0; j < 5; j++) {\nvar v = u + w;\nu = w;\nw = ::GetRemainder(v, 7) + x;\n}\n"
+        u"s = s + w;\nif (r == 2) x = 1 == 1;\nif (r == 3) x = \"2\";\nif (r == 4) x = 3;\n}\nreturn s; }",
         // A while loop run again after it ended by break and by its condition.
         u"var s = 0;\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar j = 0;\n"
         u"while (j < 5) {\nj++;\ns = s + j;\nif (s > 20 + r * p) break;\n}\n}\nreturn s; }",
