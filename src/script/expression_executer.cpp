@@ -1578,7 +1578,11 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         if (ReadArgumentLeaf(nodes[arguments[k]], operand)) continue;
         leavesRead = false;
         if (readNumber(k, operand)) continue;
-        if (!EvaluateOperand(f, arguments[k], operand)) return false;
+        // A nested call goes to its own dispatch without the operand's tests of the other kinds.
+        const bool evaluated = nodes[arguments[k]].type == CompiledForm::NodeType::Call
+                                   ? EvaluateArgument(f, arguments[k], operand)
+                                   : EvaluateOperand(f, arguments[k], operand);
+        if (!evaluated) return false;
     }
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {
