@@ -1232,7 +1232,11 @@ TEST_F(KeyedCalls, PositionalCallsOfCallsAnswerAsThePostfixLoop) {
         "  for (var i = 0; i < 5; i++) { oo.SetProperty(\"Left\", Swap()); oo.GetProperty(\"Left\", v);\n"
         "    s = s + ::CStr(v) + \",\" + ::CStr(G.SetProperty(\"Top\", Again(i) + i)) + \",\"; }\n"
         "  return s + ::CStr(G.Left) + \",\" + ::CStr(G.Top) + \",\" + ::CStr(this.Left); }\n"
-        "function Again(n) { if (n > 0) return G.SetProperty(\"Top\", Again(n - 1) + 1) + G.Top; return 5; }\n";
+        "function Again(n) { if (n > 0) return G.SetProperty(\"Top\", Again(n - 1) + 1) + G.Top; return 5; }\n"
+        // Leaf calls met again before the declaration of their name in a later run.
+        "function Late(first) { var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "    if (i > 0 || !first) s = s + ::LeftStr(t, 1) + ::CStr(G.GetProperty(\"Left\", t)) + t; var t = \"ab\"; }\n"
+        "  return s; }\n";
     const char16_t* const functions[] = {u"Nested", u"Unknown", u"Method", u"Paths"};
     const auto runAll = [&]() {
         std::string out;
@@ -1240,6 +1244,7 @@ TEST_F(KeyedCalls, PositionalCallsOfCallsAnswerAsThePostfixLoop) {
             for (const char16_t* function : functions) out += Run(function) + "\n";
         }
         for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
+        for (const double first : {1.0, 0.0, 1.0}) out += RunWith(u"Late", first) + "\n";
         return out;
     };
     CExpressionExecuter::SetCompiledFormEnabled(false);
