@@ -454,7 +454,8 @@ struct CExpressionExecuter::CallTarget {
     // numbers once, when the leaves are laid out, and the names' slots with their places, read
     // into the numbers at each call (a number form only reads them and runs no script, so no
     // other call of the site comes between); any other constant is read as a name holding it
-    // would be, and sends the call on as a name holding a text does.
+    // would be, and sends the call on as a name holding a text does. The names come first: the
+    // call by position asks only them (slotCount) for a value, a constant's slot always has one.
     struct NamedLeaf {
         CNValue* const* slot = nullptr;
         size_t at = 0;
@@ -462,6 +463,7 @@ struct CExpressionExecuter::CallTarget {
     double leafNumbers[kMaxOwnNumbers] = {};
     NamedLeaf namedLeaves[kMaxOwnNumbers];
     size_t namedCount = 0;
+    size_t slotCount = 0;
     // The executer and the call's node the leaves were laid out for: where a number form
     // declines, the call goes on from them, so the form's call keeps fewer registers.
     CExpressionExecuter* leafExecuter = nullptr;
@@ -1439,9 +1441,8 @@ bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t inde
     CallTarget* const site = call.site;
     const CallTarget::Leaf* const leaves = site->leaves;
     const size_t count = site->leafCount;
-    for (const CallTarget::NamedLeaf *a = site->namedLeaves, *end = a + site->namedCount; a != end; ++a) {
-        // A name without a value of its own yet is looked up by the call below (a text
-        // constant's slot always holds it).
+    for (const CallTarget::NamedLeaf *a = site->namedLeaves, *end = a + site->slotCount; a != end; ++a) {
+        // A name without a value of its own yet is looked up by the call below.
         if (!*a->slot) {
             call.leafSite = false;
             return CallWithPositions(f, index, call, out);
@@ -1491,6 +1492,8 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, i
     site.leafCount = call.arguments.size();
     site.leafToken = token;
     site.namedCount = 0;
+    CallTarget::NamedLeaf constants[CallTarget::kMaxOwnNumbers];
+    size_t constantCount = 0;
     for (size_t k = 0; k < site.leafCount; ++k) {
         const CompiledForm::Node& a = nodes[call.arguments[k]];
         CallTarget::Leaf& leaf = site.leaves[k];
@@ -1507,9 +1510,11 @@ void CExpressionExecuter::PlanLeaves(CallTarget& site, const DirectCall& call, i
         } else {
             leaf.constant = a.constant;
             leaf.kept = a.constant;
-            site.namedLeaves[site.namedCount++] = {&leaf.constant, k};
+            constants[constantCount++] = {&leaf.constant, k};
         }
     }
+    site.slotCount = site.namedCount;
+    for (size_t c = 0; c < constantCount; ++c) site.namedLeaves[site.namedCount++] = constants[c];
 }
 
 void CExpressionExecuter::MakeDeferred(EvaluationFrame& f, const int32_t* arguments, Operand* operands,
@@ -1578,7 +1583,11 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         if (ReadArgumentLeaf(nodes[arguments[k]], operand)) continue;
         leavesRead = false;
         if (readNumber(k, operand)) continue;
-        if (!EvaluateOperand(f, arguments[k], operand)) return false;
+        // A nested call goes to its own dispatch without the operand's tests of the other kinds.
+        const bool evaluated = nodes[arguments[k]].type == CompiledForm::NodeType::Call
+                                   ? EvaluateArgument(f, arguments[k], operand)
+                                   : EvaluateOperand(f, arguments[k], operand);
+        if (!evaluated) return false;
     }
     f.token = node.token;
     if (site && site->Passed(f.statement) && t_depth < kMaxNesting) {

@@ -1198,6 +1198,81 @@ TEST_F(KeyedCalls, ScriptCallArgumentsThatAreCallsAnswerAsTheTree) {
     EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;
 }
 
+// Calls by position whose arguments are calls themselves (a built-in's, a method's, a script
+// function's, one that writes its argument back, an unknown one, one of a number form inside
+// numbers) give, report and leave what the tree through the postfix loop gives: a method of a
+// group whose object changes to the form, a call whose object its argument's call changes, a site
+// its argument's call runs again, texts and numbers that change kind on the way, the failures on
+// their lines, and recursion with nested calls across the nesting limit.
+TEST_F(KeyedCalls, PositionalCallsOfCallsAnswerAsThePostfixLoop) {
+    const std::string script =
+        "function Sq(x) { return x * x; }\n"
+        "function Bump(&w) { w = w + 1; return w; }\n"
+        "function Nested() { var v = 0; var s = \"\"; var t = \"  ab\"; var k = 2; var m = new Math; var o = G;\n"
+        "  for (var i = 0; i < 6; i++) { if (i == 2) t = 12; if (i == 3) { t = \" xyz\"; k = \"q\"; }\n"
+        "    if (i == 4) { o = this; k = 3; } if (i == 5) t = 1 == 1;\n"
+        "    o.SetProperty(\"Left\", ::GetRemainder(i, 5) + Sq(i)); o.GetProperty(\"Left\", v);\n"
+        "    G.SetProperty(\"Top\", Sq(::GetRemainder(i, 3)));\n"
+        "    s = s + ::CStr(v) + \",\" + ::UpperStr(::TrimLeftStr(t)) + \",\" + ::LeftStr(::MidStr(t, 1, k), 1)\n"
+        "      + \",\" + ::CStr(m.Pow(::GetRemainder(i, 4), Sq(2))) + \",\" + ::CStr(::StrLen(::CStr(Bump(v))))\n"
+        "      + \",\" + ::CStr(G.GetProperty(\"Top\", v)) + \",\" + ::CStr(v) + \";\"; }\n"
+        "  return s; }\n"
+        "function Unknown() { var s = 0; for (var i = 0; i < 3; i++) s = s + ::GetRemainder(::StrLen(\"abc\"), 2);\n"
+        "  G.SetProperty(\"Left\", Nope(1));\n"
+        "  return s; }\n"
+        "function Method() { var s = ::StrLen(::CStr(G.GetProperty(\"Left\", 0)));\n"
+        "  G.SetProperty(\"Left\", G.Nope(2));\n"
+        "  return s; }\n"
+        "function Deep(n) { if (n > 0) return Deep(::GetRemainder(n + 1000, 1000) - 1);\n"
+        "  return ::UpperStr(::LeftStr(::CStr(::GetRemainder(n + 7, 4)), 1)); }\n"
+        // The call's own object changed by its argument's call, and a site called again by it.
+        "var oo; var w = 0;\n"
+        "function Swap() { w = w + 1; if (w == 2) oo = this; if (w == 4) oo = G; return w * 10; }\n"
+        "function Paths() { var s = \"\"; var v = 0; oo = G; w = 0;\n"
+        "  for (var i = 0; i < 5; i++) { oo.SetProperty(\"Left\", Swap()); oo.GetProperty(\"Left\", v);\n"
+        "    s = s + ::CStr(v) + \",\" + ::CStr(G.SetProperty(\"Top\", Again(i) + i)) + \",\"; }\n"
+        "  return s + ::CStr(G.Left) + \",\" + ::CStr(G.Top) + \",\" + ::CStr(this.Left); }\n"
+        "function Again(n) { if (n > 0) return G.SetProperty(\"Top\", Again(n - 1) + 1) + G.Top; return 5; }\n"
+        // Leaf calls met again before the declaration of their name in a later run.
+        "function Late(first) { var s = \"\"; for (var i = 0; i < 3; i++) {\n"
+        "    if (i > 0 || !first) s = s + ::LeftStr(t, 1) + ::CStr(G.GetProperty(\"Left\", t)) + t; var t = \"ab\"; }\n"
+        "  return s; }\n";
+    const char16_t* const functions[] = {u"Nested", u"Unknown", u"Method", u"Paths"};
+    const auto runAll = [&]() {
+        std::string out;
+        for (int run = 0; run < 2; ++run) {
+            for (const char16_t* function : functions) out += Run(function) + "\n";
+        }
+        for (int depth = 188; depth < 202; ++depth) out += RunWith(u"Deep", depth) + "\n";
+        for (const double first : {1.0, 0.0, 1.0}) out += RunWith(u"Late", first) + "\n";
+        return out;
+    };
+    CExpressionExecuter::SetCompiledFormEnabled(false);
+    Load(script);
+    const std::string expected = runAll();
+    EXPECT_NE(expected.find("0,AB, ,0,1,T,0;2,AB, ,1,1,T,1;6,12,2,16,1,T,4;12,XYZ,,81,2,T,0;"), std::string::npos)
+        << expected;  // Nested
+    // The object of the call is the one its path names once the argument's call has run.
+    EXPECT_NE(expected.find("\n10,T,0,T,0,T,40,T,50,T,50,17,0|"), std::string::npos) << expected;  // Paths
+    EXPECT_NE(expected.find("Line : 13"), std::string::npos) << expected;                          // Unknown
+    EXPECT_NE(expected.find("Line : 16"), std::string::npos) << expected;                          // Method
+    EXPECT_NE(expected.find("\n3|"), std::string::npos) << expected;      // a Deep that ended well
+    EXPECT_NE(expected.find("\nfailed"), std::string::npos) << expected;  // Deep past the limit
+    struct Restore {
+        ~Restore() {
+            CExpressionExecuter::SetLeafArgumentCallsEnabled(true);
+            CExpressionExecuter::SetCompiledFormEnabled(true);
+        }
+    } restore;
+    for (const bool leaves : {false, true}) {
+        CExpressionExecuter::SetLeafArgumentCallsEnabled(leaves);
+        InEveryLookUpMode([&](const std::string& mode) {
+            Reload(script);
+            EXPECT_EQ(runAll(), expected) << mode << leaves;
+        });
+    }
+}
+
 // Calls whose arguments are only names and constants, read after the site's checks straight into
 // the number form or the call's operands: what they give, report and leave is what the call
 // through the evaluated arguments gives, wherever the call stands (an element position, an
