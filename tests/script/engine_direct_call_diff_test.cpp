@@ -918,6 +918,21 @@ TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsAmongNumbers) {
     ExpectTheSameStops(script, cases, Way::CallNumbers);
 }
 
+// The same with the callee's number and one operator with a name or a constant around the call,
+// whose arguments are read without the evaluation's frame: the stops in the callee, on the
+// calling lines and the steps out of the callee back into the statement.
+TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsOfOneOperator) {
+    // Lines count from 0: Less's first statement on 1, its return on 2, the calling lines on 5 and 6.
+    const char16_t* const script =
+        u"function Less(v, hi) {\nvar w = v;\nreturn w - hi; }\nfunction Run(p, &r) { var s = 0;\n"
+        u"for (var i = 0; i < 3; i++) {\ns = Less(i, 1) + s;\nif (Less(s, 4) > -6) s = s * 2;\n}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {2, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {5, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases, Way::CallNumbers);
+}
+
 // The script object replaced between calls: the calls made in the new script reach its own
 // functions, whichever way they are made.
 TEST(EngineDirectCallDiff, ScriptReplacedBetweenCalls) {
