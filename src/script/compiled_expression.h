@@ -642,6 +642,21 @@ struct CExpressionExecuter::CallNumbers {
     NumberProgram program;
     CNValue number;  // the call's number while the program runs
     CNValue* given = &number;
+    // How the value is worked out from the call's number: the number itself, one operator with a
+    // constant or with a name (the program's tiny and pair shapes, the call's number taken
+    // straight as the register the program would read it into), or the program's run.
+    enum class After : uint8_t { Number, Constant, Name, Program };
+    After after = After::Number;
+    CNValue::Operator afterOp = CNValue::Operator::Add;
+    bool numberFirst = true;    // Name: the call's number is the left operand
+    double constant = 0.0;      // Constant
+    CNValue** other = nullptr;  // Name: the slot of the name
+    // Program: the step that takes the call's number as its constant, -1 where the program
+    // reads it from number instead.
+    int32_t givenStep = -1;
+    // An argument of the call is evaluated in the evaluation's frame (not a name, a number
+    // constant or a program's numbers): the run takes the frame from the start.
+    bool framed = false;
     // An assignment's target (null: the value is the root's), and for "op=" its operator.
     CNValue** target = nullptr;
     bool compound = false;
@@ -732,9 +747,10 @@ struct CExpressionExecuter::CompiledForm {
     std::vector<DirectCall> calls;
     DirectStatement direct;
     std::unique_ptr<CallNumbers> callNumbers;  // null: the form has no such shape
-    // How the tree's run starts at the root: an assignment, the call numbers, the call of a
-    // function by its own name (taken by a tree giving a value out), or any other node.
-    enum class RootWay : uint8_t { Node, Assign, CallNumbers, Call };
+    // How the tree's run starts at the root: an assignment, the call numbers (in the frame, or
+    // without it where the call's arguments are read without one: CallNumbers::framed), the call
+    // of a function by its own name (taken by a tree giving a value out), or any other node.
+    enum class RootWay : uint8_t { Node, Assign, CallNumbers, CallNumbersFree, Call };
     RootWay rootWay = RootWay::Node;
     ISCStatement* const* statement = nullptr;  // the executer's kept statement (ProgramCall)
 };

@@ -3,6 +3,7 @@
 // nodes. Values, reports and the order of effects are the walk's: the walk reads a name's number
 // only when its operator combines, after the call, as the program does.
 #include <atomic>
+#include <type_traits>
 
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
@@ -86,37 +87,97 @@ void CExpressionExecuter::PlanCallNumbers(CompiledForm& form) {
     if (at == form.root || !reachesCall(reachesCall, at)) return;
     numbers->call = at;
     numbers->number.SetPlainNumber(0.0);
+    // The call's arguments that its own loop reads without the frame: names, number constants
+    // and numbers worked out by their programs. Any other is evaluated in the frame, which the
+    // run then takes from the start.
+    for (const int32_t index : form.calls[static_cast<size_t>(node(at).call)].arguments) {
+        const CompiledForm::Node& argument = node(index);
+        if (!(argument.type == NodeType::Name && argument.dot < 0) && !argument.scalar && argument.program < 0)
+            numbers->framed = true;
+    }
     if (at != value) {
         BuildNumberProgram(form, value, numbers->program, at, &numbers->given);
         // Another direct call has no number form, and the calls by position are the other programs'.
-        if (!numbers->program.ready || !numbers->program.calls.empty()) return;
+        const NumberProgram& p = numbers->program;
+        if (!p.ready || !p.calls.empty()) return;
+        numbers->after = CallNumbers::After::Program;
+        CNValue** const given = &numbers->given;
+        if (p.tiny && p.reads[0] == given) {
+            const NumberProgram::Instruction& in = p.code[0];
+            numbers->after = CallNumbers::After::Constant;
+            numbers->afterOp =
+                script::detail::kPairOperators[static_cast<uint8_t>(in.code) - NumberProgram::kConstantOperators];
+            numbers->constant = in.constant;
+        } else if (p.pair && p.code[0].a != p.code[0].b && (p.reads[0] == given || p.reads[1] == given)) {
+            const NumberProgram::Instruction& in = p.code[0];
+            const uint8_t read = p.reads[0] == given ? 0 : 1;
+            numbers->after = CallNumbers::After::Name;
+            numbers->afterOp = script::detail::kPairOperators[static_cast<uint8_t>(in.code)];
+            numbers->numberFirst = in.a == read;
+            numbers->other = p.reads[1 - read];
+        } else if (!p.tiny && !p.pair) {
+            numbers->givenStep = ReadAsConstantStep(numbers->program, given);
+        }
     }
     form.callNumbers = std::move(numbers);
 }
 
-bool CExpressionExecuter::EvaluateCallNumbers(EvaluationFrame& f, CallNumbers& numbers, Operand& out) {
-    const int32_t root = m_compiled->root;
+inline bool CExpressionExecuter::ValueAfterCall(CallNumbers& numbers, Kind& kind, double& number) {
+    switch (numbers.after) {
+        case CallNumbers::After::Constant:
+            // The tiny program's one instruction; its kind is the program's.
+            if (!script::detail::ApplyNumbers(numbers.afterOp, number, numbers.constant, kind, number)) return false;
+            break;
+        case CallNumbers::After::Name: {
+            // The pair's run, the call's number its register: the name's read and the operator,
+            // each checked as there.
+            const CNValue* v = *numbers.other;
+            double b = 0.0;
+            if (!v || !script::detail::SingleNumberOf(*v, b)) return false;
+            const bool done = numbers.numberFirst
+                                  ? script::detail::ApplyNumbers(numbers.afterOp, number, b, kind, number)
+                                  : script::detail::ApplyNumbers(numbers.afterOp, b, number, kind, number);
+            if (!done) return false;
+            break;
+        }
+        default:
+            if (numbers.givenStep >= 0) {
+                numbers.program.steps[static_cast<size_t>(numbers.givenStep)].in.constant = number;
+            } else {
+                // Only this writes it, and always a number: its one element keeps its shape.
+                numbers.number.SetNumberAt(number, 0);
+            }
+            return SubtreeValue(numbers.program, kind, number);
+    }
+    kind = numbers.program.kind;
+    return true;
+}
+
+template <typename Frames>
+bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbers, Operand& out) {
+    const auto frame = [&frames]() -> EvaluationFrame& {
+        if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
+            return frames;
+        } else {
+            return frames.Get();
+        }
+    };
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(numbers.call)];
     DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
     // Until the function is found, the walk looks it up; a name unbound before the call, too.
-    if (!call.callee || !f.arguments.empty()) return EvaluateNode(f, root, out);
+    // The root's frame has no argument list waiting.
+    if (!call.callee) return EvaluateNode(frame(), m_compiled->root, out);
     for (uint8_t k = 0; k < numbers.beforeCount; ++k) {
-        if (!*numbers.before[k]) return EvaluateNode(f, root, out);
+        if (!*numbers.before[k]) return EvaluateNode(frame(), m_compiled->root, out);
     }
     // The target as the walk takes it, before the call.
     CNValue* target = numbers.target ? *numbers.target : nullptr;
     Operand given;
-    if (!CallDirect(f, node.token, call, *call.callee, given)) return false;
+    if (!CallDirect(frames, node.token, call, *call.callee, given)) return false;
     if (!given.value && given.kind == Kind::Number) {
         Kind kind = Kind::Number;
         double number = given.number;
-        const NumberProgram& p = numbers.program;
-        bool done = true;
-        if (p.ready) {
-            // Only this writes it, and always a number: its one element keeps its shape.
-            numbers.number.SetNumberAt(number, 0);
-            done = SubtreeValue(p, kind, number);
-        }
+        bool done = numbers.after == CallNumbers::After::Number || ValueAfterCall(numbers, kind, number);
         if (done && !target) {
             out.value = nullptr;
             out.kind = kind;
@@ -136,13 +197,20 @@ bool CExpressionExecuter::EvaluateCallNumbers(EvaluationFrame& f, CallNumbers& n
             return true;
         }
     }
+    return WalkAfterCall(frame(), call, given, out);
+}
+
+template bool CExpressionExecuter::EvaluateCallNumbers(EvaluationFrame&, CallNumbers&, Operand&);
+template bool CExpressionExecuter::EvaluateCallNumbers(RootCallFrame&, CallNumbers&, Operand&);
+
+bool CExpressionExecuter::WalkAfterCall(EvaluationFrame& f, DirectCall& call, Operand& given, Operand& out) {
     // The walk from the root, its call answered by what the call gave: the function found is
     // set aside meanwhile, so that the call goes to the look-up's way, which takes that first.
     // Nothing else the walk evaluates calls a function (the program has no other call).
     CSCFunctionStatement* callee = call.callee;
     call.callee = nullptr;
     call.pending = &given;
-    const bool done = EvaluateNode(f, root, out);
+    const bool done = EvaluateNode(f, m_compiled->root, out);
     call.pending = nullptr;
     call.callee = callee;
     return done;

@@ -280,7 +280,8 @@ std::unique_ptr<CExpressionExecuter::CompiledForm> CExpressionExecuter::Compile(
     const CompiledForm::Node& top = form->nodes[static_cast<size_t>(form->root)];
     const bool callsByOwnName =
         top.type == NodeType::Call && top.call >= 0 && !form->calls[static_cast<size_t>(top.call)].dotted;
-    form->rootWay = form->callNumbers              ? RootWay::CallNumbers
+    const bool framed = form->callNumbers && form->callNumbers->framed;
+    form->rootWay = form->callNumbers              ? (framed ? RootWay::CallNumbers : RootWay::CallNumbersFree)
                     : top.type == NodeType::Assign ? RootWay::Assign
                     : callsByOwnName               ? RootWay::Call
                                                    : RootWay::Node;
@@ -1986,6 +1987,20 @@ void CExpressionExecuter::LayOutNumberSteps(NumberProgram& p) {
     Step end;
     end.run = &RunEnd;
     p.steps.push_back(end);
+}
+
+int32_t CExpressionExecuter::ReadAsConstantStep(NumberProgram& p, CNValue** slot) {
+    for (size_t k = 0; k < p.steps.size(); ++k) {
+        Step& step = p.steps[k];
+        if (step.run != &RunRead || step.slot != slot) continue;
+        // Into the same register as the read's.
+        step.run = kStepRuns[static_cast<uint8_t>(Code::Constant)];
+        step.slot = nullptr;
+        step.in.code = Code::Constant;
+        step.in.constant = 0.0;
+        return static_cast<int32_t>(k);
+    }
+    return -1;
 }
 
 namespace {

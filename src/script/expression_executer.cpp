@@ -728,6 +728,12 @@ EvaluationFrame& CExpressionExecuter::RootCallFrame::Take() {
 
 template <bool GivesScalar, bool CallNumbersFirst>
 bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    using RootWay = CompiledForm::RootWay;
+    // The numbers around a call whose arguments are read without a frame (a tree giving a value
+    // out, a return or a condition, knows it runs them; for any other the build decided it),
+    // before anything else, so that the other trees keep their run's registers.
+    if (m_compiled->rootWay == RootWay::CallNumbersFree && (CallNumbersFirst || !GivesScalar))
+        return EvaluateFreeCallNumbers<GivesScalar>(statement, result, scalar);
     if (t_depth >= kMaxNesting) [[unlikely]]
         return FailTooDeep();
     // A tree giving a value out whose root is the call of a function found before (a return of
@@ -764,7 +770,6 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     f.statement = statement;
     Operand last;
     const int32_t root = m_compiled->root;
-    using RootWay = CompiledForm::RootWay;
     // An assignment, the root of most statements that run as a tree for no value, goes to its
     // own function without the general dispatch's call, and so do the numbers around a call (a
     // tree giving a value out, a return or a condition, seldom assigns: its caller knows the way).
@@ -789,6 +794,33 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     if (result && result != last.value) {
         if (last.value) {
             DeliverLast(f, *result, last);
+        } else {
+            script::detail::StoreScalar(*result, last.kind, last.number);
+        }
+    }
+    return true;
+}
+
+template <bool GivesScalar>
+bool CExpressionExecuter::EvaluateFreeCallNumbers(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    if (t_depth >= kMaxNesting) [[unlikely]]
+        return FailTooDeep();
+    // The frame taken only where the call or the walk asks for it.
+    RootCallFrame frames(statement);
+    Operand last;
+    if (!EvaluateCallNumbers(frames, *m_compiled->callNumbers, last)) [[unlikely]] {
+        ReportError();
+        return false;
+    }
+    if (GivesScalar && !last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
+        scalar->kind = last.kind;
+        scalar->number = last.number;
+        return true;
+    }
+    // As the tree's run delivers it.
+    if (result && result != last.value) {
+        if (last.value) {
+            DeliverLast(frames.Get(), *result, last);
         } else {
             script::detail::StoreScalar(*result, last.kind, last.number);
         }

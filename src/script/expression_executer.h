@@ -304,6 +304,10 @@ private:
     // CallNumbersFirst: the form's call numbers give the value out (m_scalarCallNumbers).
     template <bool GivesScalar, bool CallNumbersFirst = false>
     bool EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // EvaluateTree of the form's call numbers where the call's arguments need no frame
+    // (RootWay::CallNumbersFree): apart, so that the other trees keep their run's registers.
+    template <bool GivesScalar>
+    [[gnu::noinline]] bool EvaluateFreeCallNumbers(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateScalar's answer for what the general run gave out.
     static int TakeScalar(const ScalarOut& scalar, CNValue::Kind& kind, double& number) {
         if (scalar.kind == CNValue::Kind::None) return 0;
@@ -336,10 +340,22 @@ private:
                                    int32_t givenCall = -1, CNValue** callSlot = nullptr);
     // Plans the form's call numbers when its shape allows (CallNumbers, expression_call_numbers.cpp).
     static void PlanCallNumbers(CompiledForm& form);
-    // The root's evaluation through them, as EvaluateNode gives it.
-    bool EvaluateCallNumbers(script::EvaluationFrame& f, CallNumbers& numbers, Operand& out);
+    // The root's evaluation through them, as EvaluateNode gives it, in the evaluation's frame or
+    // in a RootCallFrame that takes it only where the call or the walk needs one.
+    class RootCallFrame;
+    template <typename Frames>
+    bool EvaluateCallNumbers(Frames& frames, CallNumbers& numbers, Operand& out);
+    // The value of the operators around the call from the call's number (kind Number); false,
+    // with the number as it was, where a check fails.
+    [[gnu::always_inline]] static bool ValueAfterCall(CallNumbers& numbers, CNValue::Kind& kind, double& number);
+    // The walk from the root once the call gave what the numbers do not take.
+    [[gnu::noinline]] bool WalkAfterCall(script::EvaluationFrame& f, DirectCall& call, Operand& given, Operand& out);
     // Lays out the general run's steps of a program whose code is built (NumberProgram::steps).
     static void LayOutNumberSteps(NumberProgram& program);
+    // The step of the laid-out program that reads slot made the step of a constant, whose
+    // number the caller writes into it before each run: the step's index, -1 when no step
+    // reads slot.
+    static int32_t ReadAsConstantStep(NumberProgram& program, CNValue** slot);
     // Gives the binary nodes at the tops of the largest subtrees of numbers below index their
     // programs.
     static void PlanSubtreePrograms(CompiledForm& form, int32_t index);

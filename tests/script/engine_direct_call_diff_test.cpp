@@ -650,6 +650,79 @@ TEST(EngineDirectCallDiff, NumbersAroundOneCall) {
     for (const char16_t* body : cases) ExpectSameStepStateBothWays(body, Way::CallNumbers);
 }
 
+// The value of one call and one operator with a constant or a name on either side, and of more
+// operations around it, in every place such a statement takes (assigned, "op=", returned, an if
+// test), against the same statements walked: each operator, a quotient by zero on either side, a
+// name holding a text, an array or nothing, a name the callee writes, a callee giving a text,
+// arguments read in the frame or without it, and a name after the call that does not resolve.
+TEST(EngineDirectCallDiff, OneOperatorAroundTheCall) {
+    const char16_t* const values[] = {
+        u"Sq(i) + 1",
+        u"Sq(i) - 2.5",
+        u"Sq(i) * 3",
+        u"Sq(i) / 2",
+        u"Sq(i) / 0",
+        u"Sq(i) == 4",
+        u"Sq(i) != 4",
+        u"Sq(i) > 1",
+        u"Sq(i) >= 1",
+        u"Sq(i) < 4",
+        u"Sq(i) <= 4",
+        u"s + Sq(i)",
+        u"s - Sq(i)",
+        u"Sq(i) - s",
+        u"s * Sq(i)",
+        u"s / Sq(i)",
+        u"Sq(i) / z",
+        u"Sq(i) < s",
+        u"s <= Sq(i)",
+        u"Sq(i) == s",
+        u"t + Sq(i)",
+        u"Sq(i) + t",
+        u"m + Sq(i)",
+        u"Sq(i) - u",
+        u"Txt(i) + s",
+        u"Txt(i) * 2",
+        u"W(i) - ov",
+        u"ov + W(i)",
+        u"s + Sq(i) - 1",
+        u"1 - Sq(i) * s",
+        u"-Sq(i) + s",
+        u"s - -Sq(i)",
+        u"Sq(i) * 2 + s / 4",
+        u"(Sq(i) + s) * (s - 1)",
+        u"Sq(i) + m[1]",
+        u"Sq(i) / z - s",
+        u"t + Sq(i) * 2 - 1",
+        u"Sq(::GetRemainder(i, 3)) + s",
+        u"s - Sq(i + ::GetRemainder(s, 2))",
+        u"Txt(\"q\") + s",
+    };
+    // Each $ stands for the value.
+    const std::u16string shape =
+        u"function Sq(x) { return x * x; }\nfunction Txt(k) { n = n + 1; if (k > 1) return \"t\"; return k; }\n"
+        u"function W(k) { ov = ov + k; return k * 2; }\nfunction G(i, s, t, z, m, u) { return $; }\n"
+        u"function Run(p, &r) { var out = \"\"; var s = p; var t = \"x\"; var z = 0; var m[2]; m[1] = 4;"
+        u" var u; var v = 0;\n"
+        u"for (var i = 0; i < 4; i++) {\n"
+        u"  v = $; out = out + v + \";\";\n"
+        u"  v = 1; v -= $; out = out + v + \";\";\n"
+        u"  if ($) out = out + \"y\";\n"
+        u"  out = out + G(i, s, t, z, m, u) + \"|\";\n"
+        u"  s = s + 1;\n"
+        u"}\nreturn out; }";
+    for (const char16_t* value : values) {
+        std::u16string body;
+        for (const char16_t c : shape) body += c == u'$' ? std::u16string(value) : std::u16string(1, c);
+        ExpectSameStepStateBothWays(body, Way::CallNumbers);
+    }
+    // A name after the call that does not resolve: reported at its line once the call has run.
+    ExpectSameStepStateBothWays(
+        u"function Ok(a) { n = n + 1; return a; }\n"
+        u"function Run(p, &r) {\n  ov = Ok(p) * 2;\n  if (p == 3) ov = Ok(2) - nope;\n  r = 1 + Ok(p);\n  return n;\n}",
+        Way::CallNumbers);
+}
+
 // A breakpoint's line (or -1: the debugger opened before the first round) and the dialog's
 // answers at each stop.
 struct DebuggerCase {
@@ -840,6 +913,21 @@ TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsAmongNumbers) {
         u"}\nreturn s; }";
     const DebuggerCase cases[] = {
         {2, {0, 0, 0, 0, 0, 0}},       {2, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {5, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    ExpectTheSameStops(script, cases, Way::CallNumbers);
+}
+
+// The same with the callee's number and one operator with a name or a constant around the call,
+// whose arguments are read without the evaluation's frame: the stops in the callee, on the
+// calling lines and the steps out of the callee back into the statement.
+TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsOfOneOperator) {
+    // Lines count from 0: Less's first statement on 1, its return on 2, the calling lines on 5 and 6.
+    const char16_t* const script =
+        u"function Less(v, hi) {\nvar w = v;\nreturn w - hi; }\nfunction Run(p, &r) { var s = 0;\n"
+        u"for (var i = 0; i < 3; i++) {\ns = Less(i, 1) + s;\nif (Less(s, 4) > -6) s = s * 2;\n}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {2, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {5, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
     ExpectTheSameStops(script, cases, Way::CallNumbers);
