@@ -230,14 +230,24 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return SettledBoundRun(holder, r);
 }
 
+inline CExpressionExecuter::RootCallFrame::RootCallFrame(ISCStatement* statement) : m_statement(statement) {
+    ++script::detail::t_depth;
+}
+
+inline CExpressionExecuter::RootCallFrame::~RootCallFrame() {
+    if (m_frame) End(*m_frame);
+    --script::detail::t_depth;
+}
+
 inline void CExpressionExecuter::RootCallFrame::Point(const CToken* token) {
     m_token = token;
     if (m_frame) m_frame->token = token;
 }
 
 template <typename Frames>
-bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const DirectCall& call,
-                                     CSCFunctionStatement& callee, Operand& out) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::CallDirectInline(Frames& frames, const CToken* token,
+                                                                         const DirectCall& call,
+                                                                         CSCFunctionStatement& callee, Operand& out) {
     constexpr bool kGiven = std::is_same_v<Frames, EvaluationFrame>;
     const auto frame = [&frames]() -> EvaluationFrame& {
         if constexpr (kGiven) {
@@ -287,23 +297,7 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
             }
         }
     } else {
-        for (size_t k = 0; k < callee.GetParameters().size(); ++k) {
-            const CSCFunctionStatement::Parameter& p = callee.GetParameters()[k];
-            const Operand& a = values[k].operand;
-            CNValue* own = p.declaration->GetValue();
-            if (p.byReference) {
-                p.declaration->SetValue(Argument(frame(), a));
-            } else if (!own) {
-                auto* copy = new CNValue(*Materialize(frame(), a));
-                p.declaration->SetValue(copy);
-                copy->Release();
-            } else if (a.value) {
-                *own = *a.value;
-            } else {
-                // What the copy of a temporary holding the scalar gives.
-                script::detail::StoreScalar(*own, a.kind, a.number);
-            }
-        }
+        BindByRecords(frames, callee, &values[0].operand);
     }
     bool quick = false;
     const int32_t r = RunBoundBody(callee, call.body, callee.ResultBeforeBody(), quick, &out);
@@ -320,6 +314,39 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
         out.value = nullptr;
         return true;
     }
+    return TakeResult(frames, callee, out);
+}
+
+template <typename Frames>
+void CExpressionExecuter::BindByRecords(Frames& frames, CSCFunctionStatement& callee, const Operand* values) {
+    const auto frame = [&frames]() -> EvaluationFrame& {
+        if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
+            return frames;
+        } else {
+            return frames.Get();
+        }
+    };
+    for (size_t k = 0; k < callee.GetParameters().size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = callee.GetParameters()[k];
+        const Operand& a = values[k];
+        CNValue* own = p.declaration->GetValue();
+        if (p.byReference) {
+            p.declaration->SetValue(Argument(frame(), a));
+        } else if (!own) {
+            auto* copy = new CNValue(*Materialize(frame(), a));
+            p.declaration->SetValue(copy);
+            copy->Release();
+        } else if (a.value) {
+            *own = *a.value;
+        } else {
+            // What the copy of a temporary holding the scalar gives.
+            script::detail::StoreScalar(*own, a.kind, a.number);
+        }
+    }
+}
+
+template <typename Frames>
+bool CExpressionExecuter::TakeResult(Frames& frames, CSCFunctionStatement& callee, Operand& out) {
     CNValue& returned = *callee.GetResult();
     if (script::detail::IsPlainScalar(returned)) {
         out.value = nullptr;
@@ -329,16 +356,51 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
     }
     // As through the holder: a scalar copied, so that the function keeps its shape; texts and
     // arrays moved.
-    CNValue* v = script::detail::NewTemporary(frame());
+    EvaluationFrame* f = nullptr;
+    if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
+        f = &frames;
+    } else {
+        f = &frames.Get();
+    }
+    CNValue* v = script::detail::NewTemporary(*f);
     TakeReturned(*v, returned);
     out.value = v;
     return true;
 }
 
+template <typename Frames>
+bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const DirectCall& call,
+                                     CSCFunctionStatement& callee, Operand& out) {
+    return CallDirectInline(frames, token, call, callee, out);
+}
+
 template bool CExpressionExecuter::CallDirect(EvaluationFrame&, const CToken*, const DirectCall&, CSCFunctionStatement&,
                                               Operand&);
-template bool CExpressionExecuter::CallDirect(RootCallFrame&, const CToken*, const DirectCall&, CSCFunctionStatement&,
-                                              Operand&);
+
+bool CExpressionExecuter::EvaluateRootCall(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    const DirectCall& direct = *m_rootCall;
+    RootCallFrame frames(statement);
+    Operand last;
+    if (!CallDirectInline(frames, m_rootCallToken, direct, *direct.callee, last)) [[unlikely]] {
+        ReportError();
+        return false;
+    }
+    if (!last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
+        scalar->kind = last.kind;
+        scalar->number = last.number;
+        return true;
+    }
+    // A text or an array in a temporary of the frame it took; a scalar of another kind stored as
+    // the delivery would store it.
+    if (result && result != last.value) {
+        if (last.value) {
+            DeliverLast(frames.Get(), *result, last);
+        } else {
+            script::detail::StoreScalar(*result, last.kind, last.number);
+        }
+    }
+    return true;
+}
 
 void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionStatement& callee) {
     // Never at rest nor clear, so never written: a script object without the flags.

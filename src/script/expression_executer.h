@@ -304,6 +304,11 @@ private:
     // CallNumbersFirst: the form's call numbers give the value out (m_scalarCallNumbers).
     template <bool GivesScalar, bool CallNumbersFirst = false>
     bool EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // Its run in a frame of the evaluation's own, past the checks; apart for a tree giving a value
+    // out, whose other way is a root call (EvaluateRootCall).
+    template <bool GivesScalar, bool CallNumbersFirst>
+    bool EvaluateFramedInline(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    [[gnu::noinline]] bool EvaluateFramed(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateScalar's answer for what the general run gave out.
     static int TakeScalar(const ScalarOut& scalar, CNValue::Kind& kind, double& number) {
         if (scalar.kind == CNValue::Kind::None) return 0;
@@ -506,6 +511,21 @@ private:
     template <typename Frames>
     bool CallDirect(Frames& frames, const CToken* token, const DirectCall& call, CSCFunctionStatement& callee,
                     Operand& out);
+    // Its body, inline there and in EvaluateRootCall.
+    template <typename Frames>
+    bool CallDirectInline(Frames& frames, const CToken* token, const DirectCall& call, CSCFunctionStatement& callee,
+                          Operand& out);
+    // EvaluateTree of a tree giving a value out whose root is the direct call m_rootCall, its
+    // callee found: the call in this function's own frame, the frame of the evaluation taken only
+    // when the call asks for it (RootCallFrame).
+    bool EvaluateRootCall(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // Its binding through the parameter records (a parameter by reference, or without its value
+    // yet), and its end for a value left in the function's result: apart, so that the common call
+    // keeps fewer registers.
+    template <typename Frames>
+    [[gnu::noinline]] void BindByRecords(Frames& frames, CSCFunctionStatement& callee, const Operand* values);
+    template <typename Frames>
+    [[gnu::noinline]] bool TakeResult(Frames& frames, CSCFunctionStatement& callee, Operand& out);
     // The frame of a tree whose root is a direct call: the nesting level counted as the frame's
     // lease counts it, the frame itself taken only when an argument, a failure or a returned
     // text or array needs one (a call of number arguments giving a number needs none).
@@ -523,6 +543,8 @@ private:
 
     private:
         [[gnu::noinline]] script::EvaluationFrame& Take();
+        // The frame taken handed back, emptied, as the lease hands it back.
+        [[gnu::noinline]] static void End(script::EvaluationFrame& f);
 
         script::EvaluationFrame* m_frame = nullptr;
         ISCStatement* m_statement;
