@@ -552,6 +552,7 @@ struct CExpressionExecuter::DirectCall {
     static constexpr size_t kMaxArguments = ProgramCall::kMaxArguments;
 
     std::vector<int32_t> arguments;
+    uint8_t argumentCount = 0;  // of arguments, read by the call without the vector's bounds
     bool dotted = false;
     // Every argument is a name without a dot or a constant other than a bool: a leaf, read
     // without side effects.

@@ -69,6 +69,7 @@ int32_t CExpressionExecuter::PlanDirectCall(CompiledForm& form, int32_t argument
     }
     call.arguments.push_back(at);
     if (call.arguments.size() > DirectCall::kMaxArguments) return -1;
+    call.argumentCount = static_cast<uint8_t>(call.arguments.size());
     form.calls.push_back(std::move(call));
     return static_cast<int32_t>(form.calls.size() - 1);
 }
@@ -177,6 +178,8 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                         return script::kExecReturn;
                     }
                 } else {
+                    // With given, the function's result, asked for only here.
+                    if (given) into = callee.ResultBeforeBody();
                     const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
                                       : program->tiny ? script::detail::RunTinyNumbers(*program, into)
                                                       : RunNumbersNested(*program, into);
@@ -264,7 +267,7 @@ template <typename Frames>
         Operand operand;
     };
     Room values[DirectCall::kMaxArguments];
-    const size_t count = call.arguments.size();
+    const size_t count = call.argumentCount;
     for (size_t k = 0; k < count; ++k) {
         Operand* operand = new (&values[k].operand) Operand();
         // A bound name and a number constant, the arguments most calls pass, without the call.
@@ -288,7 +291,8 @@ template <typename Frames>
     // as with the argument list.
     if (call.byValue) {
         // Into the values the parameters keep for their life, as the loop below binds them.
-        for (size_t k = 0; k < call.parameterCount; ++k) {
+        const size_t parameters = call.parameterCount;
+        for (size_t k = 0; k < parameters; ++k) {
             const Operand& a = values[k].operand;
             if (a.value) {
                 CopyArgument(*call.owns[k], *a.value);
@@ -300,7 +304,7 @@ template <typename Frames>
         BindByRecords(frames, callee, &values[0].operand);
     }
     bool quick = false;
-    const int32_t r = RunBoundBody(callee, call.body, callee.ResultBeforeBody(), quick, &out);
+    const int32_t r = RunBoundBody(callee, call.body, nullptr, quick, &out);
     // The quick return's number is in out already; anything else is read from the result.
     if (quick) return true;
     if (r == script::kExecCompleted) {

@@ -552,9 +552,10 @@ private:
     };
     // The body of a direct callee whose parameters are bound, as the call through the holder
     // runs it; a quick body's return goes into *into (null: only its checks), quick set when
-    // given is null; with given, a number it works out may go into *given as a double instead
-    // (quick set), *into left as it is while it is a plain scalar. Answers the body's code:
-    // completed, return or a failure.
+    // given is null; with given, into is not read: a number it works out may go into *given as a
+    // double instead (quick set), the function's result left as it is while it is a plain scalar,
+    // and any other value goes into that result. Answers the body's code: completed, return or a
+    // failure.
     int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick,
                          Operand* given);
     // The end of a bound body's run with r, answered: what the holder keeps settled.
