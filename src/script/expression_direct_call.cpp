@@ -122,6 +122,18 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
             call.byValue = call.owns[k] != nullptr;
         }
         call.parameterCount = static_cast<uint8_t>(parameters.size());
+        for (size_t k = 0; k < call.argumentCount; ++k) {
+            DirectCall::ArgumentRead& read = call.reads[k];
+            const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
+            read.node = call.arguments[k];
+            read.program = &node.program;
+            if (node.type == CompiledForm::NodeType::Name) {
+                read.slot = node.stable;
+            } else if (node.scalar) {
+                read.kind = node.scalarKind;
+                read.number = node.scalarNumber;
+            }
+        }
     }
     return call.callee;
 }
@@ -270,16 +282,27 @@ template <typename Frames>
     const size_t count = call.argumentCount;
     for (size_t k = 0; k < count; ++k) {
         Operand* operand = new (&values[k].operand) Operand();
-        // A bound name and a number constant, the arguments most calls pass, without the call.
-        const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
-        if (argument.ReadLeaf(*operand)) continue;
+        // A bound name and a number constant, the arguments most calls pass, as the node's leaf
+        // read reads them, without the node and without the call.
+        const DirectCall::ArgumentRead& read = call.reads[k];
+        if (read.slot) {
+            if (CNValue* v = *read.slot) {
+                operand->value = v;
+                continue;
+            }
+        } else if (read.kind != CNValue::Kind::None) {
+            operand->kind = read.kind;
+            operand->number = read.number;
+            continue;
+        }
         // An argument of numbers: its program, as the walk of the node would run it first (its
         // calls by position, as no argument list waits while a direct call runs); one that
         // declines has done nothing, and the walk goes on as without it.
-        if (argument.program >= 0 &&
-            SubtreeValue(m_compiled->programs[static_cast<size_t>(argument.program)], operand->kind, operand->number))
+        const int32_t program = *read.program;
+        if (program >= 0 &&
+            SubtreeValue(m_compiled->programs[static_cast<size_t>(program)], operand->kind, operand->number))
             continue;
-        if (!EvaluateArgument(frame(), call.arguments[k], *operand)) return false;
+        if (!EvaluateArgument(frame(), read.node, *operand)) return false;
     }
     if constexpr (kGiven) {
         frames.token = token;
