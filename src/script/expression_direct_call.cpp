@@ -341,7 +341,12 @@ template <typename Frames>
         out.value = nullptr;
         return true;
     }
-    return TakeResult(frames, callee, out);
+    // Only its three fields: the operand stays where the call keeps it (no address taken).
+    const Operand taken = TakeResult(frames, callee);
+    out.value = taken.value;
+    out.kind = taken.kind;
+    out.number = taken.number;
+    return true;
 }
 
 template <typename Frames>
@@ -373,13 +378,13 @@ void CExpressionExecuter::BindByRecords(Frames& frames, CSCFunctionStatement& ca
 }
 
 template <typename Frames>
-bool CExpressionExecuter::TakeResult(Frames& frames, CSCFunctionStatement& callee, Operand& out) {
+CExpressionExecuter::Operand CExpressionExecuter::TakeResult(Frames& frames, CSCFunctionStatement& callee) {
+    Operand out;
     CNValue& returned = *callee.GetResult();
     if (script::detail::IsPlainScalar(returned)) {
-        out.value = nullptr;
         out.kind = returned.GetKindAt(0);
         out.number = returned.GetNumber(0);
-        return true;
+        return out;
     }
     // As through the holder: a scalar copied, so that the function keeps its shape; texts and
     // arrays moved.
@@ -392,7 +397,7 @@ bool CExpressionExecuter::TakeResult(Frames& frames, CSCFunctionStatement& calle
     CNValue* v = script::detail::NewTemporary(*f);
     TakeReturned(*v, returned);
     out.value = v;
-    return true;
+    return out;
 }
 
 template <typename Frames>
@@ -421,7 +426,9 @@ bool CExpressionExecuter::EvaluateRootCall(ISCStatement* statement, CNValue* res
     // the delivery would store it.
     if (result && result != last.value) {
         if (last.value) {
-            DeliverLast(frames.Get(), *result, last);
+            // A copy handed over, so that the call's own operand has no address taken.
+            const Operand delivered = last;
+            DeliverLast(frames.Get(), *result, delivered);
         } else {
             script::detail::StoreScalar(*result, last.kind, last.number);
         }

@@ -525,7 +525,7 @@ private:
     template <typename Frames>
     [[gnu::noinline]] void BindByRecords(Frames& frames, CSCFunctionStatement& callee, const Operand* values);
     template <typename Frames>
-    [[gnu::noinline]] bool TakeResult(Frames& frames, CSCFunctionStatement& callee, Operand& out);
+    [[gnu::noinline]] Operand TakeResult(Frames& frames, CSCFunctionStatement& callee);
     // The frame of a tree whose root is a direct call: the nesting level counted as the frame's
     // lease counts it, the frame itself taken only when an argument, a failure or a returned
     // text or array needs one (a call of number arguments giving a number needs none).
