@@ -552,6 +552,7 @@ struct CExpressionExecuter::DirectCall {
     static constexpr size_t kMaxArguments = ProgramCall::kMaxArguments;
 
     std::vector<int32_t> arguments;
+    uint8_t argumentCount = 0;  // of arguments, read by the call without the vector's bounds
     bool dotted = false;
     // Every argument is a name without a dot or a constant other than a bool: a leaf, read
     // without side effects.
@@ -566,6 +567,17 @@ struct CExpressionExecuter::DirectCall {
     bool byValue = false;
     uint8_t parameterCount = 0;
     CNValue* owns[kMaxArguments] = {};
+    // How each argument is read, laid out when callee is found, as its node's leaf read reads it:
+    // a name's slot, a plain constant's number, or neither (the node's program, which may be let
+    // go of, read where the node keeps it, or its walk). The form's nodes stay where they are.
+    struct ArgumentRead {
+        CNValue** slot = nullptr;
+        const int32_t* program = nullptr;
+        CNValue::Kind kind = CNValue::Kind::None;  // a plain constant's
+        int32_t node = -1;
+        double number = 0.0;
+    };
+    ArgumentRead reads[kMaxArguments];
     bool tried = false;
     size_t functionsSeen = 0;  // the count of functions filed when the look-up found none
     // A dotted call's site, once its first call made it (the executer's, for its tokens' life).

@@ -69,6 +69,7 @@ int32_t CExpressionExecuter::PlanDirectCall(CompiledForm& form, int32_t argument
     }
     call.arguments.push_back(at);
     if (call.arguments.size() > DirectCall::kMaxArguments) return -1;
+    call.argumentCount = static_cast<uint8_t>(call.arguments.size());
     form.calls.push_back(std::move(call));
     return static_cast<int32_t>(form.calls.size() - 1);
 }
@@ -121,6 +122,18 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
             call.byValue = call.owns[k] != nullptr;
         }
         call.parameterCount = static_cast<uint8_t>(parameters.size());
+        for (size_t k = 0; k < call.argumentCount; ++k) {
+            DirectCall::ArgumentRead& read = call.reads[k];
+            const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
+            read.node = call.arguments[k];
+            read.program = &node.program;
+            if (node.type == CompiledForm::NodeType::Name) {
+                read.slot = node.stable;
+            } else if (node.scalar) {
+                read.kind = node.scalarKind;
+                read.number = node.scalarNumber;
+            }
+        }
     }
     return call.callee;
 }
@@ -177,6 +190,8 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
                         return script::kExecReturn;
                     }
                 } else {
+                    // With given, the function's result, asked for only here.
+                    if (given) into = callee.ResultBeforeBody();
                     const bool done = program->pair   ? script::detail::RunPairNumbers(*program, into)
                                       : program->tiny ? script::detail::RunTinyNumbers(*program, into)
                                                       : RunNumbersNested(*program, into);
@@ -230,14 +245,24 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return SettledBoundRun(holder, r);
 }
 
+CExpressionExecuter::RootCallFrame::RootCallFrame(ISCStatement* statement) : m_statement(statement) {
+    ++script::detail::t_depth;
+}
+
+CExpressionExecuter::RootCallFrame::~RootCallFrame() {
+    if (m_frame) End(*m_frame);
+    --script::detail::t_depth;
+}
+
 inline void CExpressionExecuter::RootCallFrame::Point(const CToken* token) {
     m_token = token;
     if (m_frame) m_frame->token = token;
 }
 
 template <typename Frames>
-bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const DirectCall& call,
-                                     CSCFunctionStatement& callee, Operand& out) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::CallDirectInline(Frames& frames, const CToken* token,
+                                                                         const DirectCall& call,
+                                                                         CSCFunctionStatement& callee, Operand& out) {
     constexpr bool kGiven = std::is_same_v<Frames, EvaluationFrame>;
     const auto frame = [&frames]() -> EvaluationFrame& {
         if constexpr (kGiven) {
@@ -254,19 +279,30 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
         Operand operand;
     };
     Room values[DirectCall::kMaxArguments];
-    const size_t count = call.arguments.size();
+    const size_t count = call.argumentCount;
     for (size_t k = 0; k < count; ++k) {
         Operand* operand = new (&values[k].operand) Operand();
-        // A bound name and a number constant, the arguments most calls pass, without the call.
-        const CompiledForm::Node& argument = m_compiled->nodes[static_cast<size_t>(call.arguments[k])];
-        if (argument.ReadLeaf(*operand)) continue;
+        // A bound name and a number constant, the arguments most calls pass, as the node's leaf
+        // read reads them, without the node and without the call.
+        const DirectCall::ArgumentRead& read = call.reads[k];
+        if (read.slot) {
+            if (CNValue* v = *read.slot) {
+                operand->value = v;
+                continue;
+            }
+        } else if (read.kind != CNValue::Kind::None) {
+            operand->kind = read.kind;
+            operand->number = read.number;
+            continue;
+        }
         // An argument of numbers: its program, as the walk of the node would run it first (its
         // calls by position, as no argument list waits while a direct call runs); one that
         // declines has done nothing, and the walk goes on as without it.
-        if (argument.program >= 0 &&
-            SubtreeValue(m_compiled->programs[static_cast<size_t>(argument.program)], operand->kind, operand->number))
+        const int32_t program = *read.program;
+        if (program >= 0 &&
+            SubtreeValue(m_compiled->programs[static_cast<size_t>(program)], operand->kind, operand->number))
             continue;
-        if (!EvaluateArgument(frame(), call.arguments[k], *operand)) return false;
+        if (!EvaluateArgument(frame(), read.node, *operand)) return false;
     }
     if constexpr (kGiven) {
         frames.token = token;
@@ -278,7 +314,8 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
     // as with the argument list.
     if (call.byValue) {
         // Into the values the parameters keep for their life, as the loop below binds them.
-        for (size_t k = 0; k < call.parameterCount; ++k) {
+        const size_t parameters = call.parameterCount;
+        for (size_t k = 0; k < parameters; ++k) {
             const Operand& a = values[k].operand;
             if (a.value) {
                 CopyArgument(*call.owns[k], *a.value);
@@ -287,26 +324,10 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
             }
         }
     } else {
-        for (size_t k = 0; k < callee.GetParameters().size(); ++k) {
-            const CSCFunctionStatement::Parameter& p = callee.GetParameters()[k];
-            const Operand& a = values[k].operand;
-            CNValue* own = p.declaration->GetValue();
-            if (p.byReference) {
-                p.declaration->SetValue(Argument(frame(), a));
-            } else if (!own) {
-                auto* copy = new CNValue(*Materialize(frame(), a));
-                p.declaration->SetValue(copy);
-                copy->Release();
-            } else if (a.value) {
-                *own = *a.value;
-            } else {
-                // What the copy of a temporary holding the scalar gives.
-                script::detail::StoreScalar(*own, a.kind, a.number);
-            }
-        }
+        BindByRecords(frames, callee, &values[0].operand);
     }
     bool quick = false;
-    const int32_t r = RunBoundBody(callee, call.body, callee.ResultBeforeBody(), quick, &out);
+    const int32_t r = RunBoundBody(callee, call.body, nullptr, quick, &out);
     // The quick return's number is in out already; anything else is read from the result.
     if (quick) return true;
     if (r == script::kExecCompleted) {
@@ -320,25 +341,102 @@ bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const 
         out.value = nullptr;
         return true;
     }
+    // Only its three fields: the operand stays where the call keeps it (no address taken).
+    const Operand taken = TakeResult(frames, callee);
+    out.value = taken.value;
+    out.kind = taken.kind;
+    out.number = taken.number;
+    return true;
+}
+
+template <typename Frames>
+void CExpressionExecuter::BindByRecords(Frames& frames, CSCFunctionStatement& callee, const Operand* values) {
+    const auto frame = [&frames]() -> EvaluationFrame& {
+        if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
+            return frames;
+        } else {
+            return frames.Get();
+        }
+    };
+    for (size_t k = 0; k < callee.GetParameters().size(); ++k) {
+        const CSCFunctionStatement::Parameter& p = callee.GetParameters()[k];
+        const Operand& a = values[k];
+        CNValue* own = p.declaration->GetValue();
+        if (p.byReference) {
+            p.declaration->SetValue(Argument(frame(), a));
+        } else if (!own) {
+            auto* copy = new CNValue(*Materialize(frame(), a));
+            p.declaration->SetValue(copy);
+            copy->Release();
+        } else if (a.value) {
+            *own = *a.value;
+        } else {
+            // What the copy of a temporary holding the scalar gives.
+            script::detail::StoreScalar(*own, a.kind, a.number);
+        }
+    }
+}
+
+template <typename Frames>
+CExpressionExecuter::Operand CExpressionExecuter::TakeResult(Frames& frames, CSCFunctionStatement& callee) {
+    Operand out;
     CNValue& returned = *callee.GetResult();
     if (script::detail::IsPlainScalar(returned)) {
-        out.value = nullptr;
         out.kind = returned.GetKindAt(0);
         out.number = returned.GetNumber(0);
-        return true;
+        return out;
     }
     // As through the holder: a scalar copied, so that the function keeps its shape; texts and
     // arrays moved.
-    CNValue* v = script::detail::NewTemporary(frame());
+    EvaluationFrame* f = nullptr;
+    if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
+        f = &frames;
+    } else {
+        f = &frames.Get();
+    }
+    CNValue* v = script::detail::NewTemporary(*f);
     TakeReturned(*v, returned);
     out.value = v;
-    return true;
+    return out;
+}
+
+template <typename Frames>
+bool CExpressionExecuter::CallDirect(Frames& frames, const CToken* token, const DirectCall& call,
+                                     CSCFunctionStatement& callee, Operand& out) {
+    return CallDirectInline(frames, token, call, callee, out);
 }
 
 template bool CExpressionExecuter::CallDirect(EvaluationFrame&, const CToken*, const DirectCall&, CSCFunctionStatement&,
                                               Operand&);
 template bool CExpressionExecuter::CallDirect(RootCallFrame&, const CToken*, const DirectCall&, CSCFunctionStatement&,
                                               Operand&);
+
+bool CExpressionExecuter::EvaluateRootCall(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    const DirectCall& direct = *m_rootCall;
+    RootCallFrame frames(statement);
+    Operand last;
+    if (!CallDirectInline(frames, m_rootCallToken, direct, *direct.callee, last)) [[unlikely]] {
+        ReportError();
+        return false;
+    }
+    if (!last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
+        scalar->kind = last.kind;
+        scalar->number = last.number;
+        return true;
+    }
+    // A text or an array in a temporary of the frame it took; a scalar of another kind stored as
+    // the delivery would store it.
+    if (result && result != last.value) {
+        if (last.value) {
+            // A copy handed over, so that the call's own operand has no address taken.
+            const Operand delivered = last;
+            DeliverLast(frames.Get(), *result, delivered);
+        } else {
+            script::detail::StoreScalar(*result, last.kind, last.number);
+        }
+    }
+    return true;
+}
 
 void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionStatement& callee) {
     // Never at rest nor clear, so never written: a script object without the flags.

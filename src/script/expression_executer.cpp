@@ -708,15 +708,6 @@ bool CExpressionExecuter::EvaluateFullyAs(ISCStatement* statement, CNValue* resu
 template bool CExpressionExecuter::EvaluateFullyAs<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateFullyAs<true>(ISCStatement*, CNValue*, ScalarOut*);
 
-inline CExpressionExecuter::RootCallFrame::RootCallFrame(ISCStatement* statement) : m_statement(statement) {
-    ++t_depth;
-}
-
-inline CExpressionExecuter::RootCallFrame::~RootCallFrame() {
-    if (m_frame) FrameLease::End(*m_frame);
-    --t_depth;
-}
-
 EvaluationFrame& CExpressionExecuter::RootCallFrame::Take() {
     // The frame the lease would have taken at this level, set as it would be by now.
     EvaluationFrame& f = FrameLease::At(static_cast<size_t>(t_depth - 1));
@@ -725,6 +716,8 @@ EvaluationFrame& CExpressionExecuter::RootCallFrame::Take() {
     m_frame = &f;
     return f;
 }
+
+void CExpressionExecuter::RootCallFrame::End(EvaluationFrame& f) { FrameLease::End(f); }
 
 template <bool GivesScalar, bool CallNumbersFirst>
 bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
@@ -739,32 +732,23 @@ bool CExpressionExecuter::EvaluateTree(ISCStatement* statement, CNValue* result,
     // A tree giving a value out whose root is the call of a function found before (a return of
     // a call, a condition of one) calls it straight, no argument list waiting, and takes the
     // frame only if the call asks for it.
-    if (GivesScalar && !CallNumbersFirst && m_rootCall) {
-        const DirectCall& direct = *m_rootCall;
-        if (direct.callee) {
-            RootCallFrame frames(statement);
-            Operand last;
-            if (!CallDirect(frames, m_rootCallToken, direct, *direct.callee, last)) [[unlikely]] {
-                ReportError();
-                return false;
-            }
-            if (!last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
-                scalar->kind = last.kind;
-                scalar->number = last.number;
-                return true;
-            }
-            // A text or an array in a temporary of the frame it took; a scalar of another kind
-            // stored as the delivery would store it.
-            if (result && result != last.value) {
-                if (last.value) {
-                    DeliverLast(frames.Get(), *result, last);
-                } else {
-                    script::detail::StoreScalar(*result, last.kind, last.number);
-                }
-            }
-            return true;
-        }
+    if constexpr (GivesScalar && !CallNumbersFirst) {
+        // Both ways as tail calls: the root call keeps no registers here.
+        if (m_rootCall && m_rootCall->callee) return EvaluateRootCall(statement, result, scalar);
+        return EvaluateFramed(statement, result, scalar);
+    } else {
+        return EvaluateFramedInline<GivesScalar, CallNumbersFirst>(statement, result, scalar);
     }
+}
+
+bool CExpressionExecuter::EvaluateFramed(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    return EvaluateFramedInline<true, false>(statement, result, scalar);
+}
+
+template <bool GivesScalar, bool CallNumbersFirst>
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateFramedInline(ISCStatement* statement, CNValue* result,
+                                                                             ScalarOut* scalar) {
+    using RootWay = CompiledForm::RootWay;
     FrameLease lease;
     EvaluationFrame& f = lease.Frame();
     f.statement = statement;

@@ -308,6 +308,11 @@ private:
     // (RootWay::CallNumbersFree): apart, so that the other trees keep their run's registers.
     template <bool GivesScalar>
     [[gnu::noinline]] bool EvaluateFreeCallNumbers(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // Its run in a frame of the evaluation's own, past the checks; apart for a tree giving a value
+    // out, whose other way is a root call (EvaluateRootCall).
+    template <bool GivesScalar, bool CallNumbersFirst>
+    bool EvaluateFramedInline(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    [[gnu::noinline]] bool EvaluateFramed(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
     // EvaluateScalar's answer for what the general run gave out.
     static int TakeScalar(const ScalarOut& scalar, CNValue::Kind& kind, double& number) {
         if (scalar.kind == CNValue::Kind::None) return 0;
@@ -522,6 +527,21 @@ private:
     template <typename Frames>
     bool CallDirect(Frames& frames, const CToken* token, const DirectCall& call, CSCFunctionStatement& callee,
                     Operand& out);
+    // Its body, inline there and in EvaluateRootCall.
+    template <typename Frames>
+    bool CallDirectInline(Frames& frames, const CToken* token, const DirectCall& call, CSCFunctionStatement& callee,
+                          Operand& out);
+    // EvaluateTree of a tree giving a value out whose root is the direct call m_rootCall, its
+    // callee found: the call in this function's own frame, the frame of the evaluation taken only
+    // when the call asks for it (RootCallFrame).
+    bool EvaluateRootCall(ISCStatement* statement, CNValue* result, ScalarOut* scalar);
+    // Its binding through the parameter records (a parameter by reference, or without its value
+    // yet), and its end for a value left in the function's result: apart, so that the common call
+    // keeps fewer registers.
+    template <typename Frames>
+    [[gnu::noinline]] void BindByRecords(Frames& frames, CSCFunctionStatement& callee, const Operand* values);
+    template <typename Frames>
+    [[gnu::noinline]] Operand TakeResult(Frames& frames, CSCFunctionStatement& callee);
     // The frame of a tree whose root is a direct call: the nesting level counted as the frame's
     // lease counts it, the frame itself taken only when an argument, a failure or a returned
     // text or array needs one (a call of number arguments giving a number needs none).
@@ -539,6 +559,8 @@ private:
 
     private:
         [[gnu::noinline]] script::EvaluationFrame& Take();
+        // The frame taken handed back, emptied, as the lease hands it back.
+        [[gnu::noinline]] static void End(script::EvaluationFrame& f);
 
         script::EvaluationFrame* m_frame = nullptr;
         ISCStatement* m_statement;
@@ -546,9 +568,10 @@ private:
     };
     // The body of a direct callee whose parameters are bound, as the call through the holder
     // runs it; a quick body's return goes into *into (null: only its checks), quick set when
-    // given is null; with given, a number it works out may go into *given as a double instead
-    // (quick set), *into left as it is while it is a plain scalar. Answers the body's code:
-    // completed, return or a failure.
+    // given is null; with given, into is not read: a number it works out may go into *given as a
+    // double instead (quick set), the function's result left as it is while it is a plain scalar,
+    // and any other value goes into that result. Answers the body's code: completed, return or a
+    // failure.
     int32_t RunBoundBody(CSCFunctionStatement& callee, const CalleeBody& body, CNValue* into, bool& quick,
                          Operand* given);
     // The end of a bound body's run with r, answered: what the holder keeps settled.

@@ -176,6 +176,13 @@ TEST(EngineDirectCallDiff, CallShapes) {
         // A return without a value, and a return of a by-reference parameter.
         u"function Empty() { return; }\nfunction Back(&w) { return w; }\n"
         u"function Run(p, &r) { ov = Empty(); ot = Back(r); return Back(ot) + Empty(); }",
+        // Leaves of every kind as arguments, read as the call laid them out when it found the
+        // function: bools, a negative number, a text and a time constant, a name whose value
+        // changes kind between calls, and a local declared after the call's first run.
+        u"function Four(a, b, e, d) { n = n + 1; return a + b + e + d; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 3; i++) { if (i > 0) s = s + Four(v, TRUE, i, -2.5);"
+        u" var v = i * p; } ov = Four(ov, FALSE, 1, p); ot = Four(ot, \"t\", ov, 2); ov = ot;"
+        u" oa[0] = Four(ov, T, #2001-02-03#, 0); return s + Four(p, p, -p, n); }",
     };
     for (const char16_t* body : cases) ExpectSameBothWays(body);
 }
