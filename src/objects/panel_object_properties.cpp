@@ -681,6 +681,9 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
 }
 
 objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
+    // The sets by the keys to come store the rectangle as the class needs it.
+    if (m_rectHookNeed == RectHookNeed::Unasked) [[unlikely]]
+        m_rectHookNeed = RectHookNeedOfClass();
     const int id = kCommonNames.Find(name);
     if (id < 0) return {};
     if (!TakesCommonNamesById()) return {&kCommonNames, id};
@@ -732,12 +735,13 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
             OnPropertyChanged(centre);
     };
     // SetRect's work on the new edges, in place: the integer rectangle is neither built for the
-    // call nor taken apart again behind it.
-    const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    // call nor taken apart again behind it. Inline in each place's run, which it is most of.
+    const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) __attribute__((always_inline)) {
         RectD doubles;
         PutEdges(doubles, left, top, right, bottom);
-        const RectD made = doubles;
         const platform::Rect edges = EdgesInOne(left, top, right, bottom);
+        if (!RectHookRunsFor(doubles.width, doubles.height)) return StoreRectD(doubles, edges);
+        const RectD made = doubles;
         OnRectChanging(doubles);
         StoreRectD(doubles, made, edges);
     };
