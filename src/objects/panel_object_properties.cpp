@@ -365,8 +365,11 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 void CNPObject::GiveBaseNotice(std::u16string_view name) {
-    // Most objects have neither a parser nor a custom property that a notice marks.
-    if (IsEnabledBindOutput() && (m_bindState || m_customState)) CNPObject::OnPropertyChanged(name);
+    // Most objects have neither a parser nor a custom property that a notice marks: both are
+    // asked in one test, before the flag.
+    const auto binds = reinterpret_cast<uintptr_t>(m_bindState.get());
+    const auto custom = reinterpret_cast<uintptr_t>(m_customState.get());
+    if ((binds | custom) != 0 && IsEnabledBindOutput()) CNPObject::OnPropertyChanged(name);
 }
 
 void CNPObject::AfterCheckedChainSet(std::u16string_view name) {
