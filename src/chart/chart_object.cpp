@@ -331,6 +331,10 @@ bool CNPChart::SetCommonChain(int32_t id, std::u16string_view name, const CNValu
 
 const std::type_info& CNPChart::CommonChainClass() const { return typeid(CNPChart); }
 
+objects::RectHookNeed CNPChart::RectHookNeedOfClass() const {
+    return typeid(*this) == typeid(CNPChart) ? RectHookNeed::Never : RectHookNeed::EveryStore;
+}
+
 bool CNPChart::GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) {
     if (CNPControl::GetPropertyByName(mode, name, value)) return true;
     const PROPERTY& p = mode == kPropertyCurrent ? m_prop : DefaultProperty();

@@ -85,6 +85,8 @@ public:
     // repaint when it takes the id.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The chart keeps the base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override;
     // The chart's script methods; other names go to the base. False for a wrong argument count.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;
     // The chart's method names; none of the control's.

@@ -52,6 +52,16 @@ struct CNPObjectExtra {
     objects::ShortText libraryHelp;
 };
 
+namespace objects {
+// Which stores of an object's rectangle its class's OnRectChanging has work in.
+enum class RectHookNeed : uint8_t {
+    Unasked,  // the class not asked yet (at the object's first key): every store calls it
+    EveryStore,
+    SizeChanges,  // none while the width and the height stay as stored
+    Never,        // the hook is the base's, which does nothing
+};
+}  // namespace objects
+
 // A record of two texts (a name and its value) in a list that owns the records it points to.
 struct STRINGPAIR {
     platform::String first;
@@ -79,6 +89,7 @@ class CNPObject : public CNObject {
     objects::SweepSlot m_sweepSlot;
     uint16_t m_state = 0;
     bool m_paintPending = false;
+    objects::RectHookNeed m_rectHookNeed = objects::RectHookNeed::Unasked;
     // What an input visit needs of the bind members, beside them (NoteInputBinds keeps it after
     // every change of the lists): whether input parsers follow the first one and whether any
     // reads a property of the object. An object with one input reaches its parser from here.
@@ -363,6 +374,10 @@ public:
     // override runs script only through an event (CallEvent), which takes the holds that a set
     // of a place leaves pending (objects::PendingHold).
     virtual void OnRectChanging(RectD& rect);
+    using RectHookNeed = objects::RectHookNeed;
+    // The class's answer, asked once an object; EveryStore here. A class answers for an object of
+    // exactly its own class (typeid), as a subclass may hook more.
+    virtual RectHookNeed RectHookNeedOfClass() const;
     // The integer rectangle in view coordinates.
     virtual platform::Rect GetViewRect();
     // GetViewRect here; shapes widen it by their line width.
@@ -1089,20 +1104,29 @@ private:
         m_height = rect.height;
         objects::PutEdgesOfRect(m_edges, rect.x, rect.y, rect.width, rect.height);
     }
-    // The same for a rectangle made of whole edges (made, from edges): while the hook leaves it
-    // as it was made, those are its edges, and what reads them next need not wait for a
-    // conversion of the doubles.
+    // A rectangle of whole edges with those edges, made before the hook, so that what reads them
+    // next need not wait for a conversion of the doubles.
+    [[gnu::always_inline]] void StoreRectD(const RectD& rect, const platform::Rect& edges) {
+        m_x = rect.x;
+        m_y = rect.y;
+        m_width = rect.width;
+        m_height = rect.height;
+        m_edges = edges;
+    }
+    // The same after the hook (made as it was before): its edges while the hook left it so.
     [[gnu::always_inline]] void StoreRectD(const RectD& rect, const RectD& made, const platform::Rect& edges) {
         // Alike to the bit: a broken double never is, since made is of whole numbers.
-        if (std::memcmp(&rect, &made, sizeof rect) == 0) [[likely]] {
-            m_x = rect.x;
-            m_y = rect.y;
-            m_width = rect.width;
-            m_height = rect.height;
-            m_edges = edges;
-            return;
-        }
+        if (std::memcmp(&rect, &made, sizeof rect) == 0) [[likely]]
+            return StoreRectD(rect, edges);
         StoreRectD(rect);
+    }
+    // Whether a store of a rectangle of that size is one the class's hook has work in
+    // (RectHookNeed); every store while the class was not asked.
+    [[gnu::always_inline]] bool RectHookRunsFor(double width, double height) const {
+        using enum objects::RectHookNeed;
+        // One test for a class that hooks every store.
+        if (m_rectHookNeed <= EveryStore) return true;
+        return m_rectHookNeed != Never && ((width != m_width) | (height != m_height));
     }
 
     // Rectangle in the parent's coordinates.

@@ -87,6 +87,7 @@ platform::Point CNPObject::RectD::Center() const {
 
 void CNPObject::SetRect(const platform::Rect& rect) {
     RectD doubles = RectD::FromEdges(rect.left, rect.top, rect.right, rect.bottom);
+    if (!RectHookRunsFor(doubles.width, doubles.height)) return StoreRectD(doubles, rect);
     const RectD made = doubles;
     OnRectChanging(doubles);
     StoreRectD(doubles, made, rect);
@@ -94,11 +95,15 @@ void CNPObject::SetRect(const platform::Rect& rect) {
 
 void CNPObject::SetRectD(const RectD& rect) {
     RectD doubles = rect;
-    OnRectChanging(doubles);
+    if (RectHookRunsFor(doubles.width, doubles.height)) OnRectChanging(doubles);
     StoreRectD(doubles);
 }
 
 void CNPObject::OnRectChanging(RectD&) {}
+
+objects::RectHookNeed CNPObject::RectHookNeedOfClass() const {
+    return typeid(*this) == typeid(CNPObject) ? RectHookNeed::Never : RectHookNeed::EveryStore;
+}
 
 platform::Rect CNPObject::GetViewRect() { return LocalToViewRect(GetRect()); }
 

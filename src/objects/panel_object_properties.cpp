@@ -365,8 +365,11 @@ void CNPObject::AfterPropertySet(std::u16string_view name) {
 }
 
 void CNPObject::GiveBaseNotice(std::u16string_view name) {
-    // Most objects have neither a parser nor a custom property that a notice marks.
-    if (IsEnabledBindOutput() && (m_bindState || m_customState)) CNPObject::OnPropertyChanged(name);
+    // Most objects have neither a parser nor a custom property that a notice marks: both are
+    // asked in one test, before the flag.
+    const auto binds = reinterpret_cast<uintptr_t>(m_bindState.get());
+    const auto custom = reinterpret_cast<uintptr_t>(m_customState.get());
+    if ((binds | custom) != 0 && IsEnabledBindOutput()) CNPObject::OnPropertyChanged(name);
 }
 
 void CNPObject::AfterCheckedChainSet(std::u16string_view name) {
@@ -681,6 +684,9 @@ bool CNPObject::GetDefaultPropertyValue(std::u16string_view name, CNValue& value
 }
 
 objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
+    // The sets by the keys to come store the rectangle as the class needs it.
+    if (m_rectHookNeed == RectHookNeed::Unasked) [[unlikely]]
+        m_rectHookNeed = RectHookNeedOfClass();
     const int id = kCommonNames.Find(name);
     if (id < 0) return {};
     if (!TakesCommonNamesById()) return {&kCommonNames, id};
@@ -732,12 +738,13 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
             OnPropertyChanged(centre);
     };
     // SetRect's work on the new edges, in place: the integer rectangle is neither built for the
-    // call nor taken apart again behind it.
-    const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    // call nor taken apart again behind it. Inline in each place's run, which it is most of.
+    const auto store = [this](int32_t left, int32_t top, int32_t right, int32_t bottom) __attribute__((always_inline)) {
         RectD doubles;
         PutEdges(doubles, left, top, right, bottom);
-        const RectD made = doubles;
         const platform::Rect edges = EdgesInOne(left, top, right, bottom);
+        if (!RectHookRunsFor(doubles.width, doubles.height)) return StoreRectD(doubles, edges);
+        const RectD made = doubles;
         OnRectChanging(doubles);
         StoreRectD(doubles, made, edges);
     };

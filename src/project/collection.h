@@ -209,10 +209,13 @@ public:
     // Scales the children to a new size (a new width or height of 0 becomes 1.0); none while the
     // last rectangle has no width or height.
     void OnRectChanging(RectD& rect) override;
+    // For a group itself the hook has nothing to do while the size stays.
+    RectHookNeed RectHookNeedOfClass() const override;
     // Whether any child is hit; false without children.
     bool HitTest(const platform::Point& point) override;
-    // The last rectangle as OnRectChanging and FitToChildren left it.
-    const RectD& GetLastRect() const { return m_lastRect; }
+    // The last rectangle as OnRectChanging and FitToChildren left it: the one stored, since every
+    // store goes through the hook (or would find nothing to do in it).
+    RectD GetLastRect() const { return GetRectD(); }
 
     // ---- Lifecycle passes go on to the children.
     void OnAttach(platform::Window* window) override;
@@ -277,8 +280,7 @@ protected:
     ~CNPCollection() override = default;
 
 private:
-    // OnRectChanging's scaling: the children scaled from the last rectangle to rect's size, then
-    // rect kept as the last.
+    // OnRectChanging's scaling: the children scaled from the last rectangle to rect's size.
     void ScaleChildrenTo(RectD& rect);
 
     bool m_innerFrame = false;
@@ -286,7 +288,6 @@ private:
     int32_t m_innerFrameWidth = kDefaultInnerFrameWidth;
     bool m_focusHover = false;
     bool m_focusRect = false;
-    RectD m_lastRect;
     // Set while FitToChildren stores the group's rectangle, which then scales no child.
     bool m_fitting = false;
 };

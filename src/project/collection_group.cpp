@@ -145,20 +145,22 @@ void CNPCollection::FitToChildren(bool upward) {
     m_fitting = true;
     SetRectD(fitted);
     m_fitting = false;
-    m_lastRect = fitted;
     if (upward) {
         if (CNPObject* parent = CNPObject::FromObject(GetParent())) parent->FitToChildren(true);
     }
 }
 
 void CNPCollection::OnRectChanging(RectD& rect) {
-    // A move keeps the size: the children stay as they are, and the scaling's frame is not paid.
-    // The size is asked first, as a move answers that alone.
-    // The scaling keeps the rectangle itself, so that a move's path holds nothing across a call.
-    if ((rect.width != m_lastRect.width || rect.height != m_lastRect.height) && !m_fitting && m_lastRect.width != 0.0 &&
-        m_lastRect.height != 0.0) [[unlikely]]
-        return ScaleChildrenTo(rect);
-    m_lastRect = rect;
+    // A move keeps the size: the children stay as they are (RectHookNeedOfClass), and the
+    // scaling's frame is not paid.
+    const RectD last = GetLastRect();
+    if ((rect.width != last.width || rect.height != last.height) && !m_fitting && last.width != 0.0 &&
+        last.height != 0.0) [[unlikely]]
+        ScaleChildrenTo(rect);
+}
+
+objects::RectHookNeed CNPCollection::RectHookNeedOfClass() const {
+    return typeid(*this) == typeid(CNPCollection) ? RectHookNeed::SizeChanges : RectHookNeed::EveryStore;
 }
 
 void CNPCollection::ScaleChildrenTo(RectD& rect) {
@@ -166,14 +168,14 @@ void CNPCollection::ScaleChildrenTo(RectD& rect) {
     if (rect.height == 0.0) rect.height = 1.0;
     // A group without children pays for no division.
     if (GetChildCount() > 0) {
-        const double sx = rect.width / m_lastRect.width;
-        const double sy = rect.height / m_lastRect.height;
+        const RectD last = GetLastRect();
+        const double sx = rect.width / last.width;
+        const double sy = rect.height / last.height;
         ForEachChild(this, [&](CNPObject* child) {
             const RectD r = child->GetRectD();
             child->SetRectD({r.x * sx, r.y * sy, r.width * sx, r.height * sy});
         });
     }
-    m_lastRect = rect;
 }
 
 bool CNPCollection::HitTest(const platform::Point& point) {

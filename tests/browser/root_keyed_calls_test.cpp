@@ -338,6 +338,42 @@ TEST_F(KeyedCalls, APlaceSetRepaintsItsGroupOnce) {
     EXPECT_EQ(Run(u"Kid"), "2621440,5242880,10485760|");
 }
 
+// A group's children follow every new size of it, whichever set makes it (a property site, a
+// compound assignment through a variable, SetProperty by position, a place clamped at the end of
+// 32 bits that narrows it), and no set that keeps its size (a move, a centre, the size it has)
+// scales them; a group inside follows its own new size with its child. Every look-up mode, from
+// a fresh load, gives the same.
+TEST_F(KeyedCalls, AGroupsChildrenFollowItsSizeAndNotItsPlace) {
+    const std::string script =
+        "function Rect(o) { return ::CStr(o.Left) + \",\" + ::CStr(o.Top) + \",\" + ::CStr(o.Width) + \",\" +\n"
+        "  ::CStr(o.Height) + \";\"; }\n"
+        "function Kids() { return Rect(H) + Rect(H.K) + Rect(H.M) + Rect(H.M.N) + \"/\"; }\n"
+        "function Sets() { var s = \"\"; var o = H;\n"
+        "  H.Left = 70; H.Top += 5; s = s + Kids(); H.CenterX = 100; H.CenterY = 80; s = s + Kids();\n"
+        "  H.Width = 80; s = s + Kids(); o.Height = o.Height * 2; s = s + Kids();\n"
+        "  H.SetProperty(\"Width\", 40); H.SetProperty(\"Left\", 3); s = s + Kids();\n"
+        "  H.Width = H.Width; H.Height += 0; o.Left = o.Left; s = s + Kids();\n"
+        "  H.Left = 2147483640; s = s + Kids(); H.Left = 0; s = s + Kids();\n"
+        "  H.SetProperty(\"Top\", 2147483600); s = s + Kids(); H.Top = 10; H.Height = 40; H.Width = 40;\n"
+        "  return s + Kids(); }\n";
+    const std::string siblings =
+        "<OBJ clid=\"Group\" Name=\"H\" Left=\"50\" Top=\"50\" Width=\"40\" Height=\"40\">\n"
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"10\" Top=\"10\" Width=\"20\" Height=\"20\"/>\n"
+        "<OBJ clid=\"Group\" Name=\"M\" Left=\"0\" Top=\"20\" Width=\"40\" Height=\"20\">\n"
+        "<OBJ clid=\"Group\" Name=\"N\" Left=\"20\" Top=\"0\" Width=\"20\" Height=\"10\"/>\n</OBJ>\n</OBJ>\n";
+    // H, K, M and M.N after each step.
+    const std::string expected =
+        "70,55,40,40;10,10,20,20;0,20,40,20;20,0,20,10;/80,60,40,40;10,10,20,20;0,20,40,20;20,0,20,10;/"
+        "80,60,80,40;20,10,40,20;0,20,80,20;40,0,40,10;/80,60,80,80;20,20,40,40;0,40,80,40;40,0,40,20;/"
+        "3,60,40,80;10,20,20,40;0,40,40,40;20,0,20,20;/3,60,40,80;10,20,20,40;0,40,40,40;20,0,20,20;/"
+        "2147483640,60,7,80;1,20,4,40;0,40,7,40;3,0,4,20;/0,60,7,80;1,20,4,40;0,40,7,40;3,0,4,20;/"
+        "0,2147483600,7,47;1,11,4,24;0,23,7,24;3,0,4,11;/0,10,40,40;10,10,20,20;0,20,40,20;20,0,20,10;/|";
+    InEveryLookUpMode([&](const std::string& mode) {
+        Reload(script, "", siblings);
+        EXPECT_EQ(Run(u"Sets"), expected) << mode;
+    });
+}
+
 // Places read as numbers in one expression beside reads that stop the straight run of the
 // expression (a text, a name the object lacks) and beside reads whose value is taken as it is (a
 // plain assignment, a compound one, a set, a step): the expression goes on from the reads already

@@ -150,6 +150,52 @@ TEST(CollectionsGroup, AnEmptyGroupResizedToNoSizeKeepsOne) {
     EXPECT_EQ(group->GetRectD(), (RectD{2, 3, 5, 1}));
 }
 
+// A group of a subclass with a rectangle hook of its own: it meets the hook at every store, a
+// move as well as a new size, whether its keys were resolved or not and whichever way the store
+// goes (a set by a key, by name, SetRect, SetRectD).
+class HookedGroup final : public CNPCollection {
+public:
+    void Destroy() override { delete this; }
+    void OnRectChanging(RectD& rect) override {
+        ++hooked;
+        CNPCollection::OnRectChanging(rect);
+    }
+    int hooked = 0;
+
+private:
+    ~HookedGroup() override = default;
+};
+
+TEST(CollectionsGroup, ASubclassWithAHookOfItsOwnMeetsItAtEveryStore) {
+    for (const bool resolved : {false, true}) {
+        Owned<HookedGroup> group(new HookedGroup());
+        TestObject* child = AddNew(group.get(), u"C");
+        child->SetRectD({2, 2, 4, 4});
+        group->SetRectD({0, 0, 10, 10});
+        CNObject::PropertyKey left;
+        CNObject::PropertyKey width;
+        if (resolved) {
+            left = group->ResolvePropertyKey(u"Left");
+            width = group->ResolvePropertyKey(u"Width");
+        }
+        const auto setByKey = [&](const CNObject::PropertyKey& key, std::u16string_view name, double number) {
+            EXPECT_TRUE(resolved ? group->SetPropertyWithKey(key, name, CNValue(number))
+                                 : group->SetProperty(name, CNValue(number)));
+        };
+        const int before = group->hooked;
+        setByKey(left, u"Left", 5);
+        group->SetRect({6, 0, 16, 10});
+        group->SetRectD({7, 0, 10, 10});
+        group->SetProperty(u"CenterY", CNValue(20.0));
+        EXPECT_EQ(group->hooked - before, 4) << resolved;
+        EXPECT_EQ(child->GetRectD(), (RectD{2, 2, 4, 4})) << resolved;
+        setByKey(width, u"Width", 20);
+        EXPECT_EQ(group->hooked - before, 5) << resolved;
+        EXPECT_EQ(child->GetRectD(), (RectD{4, 2, 8, 4})) << resolved;
+        EXPECT_EQ(group->GetRectD(), (RectD{7, 15, 20, 10})) << resolved;
+    }
+}
+
 TEST(CollectionsGroup, FitToChildrenShrinksToTheirUnion) {
     GroupFixture f;
     f.group->SetRectD({10, 10, 100, 50});
