@@ -2,7 +2,6 @@
 // cases, and how each of them answers the break, continue and return codes of its body.
 // Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
 #include <type_traits>
-#include <typeinfo>
 
 #include "script/constant_update.h"
 #include "script/loop_part_in_place.h"
@@ -446,8 +445,7 @@ struct script::KeptRounds {
     CExpressionExecuter& update;
     CSCExpressionStatement& step;
     script::LoopPartInPlace::LessHead head;
-    script::LoopPartInPlace::PlainStep plain;
-    CNValue* stepValue;
+    script::LoopPartInPlace::PlainStep plain;  // its target held a plain value at the plan
 };
 
 CSCForStatement::CSCForStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::For, true) {}
@@ -551,11 +549,16 @@ int32_t CSCForStatement::Execute() {
     CExpressionExecuter* const update = UpdateOfBody(body);
     const RoundsEngine engine(*this, m_condition.get(), step, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&, head, plain, engine](auto shape, auto less, auto plainStep) {
+    const bool headMayReadStep = Part::HeadMayReadStep(head, plain);
+    const auto rounds = [&, head, plain, engine, headMayReadStep](auto shape, auto less, auto plainStep) {
         bool quiet = engine.Quiet();
+        // The head's verdict when the step worked it out (QuietPlainStepVerdict); -1 otherwise.
+        int stepped = -1;
         for (;;) {
             if (less) {
-                int verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                int verdict = stepped;
+                stepped = -1;
+                if (verdict < 0) verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
                 if (verdict < 0) {
                     verdict = ConditionHolds(*m_condition, head, true);
                     // The head's own run may have made a stop possible.
@@ -573,6 +576,10 @@ int32_t CSCForStatement::Execute() {
             // nothing that could.
             quiet = engine.Quiet();
             if (plainStep) {
+                if (less && quiet && headMayReadStep) {
+                    stepped = Part::QuietPlainStepVerdict(*m_condition, plain, head);
+                    if (stepped >= 0) continue;
+                }
                 if (quiet && Part::QuietPlainStep(plain)) continue;
                 if (Part::TryPlainStep(*step, plain)) continue;
             } else if (stepProgram && Part::TryRun(*step, *stepProgram, true)) {
@@ -585,12 +592,10 @@ int32_t CSCForStatement::Execute() {
     // "for (...; i < n; i++) obj.X = obj.X + c": between the updates only the head and the step
     // run in place, and the step's write-back of a plain value does nothing, so the update's hold
     // on its owner is kept from one round to the next (RunKeptRounds).
-    CNValue* const stepValue =
-        plain.target && *plain.target && typeid(**plain.target) == typeid(CNValue) ? *plain.target : nullptr;
     const script::StepState* const e = GetEngine();
-    if (update && head.slot && stepValue && CExpressionExecuter::IsKeptOwnerEnabled() &&
+    if (update && head.slot && plain.plain && CExpressionExecuter::IsKeptOwnerEnabled() &&
         m_condition->GetEngine() == e && body->GetEngine() == e && step->GetEngine() == e) {
-        return RunKeptRounds({*body, *update, *step, head, plain, stepValue}, inPlace);
+        return RunKeptRounds({*body, *update, *step, head, plain}, inPlace);
     }
     return ForShapes(ShapeOf(steps, body, update), head.slot != nullptr, plain.target != nullptr, rounds);
 }
@@ -607,8 +612,13 @@ int32_t CSCForStatement::Execute() {
     // Ends the update's open run and lets go of its hold on the way out.
     CExpressionExecuter::KeptOwner kept;
     bool quiet = isQuiet();
+    const bool headMayReadStep = Part::HeadMayReadStep(rounds.head, rounds.plain);
+    // The head's verdict when the step worked it out (QuietPlainStepVerdict); -1 otherwise.
+    int stepped = -1;
     for (;;) {
-        int verdict = quiet ? Part::LessVerdict(*m_condition, rounds.head) : -1;
+        int verdict = stepped;
+        stepped = -1;
+        if (verdict < 0) verdict = quiet ? Part::LessVerdict(*m_condition, rounds.head) : -1;
         if (verdict < 0) {
             kept.LetGo();
             verdict = ConditionHolds(*m_condition, rounds.head, true);
@@ -627,11 +637,12 @@ int32_t CSCForStatement::Execute() {
         }
         if (!GoesOn(r)) return LoopOutcome(r);
         quiet = isQuiet();
-        if (quiet && *rounds.plain.target == rounds.stepValue) {
-            CNValue::StepNumbers(rounds.plain.op, *rounds.stepValue);
-            rounds.stepValue->WriteBack();
-            continue;
+        if (quiet && headMayReadStep) {
+            stepped = Part::QuietPlainStepVerdict(*m_condition, rounds.plain, rounds.head);
+            if (stepped >= 0) continue;
         }
+        // The plan found the target a plain value, whose write-back does nothing.
+        if (quiet && Part::QuietPlainStep(rounds.plain)) continue;
         kept.LetGo();
         if (!Part::TryPlainStep(rounds.step, rounds.plain) && RunSteps(0, inPlace) != script::kExecCompleted)
             return script::kExecFailed;
