@@ -150,6 +150,19 @@ CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
     return body->GetConstantUpdateExecuter();
 }
 
+// The executer that an expression statement of a loop's body runs when nobody reads its result
+// (a statement of its own), for rounds that run it straight; null otherwise. Made now if the
+// statement has not run yet (a made executer has worked nothing out), and the statement's for
+// its life.
+CExpressionExecuter* QuietExecuter(const CSCExpressionStatement* statement) {
+    return statement && !statement->ReadsResult() ? statement->GetExecuter() : nullptr;
+}
+
+// The quiet run of such a statement (RunInQuietRound) by the executer fetched before.
+[[gnu::always_inline]] inline int32_t RunQuiet(CExpressionExecuter& executer, CSCExpressionStatement& statement) {
+    return executer.Evaluate(&statement, nullptr) ? script::kExecCompleted : script::kExecFailed;
+}
+
 bool BodyNeverNumbers(const CSCStatement& loop, bool nested = false);
 
 // Whether a loop's part can never be one of the number loop's parts: a statement of another
@@ -259,6 +272,9 @@ struct script::BodySteps {
         const script::LoopPartInPlace::NumberProgram* program;  // null: the statement's own run
         bool declaration;
         bool expression;  // an expression statement, run inline without the dispatch over the kinds
+        // Such a statement's executer when nobody reads its result, which a quiet round runs
+        // straight (the statement's own quiet run, without fetching it); null otherwise.
+        CExpressionExecuter* executer;
     };
     Step steps[kMaxSteps];
     size_t count = 0;
@@ -267,13 +283,15 @@ struct script::BodySteps {
     bool prepared = false;
     CSCStatement* only = nullptr;
     // The body's one statement when it is an expression, which then runs without the dispatch
-    // over the kinds.
+    // over the kinds, and its executer as a step's.
     CSCExpressionStatement* expression = nullptr;
+    CExpressionExecuter* executer = nullptr;
 
     // inPlace: the loop runs its parts in place, and found the nesting depth below the limit.
     BodySteps(const CSCStatement& loop, bool inPlace) {
         only = loop.GetChildCount() == 1 ? loop.GetChild(0) : nullptr;
         expression = ExpressionBody(loop);
+        executer = QuietExecuter(expression);
         count = loop.GetChildCount();
         if (count > kMaxSteps) return;
         prepared = count > 1;
@@ -286,7 +304,9 @@ struct script::BodySteps {
             } else if (inPlace && declaration) {
                 program = static_cast<CSCDeclareStatement*>(child)->GetReadyNumbers();
             }
-            steps[i] = Step{child, program, declaration, child->GetKind() == StatementKind::Expression};
+            const bool expression = child->GetKind() == StatementKind::Expression;
+            steps[i] = Step{child, program, declaration, expression,
+                            expression ? QuietExecuter(static_cast<CSCExpressionStatement*>(child)) : nullptr};
             if (program) prepared = true;
         }
     }
@@ -297,7 +317,7 @@ namespace {
 BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* body,
                   const CExpressionExecuter* update) {
     if (update) return BodyShape::Update;
-    return body && !steps.prepared ? BodyShape::Expression : BodyShape::Steps;
+    return body && !steps.prepared && steps.executer ? BodyShape::Expression : BodyShape::Steps;
 }
 
 }  // namespace
@@ -325,9 +345,10 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = !step.expression ? ExecuteChild(*step.statement)
-                          : known          ? expression()->RunInQuietRound()
-                                           : expression()->RunInRound();
+        const int32_t r = known && step.executer ? RunQuiet(*step.executer, *expression())
+                          : !step.expression     ? ExecuteChild(*step.statement)
+                          : known                ? expression()->RunInQuietRound()
+                                                 : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
@@ -342,7 +363,7 @@ template <typename Shape>
         return ExecuteBody(body, update);
     } else if constexpr (Shape::value == BodyShape::Expression) {
         Count();
-        return quiet ? body->RunInQuietRound() : body->RunInRound();
+        return quiet ? RunQuiet(*steps.executer, *body) : body->RunInRound();
     } else {
         return ExecuteBodySteps(steps, flag);
     }

@@ -708,6 +708,30 @@ TEST(LoopPartInPlace, HeadsThatTestTheirStepsCounter) {
     }
 }
 
+// Bodies whose expression statements the rounds run by the executers they fetched once: a
+// statement that first runs in the rounds, one that fails part-way (the loop's only statement or
+// one of several), one whose value is dropped, in for and while loops.
+TEST(LoopPartInPlace, BodyStatementsRunByTheirExecuters) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var i;\nfor (i = 0; i < 9; i++) {\nif (i < 6) continue;\ns = Add(s, i);\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 9) {\ni++;\nif (i < 6) continue;\ns = Add(s, i);\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 12; i++) {\ns = Add(s, 1);\ny = y + Pick(i);\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 12; i++)\ny = y + Pick(i);\nreturn y; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 12) {\ni = i + Pick(i);\ny = y + 1;\nif (y > 20) break;\n}\n"
+        u"return i; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 7) {\nAdd(s, i);\ni = i + 1;\n}\nreturn i; }",
+    };
+    for (const char16_t* body : cases) {
+        ExpectSameInPlace(
+            u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar a[3];\nfunction Add(u, v) { return u + v; }\n"
+            u"function Pick(v) { if (v == 7) return v + missing; return 1; }\n" +
+            String(body));
+    }
+}
+
 // The conditions of if chains, which give their verdicts from their number programs as loop heads
 // do, against the same chains with their conditions run as statements: every shape of program (a
 // slot and a constant, two slots, longer ones, a division by zero, a bool), conditions over names
