@@ -573,13 +573,9 @@ int32_t CSCForStatement::Execute() {
     const bool headMayReadStep = Part::HeadMayReadStep(head, plain);
     const auto rounds = [&, head, plain, engine, headMayReadStep](auto shape, auto less, auto plainStep) {
         bool quiet = engine.Quiet();
-        // The head's verdict when the step worked it out (QuietPlainStepVerdict); -1 otherwise.
-        int stepped = -1;
         for (;;) {
             if (less) {
-                int verdict = stepped;
-                stepped = -1;
-                if (verdict < 0) verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                int verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
                 if (verdict < 0) {
                     verdict = ConditionHolds(*m_condition, head, true);
                     // The head's own run may have made a stop possible.
@@ -591,16 +587,21 @@ int32_t CSCForStatement::Execute() {
                 if (verdict <= 0) return ConditionOutcome(verdict);
                 quiet = engine.Quiet();
             }
-            const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
-            if (!GoesOn(r)) return LoopOutcome(r);
-            // What the body ran may have made a stop possible; the step and the next head run
-            // nothing that could.
-            quiet = engine.Quiet();
-            if (plainStep) {
-                if (less && quiet && headMayReadStep) {
-                    stepped = Part::QuietPlainStepVerdict(*m_condition, plain, head);
-                    if (stepped >= 0) continue;
+            // The rounds whose head the step worked out (QuietPlainStepVerdict) go on here.
+            for (;;) {
+                const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
+                if (!GoesOn(r)) return LoopOutcome(r);
+                // What the body ran may have made a stop possible; the step and the next head run
+                // nothing that could.
+                quiet = engine.Quiet();
+                if (less && plainStep && quiet && headMayReadStep) {
+                    const int verdict = Part::QuietPlainStepVerdict(*m_condition, plain, head);
+                    if (verdict > 0) continue;
+                    if (verdict == 0) return ConditionOutcome(verdict);
                 }
+                break;
+            }
+            if (plainStep) {
                 if (quiet && Part::QuietPlainStep(plain)) continue;
                 if (Part::TryPlainStep(*step, plain)) continue;
             } else if (stepProgram && Part::TryRun(*step, *stepProgram, true)) {
@@ -634,33 +635,34 @@ int32_t CSCForStatement::Execute() {
     CExpressionExecuter::KeptOwner kept;
     bool quiet = isQuiet();
     const bool headMayReadStep = Part::HeadMayReadStep(rounds.head, rounds.plain);
-    // The head's verdict when the step worked it out (QuietPlainStepVerdict); -1 otherwise.
-    int stepped = -1;
     for (;;) {
-        int verdict = stepped;
-        stepped = -1;
-        if (verdict < 0) verdict = quiet ? Part::LessVerdict(*m_condition, rounds.head) : -1;
+        int verdict = quiet ? Part::LessVerdict(*m_condition, rounds.head) : -1;
         if (verdict < 0) {
             kept.LetGo();
             verdict = ConditionHolds(*m_condition, rounds.head, true);
             quiet = isQuiet();
         }
         if (verdict <= 0) return ConditionOutcome(verdict);
-        Count();
-        int32_t r = script::kExecCompleted;
-        if (quiet) {
-            // The body's hook has nothing to do.
-            if (!rounds.update.EvaluateConstantUpdateInline(&rounds.body, kept)) r = script::kExecFailed;
-        } else {
-            // The body's own run begins and ends its update's run.
-            if (kept.openRun) kept.EndOpenRun();
-            r = rounds.body.RunConstantUpdate(rounds.update, kept);
-        }
-        if (!GoesOn(r)) return LoopOutcome(r);
-        quiet = isQuiet();
-        if (quiet && headMayReadStep) {
-            stepped = Part::QuietPlainStepVerdict(*m_condition, rounds.plain, rounds.head);
-            if (stepped >= 0) continue;
+        // The rounds whose head the step worked out (QuietPlainStepVerdict) go on here.
+        for (;;) {
+            Count();
+            int32_t r = script::kExecCompleted;
+            if (quiet) {
+                // The body's hook has nothing to do.
+                if (!rounds.update.EvaluateConstantUpdateInline(&rounds.body, kept)) r = script::kExecFailed;
+            } else {
+                // The body's own run begins and ends its update's run.
+                if (kept.openRun) kept.EndOpenRun();
+                r = rounds.body.RunConstantUpdate(rounds.update, kept);
+            }
+            if (!GoesOn(r)) return LoopOutcome(r);
+            quiet = isQuiet();
+            if (quiet && headMayReadStep) {
+                verdict = Part::QuietPlainStepVerdict(*m_condition, rounds.plain, rounds.head);
+                if (verdict > 0) continue;
+                if (verdict == 0) return ConditionOutcome(verdict);
+            }
+            break;
         }
         // The plan found the target a plain value, whose write-back does nothing.
         if (quiet && Part::QuietPlainStep(rounds.plain)) continue;
