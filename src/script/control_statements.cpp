@@ -2,7 +2,6 @@
 // cases, and how each of them answers the break, continue and return codes of its body.
 // Not here: the simple statements (statement_kinds.cpp) and the hook (statement.cpp).
 #include <type_traits>
-#include <typeinfo>
 
 #include "script/constant_update.h"
 #include "script/loop_part_in_place.h"
@@ -151,6 +150,19 @@ CExpressionExecuter* UpdateOfBody(const CSCExpressionStatement* body) {
     return body->GetConstantUpdateExecuter();
 }
 
+// The executer that an expression statement of a loop's body runs when nobody reads its result
+// (a statement of its own), for rounds that run it straight; null otherwise. Made now if the
+// statement has not run yet (a made executer has worked nothing out), and the statement's for
+// its life.
+CExpressionExecuter* QuietExecuter(const CSCExpressionStatement* statement) {
+    return statement && !statement->ReadsResult() ? statement->GetExecuter() : nullptr;
+}
+
+// The quiet run of such a statement (RunInQuietRound) by the executer fetched before.
+[[gnu::always_inline]] inline int32_t RunQuiet(CExpressionExecuter& executer, CSCExpressionStatement& statement) {
+    return executer.Evaluate(&statement, nullptr) ? script::kExecCompleted : script::kExecFailed;
+}
+
 bool BodyNeverNumbers(const CSCStatement& loop, bool nested = false);
 
 // Whether a loop's part can never be one of the number loop's parts: a statement of another
@@ -260,6 +272,9 @@ struct script::BodySteps {
         const script::LoopPartInPlace::NumberProgram* program;  // null: the statement's own run
         bool declaration;
         bool expression;  // an expression statement, run inline without the dispatch over the kinds
+        // Such a statement's executer when nobody reads its result, which a quiet round runs
+        // straight (the statement's own quiet run, without fetching it); null otherwise.
+        CExpressionExecuter* executer;
     };
     Step steps[kMaxSteps];
     size_t count = 0;
@@ -268,13 +283,15 @@ struct script::BodySteps {
     bool prepared = false;
     CSCStatement* only = nullptr;
     // The body's one statement when it is an expression, which then runs without the dispatch
-    // over the kinds.
+    // over the kinds, and its executer as a step's.
     CSCExpressionStatement* expression = nullptr;
+    CExpressionExecuter* executer = nullptr;
 
     // inPlace: the loop runs its parts in place, and found the nesting depth below the limit.
     BodySteps(const CSCStatement& loop, bool inPlace) {
         only = loop.GetChildCount() == 1 ? loop.GetChild(0) : nullptr;
         expression = ExpressionBody(loop);
+        executer = QuietExecuter(expression);
         count = loop.GetChildCount();
         if (count > kMaxSteps) return;
         prepared = count > 1;
@@ -287,7 +304,9 @@ struct script::BodySteps {
             } else if (inPlace && declaration) {
                 program = static_cast<CSCDeclareStatement*>(child)->GetReadyNumbers();
             }
-            steps[i] = Step{child, program, declaration, child->GetKind() == StatementKind::Expression};
+            const bool expression = child->GetKind() == StatementKind::Expression;
+            steps[i] = Step{child, program, declaration, expression,
+                            expression ? QuietExecuter(static_cast<CSCExpressionStatement*>(child)) : nullptr};
             if (program) prepared = true;
         }
     }
@@ -298,7 +317,7 @@ namespace {
 BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* body,
                   const CExpressionExecuter* update) {
     if (update) return BodyShape::Update;
-    return body && !steps.prepared ? BodyShape::Expression : BodyShape::Steps;
+    return body && !steps.prepared && steps.executer ? BodyShape::Expression : BodyShape::Steps;
 }
 
 }  // namespace
@@ -326,9 +345,10 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = !step.expression ? ExecuteChild(*step.statement)
-                          : known          ? expression()->RunInQuietRound()
-                                           : expression()->RunInRound();
+        const int32_t r = known && step.executer ? RunQuiet(*step.executer, *expression())
+                          : !step.expression     ? ExecuteChild(*step.statement)
+                          : known                ? expression()->RunInQuietRound()
+                                                 : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
@@ -343,7 +363,7 @@ template <typename Shape>
         return ExecuteBody(body, update);
     } else if constexpr (Shape::value == BodyShape::Expression) {
         Count();
-        return quiet ? body->RunInQuietRound() : body->RunInRound();
+        return quiet ? RunQuiet(*steps.executer, *body) : body->RunInRound();
     } else {
         return ExecuteBodySteps(steps, flag);
     }
@@ -446,8 +466,7 @@ struct script::KeptRounds {
     CExpressionExecuter& update;
     CSCExpressionStatement& step;
     script::LoopPartInPlace::LessHead head;
-    script::LoopPartInPlace::PlainStep plain;
-    CNValue* stepValue;
+    script::LoopPartInPlace::PlainStep plain;  // its target held a plain value at the plan
 };
 
 CSCForStatement::CSCForStatement(script::StepState* engine) : CSCStatement(engine, StatementKind::For, true) {}
@@ -551,7 +570,8 @@ int32_t CSCForStatement::Execute() {
     CExpressionExecuter* const update = UpdateOfBody(body);
     const RoundsEngine engine(*this, m_condition.get(), step, inPlace);
     // A loop of its own for each shape, so that none asks which it runs every round.
-    const auto rounds = [&, head, plain, engine](auto shape, auto less, auto plainStep) {
+    const bool headMayReadStep = Part::HeadMayReadStep(head, plain);
+    const auto rounds = [&, head, plain, engine, headMayReadStep](auto shape, auto less, auto plainStep) {
         bool quiet = engine.Quiet();
         for (;;) {
             if (less) {
@@ -567,11 +587,20 @@ int32_t CSCForStatement::Execute() {
                 if (verdict <= 0) return ConditionOutcome(verdict);
                 quiet = engine.Quiet();
             }
-            const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
-            if (!GoesOn(r)) return LoopOutcome(r);
-            // What the body ran may have made a stop possible; the step and the next head run
-            // nothing that could.
-            quiet = engine.Quiet();
+            // The rounds whose head the step worked out (QuietPlainStepVerdict) go on here.
+            for (;;) {
+                const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
+                if (!GoesOn(r)) return LoopOutcome(r);
+                // What the body ran may have made a stop possible; the step and the next head run
+                // nothing that could.
+                quiet = engine.Quiet();
+                if (less && plainStep && quiet && headMayReadStep) {
+                    const int verdict = Part::QuietPlainStepVerdict(*m_condition, plain, head);
+                    if (verdict > 0) continue;
+                    if (verdict == 0) return ConditionOutcome(verdict);
+                }
+                break;
+            }
             if (plainStep) {
                 if (quiet && Part::QuietPlainStep(plain)) continue;
                 if (Part::TryPlainStep(*step, plain)) continue;
@@ -585,12 +614,10 @@ int32_t CSCForStatement::Execute() {
     // "for (...; i < n; i++) obj.X = obj.X + c": between the updates only the head and the step
     // run in place, and the step's write-back of a plain value does nothing, so the update's hold
     // on its owner is kept from one round to the next (RunKeptRounds).
-    CNValue* const stepValue =
-        plain.target && *plain.target && typeid(**plain.target) == typeid(CNValue) ? *plain.target : nullptr;
     const script::StepState* const e = GetEngine();
-    if (update && head.slot && stepValue && CExpressionExecuter::IsKeptOwnerEnabled() &&
+    if (update && head.slot && plain.plain && CExpressionExecuter::IsKeptOwnerEnabled() &&
         m_condition->GetEngine() == e && body->GetEngine() == e && step->GetEngine() == e) {
-        return RunKeptRounds({*body, *update, *step, head, plain, stepValue}, inPlace);
+        return RunKeptRounds({*body, *update, *step, head, plain}, inPlace);
     }
     return ForShapes(ShapeOf(steps, body, update), head.slot != nullptr, plain.target != nullptr, rounds);
 }
@@ -607,6 +634,7 @@ int32_t CSCForStatement::Execute() {
     // Ends the update's open run and lets go of its hold on the way out.
     CExpressionExecuter::KeptOwner kept;
     bool quiet = isQuiet();
+    const bool headMayReadStep = Part::HeadMayReadStep(rounds.head, rounds.plain);
     for (;;) {
         int verdict = quiet ? Part::LessVerdict(*m_condition, rounds.head) : -1;
         if (verdict < 0) {
@@ -615,23 +643,29 @@ int32_t CSCForStatement::Execute() {
             quiet = isQuiet();
         }
         if (verdict <= 0) return ConditionOutcome(verdict);
-        Count();
-        int32_t r = script::kExecCompleted;
-        if (quiet) {
-            // The body's hook has nothing to do.
-            if (!rounds.update.EvaluateConstantUpdateInline(&rounds.body, kept)) r = script::kExecFailed;
-        } else {
-            // The body's own run begins and ends its update's run.
-            if (kept.openRun) kept.EndOpenRun();
-            r = rounds.body.RunConstantUpdate(rounds.update, kept);
+        // The rounds whose head the step worked out (QuietPlainStepVerdict) go on here.
+        for (;;) {
+            Count();
+            int32_t r = script::kExecCompleted;
+            if (quiet) {
+                // The body's hook has nothing to do.
+                if (!rounds.update.EvaluateConstantUpdateInline(&rounds.body, kept)) r = script::kExecFailed;
+            } else {
+                // The body's own run begins and ends its update's run.
+                if (kept.openRun) kept.EndOpenRun();
+                r = rounds.body.RunConstantUpdate(rounds.update, kept);
+            }
+            if (!GoesOn(r)) return LoopOutcome(r);
+            quiet = isQuiet();
+            if (quiet && headMayReadStep) {
+                verdict = Part::QuietPlainStepVerdict(*m_condition, rounds.plain, rounds.head);
+                if (verdict > 0) continue;
+                if (verdict == 0) return ConditionOutcome(verdict);
+            }
+            break;
         }
-        if (!GoesOn(r)) return LoopOutcome(r);
-        quiet = isQuiet();
-        if (quiet && *rounds.plain.target == rounds.stepValue) {
-            CNValue::StepNumbers(rounds.plain.op, *rounds.stepValue);
-            rounds.stepValue->WriteBack();
-            continue;
-        }
+        // The plan found the target a plain value, whose write-back does nothing.
+        if (quiet && Part::QuietPlainStep(rounds.plain)) continue;
         kept.LetGo();
         if (!Part::TryPlainStep(rounds.step, rounds.plain) && RunSteps(0, inPlace) != script::kExecCompleted)
             return script::kExecFailed;

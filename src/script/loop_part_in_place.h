@@ -166,6 +166,33 @@ public:
         CNValue::StepNumbers(step.op, *target);
         return true;
     }
+    // Whether a head "slot < constant" may read the value of a plain step's target ("i < n;
+    // i++"), which each expression reaches through a slot of its own.
+    static bool HeadMayReadStep(const LessHead& head, const PlainStep& step) {
+        return head.slot && step.plain && *head.slot == step.plain;
+    }
+    // QuietPlainStep of a one-number target that the head reads, and then the head's verdict on
+    // the number the step just wrote, as LessVerdict reads it: 1 or 0, with the step made and
+    // the head's result left pending; -1, with nothing done, for any other target, which the
+    // step and the head then meet themselves.
+    [[gnu::always_inline]] static int QuietPlainStepVerdict(CSCExpressionStatement& condition, const PlainStep& step,
+                                                            const LessHead& head) {
+        CNValue* const target = *step.target;
+        double a = 0.0;
+        if (target != step.plain || *head.slot != target || !detail::SingleNumberOf(*target, a)) return -1;
+        if (step.op == CNValue::Operator::Increment) {
+            a += 1.0;
+        } else if (step.op == CNValue::Operator::Decrement) {
+            a -= 1.0;
+        } else {
+            return -1;
+        }
+        // The same sum as the step's own.
+        CNValue::StepNumbers(step.op, *target);
+        const bool holds = a < head.limit || (head.orEqual && a == head.limit);
+        condition.LeaveResultPending(head.kind, holds ? 1.0 : 0.0);
+        return holds ? 1 : 0;
+    }
 
 private:
     // The tiny and the pair shapes inline (a slot and a constant, two slots); any other through

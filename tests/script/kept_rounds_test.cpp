@@ -13,6 +13,7 @@
 #include "engine_test_support.h"
 #include "script/evaluation_frame.h"
 #include "script/expression_executer.h"
+#include "script/loop_part_in_place.h"
 #include "script/script_object.h"
 #include "scriptobj_test_support.h"
 
@@ -165,6 +166,38 @@ TEST(KeptRounds, SetsThatRunScriptsGiveWhatTheRoundsWithoutKeptRunsGive) {
             outs[kept ? 1 : 0] = world.Run();
         }
         EXPECT_EQ(outs[1], outs[0]) << c.what;
+    }
+}
+
+// The rounds' head and step, which test the number the step has just written, against the same
+// loops with their condition and step run as statements: a limit met exactly and a set whose
+// script moves the counter on, makes it a text or gives the head another value to read.
+TEST(KeptRounds, HeadsAndStepsGiveWhatTheirStatementsGive) {
+    struct Restore {
+        ~Restore() { script::LoopPartInPlace::SetEnabled(true); }
+    } restore;
+    struct Case {
+        const char16_t* loop;  // the head and the step
+        int at;                // the set whose script runs Change; 0: none
+        const char16_t* change;
+    };
+    const Case cases[] = {
+        {u"g = 0; g <= 11; g++", 0, u""},           {u"g = 0; g < 12; g++", 6, u"g = 9;"},
+        {u"g = 0; g <= 11; g++", 7, u"g = \"t\";"}, {u"g = 0; g < 12; g++", 8, u"g = 1 == 1;"},
+        {u"g = 3; g < 9; g--", 2, u"g = 20;"},      {u"h = 0; h < 12; h++", 6, u"h = g;"},
+    };
+    for (const Case& c : cases) {
+        const String script = u"var oo = a;\nvar g = 0;\nvar h = 0;\nfunction Run() {\nfor (" + String(c.loop) +
+                              u") {\noo.V = oo.V + 1;\n}\nreturn oo.V * 1000 + g * 100 + h; }\n" +
+                              u"function Change() { " + String(c.change) + u" }\n";
+        std::string outs[2];
+        for (const bool inPlace : {false, true}) {
+            script::LoopPartInPlace::SetEnabled(inPlace);
+            World world(script.view());
+            if (c.at > 0) world.a->onSet = [&world, call = CallAt(c.at, u"Change")](int v) { call(world, v); };
+            outs[inPlace ? 1 : 0] = world.Run();
+        }
+        EXPECT_EQ(outs[1], outs[0]) << String(c.loop).ToUtf8() << " " << String(c.change).ToUtf8();
     }
 }
 

@@ -678,6 +678,60 @@ TEST(LoopPartInPlace, HeadsOverValuesThatAreNoPlainNumbers) {
     }
 }
 
+// Walked loops whose head tests the counter its step has just moved, which the rounds test on the
+// number the step wrote: a limit met exactly, a counter counting down, one too large for a step to
+// change, one that the body moves or makes a bool, a head and step over two names of one value
+// (a by-reference parameter) or of two values, nested loops over one counter.
+TEST(LoopPartInPlace, HeadsThatTestTheirStepsCounter) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var i;\nfor (i = 0; i <= 6; i++) {\ny = Add(y, i);\n}\nreturn i * 100 + y; }",
+        u"function Run(p) { var i;\nfor (i = 6; i < 9; i--) {\ny = Add(y, i);\nif (y > 15) break;\n}\n"
+        u"return i * 100 + y; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 7; i--) {\ni = Add(i, 2);\ny = y + 1;\n}\n"
+        u"return i * 100 + y; }",
+        u"function Run(p) { var i;\nfor (i = 9007199254740990; i < 9007199254740994; i++) {\ny = Add(y, 1);\n"
+        u"if (y > 9) break;\n}\nreturn i - 9007199254740990 + y * 100; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 12; i++) {\ni = Add(i, 1);\nif (i == 7) i = 1 == 1;\n}\n"
+        u"return i * 100 + y; }",
+        u"function Count(&w) { for (w = 0; x < 5; w++) {\ny = Add(y, w);\n}\n}\n"
+        u"function Run(p) { Count(x); Count(a[1]); return x * 100 + y + a[1]; }",
+        u"function Count(&w) { for (w = 0; x < 5; w++) {\ny = Add(y, 1);\nif (y > 20) break;\n}\n}\n"
+        u"function Run(p) { var k = 0; Count(k); return k * 100 + y; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 6; i++) {\nfor (i = i; i < 4; i++) {\ny = Add(y, i);\n}\n"
+        u"y = Add(y, 10);\n}\nreturn i * 1000 + y; }",
+        u"function Run(p) { for (; p <= 9; p++) {\ny = Add(y, p);\n}\nreturn p; }",
+    };
+    for (const char16_t* body : cases) {
+        const String script =
+            u"var x = 0;\nvar y = 0;\nvar a[3];\nfunction Add(u, v) { return u + v; }\n" + String(body);
+        ExpectSameInPlace(script, [](World& world) { return RunWithMarkedParameter(world, {u"x", u"y", u"a"}); });
+    }
+}
+
+// Bodies whose expression statements the rounds run by the executers they fetched once: a
+// statement that first runs in the rounds, one that fails part-way (the loop's only statement or
+// one of several), one whose value is dropped, in for and while loops.
+TEST(LoopPartInPlace, BodyStatementsRunByTheirExecuters) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var i;\nfor (i = 0; i < 9; i++) {\nif (i < 6) continue;\ns = Add(s, i);\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 9) {\ni++;\nif (i < 6) continue;\ns = Add(s, i);\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 12; i++) {\ns = Add(s, 1);\ny = y + Pick(i);\n}\n"
+        u"return s; }",
+        u"function Run(p) { var i;\nfor (i = 0; i < 12; i++)\ny = y + Pick(i);\nreturn y; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 12) {\ni = i + Pick(i);\ny = y + 1;\nif (y > 20) break;\n}\n"
+        u"return i; }",
+        u"function Run(p) { var i = 0;\nwhile (i < 7) {\nAdd(s, i);\ni = i + 1;\n}\nreturn i; }",
+    };
+    for (const char16_t* body : cases) {
+        ExpectSameInPlace(
+            u"var x = 0;\nvar y = 0;\nvar s = 0;\nvar a[3];\nfunction Add(u, v) { return u + v; }\n"
+            u"function Pick(v) { if (v == 7) return v + missing; return 1; }\n" +
+            String(body));
+    }
+}
+
 // The conditions of if chains, which give their verdicts from their number programs as loop heads
 // do, against the same chains with their conditions run as statements: every shape of program (a
 // slot and a constant, two slots, longer ones, a division by zero, a bool), conditions over names
