@@ -432,6 +432,9 @@ struct CExpressionExecuter::PropertyProgram {
     // An instruction as the general run takes it, laid out once the code is known: what each
     // run reads first comes first.
     struct Step {
+        // Where the general run goes for code, set at the program's first run and with every
+        // change of code: a step jumps to the next one's place without looking its code up.
+        void* place = nullptr;
         OpCode code = OpCode::Binary;
         CNValue::Operator op = CNValue::Operator::Add;
         bool minus = false;

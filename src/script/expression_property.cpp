@@ -126,11 +126,11 @@ template <typename Read, typename Site>
 }
 
 // Keeps what a read by number found through its site when the site's checks and key hold for
-// it now, and gives its step the code that tries them first (kept). Out of line: a read keeps
-// them once an epoch.
-template <typename Read, typename Site, typename Code>
+// it now, and gives its step the code that tries them first (kept, run at place). Out of line: a
+// read keeps them once an epoch.
+template <typename Read, typename Site, typename Step, typename Code>
 [[gnu::noinline]] void KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
-                                    Code& code, Code kept) {
+                                    Step& step, Code kept, void* place) {
     if (owner->PropertyStamp() != site.keyStamp) return;
     if (site.lookup) {
         if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
@@ -139,7 +139,8 @@ template <typename Read, typename Site, typename Code>
     } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
         return;
     }
-    code = kept;
+    step.code = kept;
+    step.place = place;
     read.keptOwner = owner;
     read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
     read.keptEpoch = CNObject::ResolutionEpoch();
@@ -287,6 +288,20 @@ struct MadeReads {
     bool NumberOf(const Operand& o, const double* registers, double& out) const {
         return ReadOperandNumber(o, registers, values, valued, out);
     }
+    // NumberOf with a slot's one plain number read in line, the usual slot of an operation (a
+    // variable a statement adds a property's number to): the number check finds that number
+    // whichever side the slot is on. Anything else as NumberOf.
+    template <typename Operand>
+    [[gnu::always_inline]] bool SlotNumberOf(const Operand& o, const double* registers, double& out) const {
+        if (o.slot) {
+            if (const CNValue* v = *o.slot; v && v->GetSingleNumber(out)) [[likely]]
+                return true;
+        } else if (o.read < 0 || !Has(valued, o.read)) {
+            out = registers[o.reg];
+            return true;
+        }
+        return NumberOf(o, registers, out);
+    }
     // NumberOf inline for the usual operand, a register: a slot or a read that left a value is
     // read into a number of its own, so that out stays out of the frame on the usual way.
     template <typename Operand>
@@ -296,7 +311,7 @@ struct MadeReads {
             return true;
         }
         double number = 0.0;
-        if (!NumberOf(o, registers, number)) return false;
+        if (!SlotNumberOf(o, registers, number)) return false;
         out = number;
         return true;
     }
@@ -312,10 +327,16 @@ struct MadeReads {
         // Read into numbers of their own: the checks take them by address, which would otherwise
         // keep a and b in the frame on the usual way too.
         double both[2];
-        if (!NumberOf(s.left, r, both[0]) || !NumberOf(s.right, r, both[1])) return false;
+        if (!CheckedOperands(s, r, both)) return false;
         a = both[0];
         b = both[1];
         return true;
+    }
+    // Operands' way with the number checks, one call for both: out of line, so that the run
+    // keeps its registers on the usual way.
+    template <typename Step>
+    [[gnu::noinline]] bool CheckedOperands(const Step& s, const double* r, double* both) const {
+        return SlotNumberOf(s.left, r, both[0]) && SlotNumberOf(s.right, r, both[1]);
     }
 };
 
@@ -894,14 +915,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // The reads and operations in order, then the store; a false check stops with the reads
     // made so far.
     try {
-        // Each step jumps to the next one's code itself, and the last step ends the walk: no
-        // loop's test and no shared jump between them.
-        // In the order of PropertyProgram::OpCode.
+        // Each step jumps to the next one's code itself, at the place it holds, and the last
+        // step ends the walk: no loop's test, no look-up of a code and no shared jump between
+        // them. In the order of PropertyProgram::OpCode.
         static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,         &&add,
                                        &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
                                        &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
         static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
-#define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
+#define NEXT_STEP goto*(++step)->place
 // Every read's step begins so: a name the statement keeps for good answers first, as in the
 // tree's look-up.
 #define TAKE_READ                                     \
@@ -915,7 +936,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         PropertyProgram::Read* read = nullptr;
         PropertySite* site = nullptr;
         CNObject* owner = nullptr;
-        goto* kCodes[static_cast<uint8_t>(step->code)];
+        if (!step->place) [[unlikely]] {
+            // The first run: each step's place for its code.
+            for (Step& s : p.steps) s.place = kCodes[static_cast<uint8_t>(s.code)];
+        }
+        goto * step->place;
     readKept:
         TAKE_READ;
         site = read->site;
@@ -936,7 +961,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
-            KeepSiteFind(*read, *site, owner, k, step->code, Code::ReadKept);
+            KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, &&readKept);
             NEXT_STEP;
         }
         goto readValue;
@@ -957,7 +982,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
             run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table));
-            KeepSiteFind(*read, *site, owner, k, step->code, Code::ReadTargetKept);
+            KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept);
             NEXT_STEP;
         }
         goto readValue;

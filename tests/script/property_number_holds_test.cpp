@@ -547,6 +547,31 @@ TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
     }
 }
 
+// Variables beside reads of numbers in the operations and ends of a run, on either side, as they
+// turn from a number into a text, a bool, arrays of one element in one and two dimensions, an
+// empty value and back: each gives what the tree gives, or the tree goes on from the reads made.
+TEST(PropertyNumberHolds, VariablesBesideReadsMeetOtherValues) {
+    const ProgramsOnAfter restore;
+    const char16_t* const bodies[] = {
+        u"s = s + v * a.X + a.X - v;",
+        u"tt.X = v + a.X; s = s + tt.X;",
+        u"tt.X = a.X - v * 2; s = s + tt.X;",
+        u"s = -v + a.X; tt.X = v;",
+        u"tt.X += v + a.X; s = s + ::GetRemainder(v + a.X, 7);",
+    };
+    for (const char16_t* body : bodies) {
+        const std::u16string script =
+            u"var om[1,1];\nvar oa[1];\nvar oe;\nfunction Kill() {}\n"
+            u"function Run() { a.X = 3; tt.X = 1; om[0] = 4; oa[0] = 6; var s = 0; var v = 2;"
+            u" for (var k = 0; k < 8; k++) { if (k == 1) v = \"3\"; if (k == 2) v = k > 1; if (k == 3) v = om;"
+            u" if (k == 4) v = oa; if (k == 5) v = oe; if (k == 6) v = 5; " +
+            std::u16string(body) + u" } return s; }";
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find("started\n"), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(body).ToUtf8();
+    }
+}
+
 // A child that reads by number kept is taken out of the tree and ends between two runs of the
 // script, and another of its name takes its place: the next run reads the new one, as the tree.
 TEST(PropertyNumberHolds, ReadsKeptFindTheChildThatTookTheNameOfOneThatEnded) {
