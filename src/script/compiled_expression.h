@@ -509,6 +509,11 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
+    // Every read's step reads what its site found (ReadKept, ReadTargetKept), all kept in the
+    // resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
+    // take those finds without the epoch's compare (found); the epoch is compared once a run.
+    bool found = false;
+    uint64_t foundEpoch = 0;
     // The depth from which a run leaves the statement to the tree: one less with calls, whose
     // checks would fail at the run's one level in, so that none is checked at its call.
     int32_t tooDeep = kMaxNesting;

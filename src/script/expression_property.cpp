@@ -71,9 +71,10 @@ inline bool ReadOperand(const Source& s, const double* registers, ReadNumber&& r
 // by its key, the child's last read by its key's number. False: the tree's, before any get. Out
 // of the program's straight line, which site reads mostly take.
 // What the checks found is kept with the resolution epoch (Read::keptOwner): while it stays and
-// the chain still has that child, the look-ups are not made again and the keys stay.
+// the chain still has that child, the look-ups are not made again and the keys stay. kept: the
+// read kept it just now.
 template <typename Read>
-bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number) {
+bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number, bool& kept) {
     auto& chain = *read.chain;
     if (CNObject* const kept = read.keptOwner;
         kept && kept == chain.child && read.keptEpoch == CNObject::ResolutionEpoch()) [[likely]] {
@@ -97,6 +98,7 @@ bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& numb
         read.keptOwner = child;
         read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(k.table);
         read.keptEpoch = CNObject::ResolutionEpoch();
+        kept = true;
     }
     return true;
 }
@@ -112,6 +114,12 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
         out);
 }
 
+// Whether a bound head still names the owner kept for its site: the same bytes in the head.
+template <typename Site>
+[[gnu::always_inline]] inline bool KeptHeadHolds(const Site& site, const CNObject* kept) {
+    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0));
+}
+
 // The owner and the reader a read by number kept for its site (Read::keptOwner), or null when
 // they may no longer be what the site would find: the tests of the site's owner and of its key
 // folded into the epoch's compare and, for a bound head, the compare of the head's bytes.
@@ -120,30 +128,75 @@ template <typename Read, typename Site>
     CNObject* const kept = read.keptOwner;
     if (!kept || read.keptEpoch != CNObject::ResolutionEpoch()) return nullptr;
     if (site.lookup) return kept == site.lookedUp ? kept : nullptr;
-    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0))
-               ? kept
-               : nullptr;
+    return KeptHeadHolds(site, kept) ? kept : nullptr;
 }
 
 // Keeps what a read by number found through its site when the site's checks and key hold for
 // it now, and gives its step the code that tries them first (kept, run at place). Out of line: a
 // read keeps them once an epoch.
 template <typename Read, typename Site, typename Step, typename Code>
-[[gnu::noinline]] void KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
+[[gnu::noinline]] bool KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
                                     Step& step, Code kept, void* place) {
-    if (owner->PropertyStamp() != site.keyStamp) return;
+    if (owner->PropertyStamp() != site.keyStamp) return false;
     if (site.lookup) {
         if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
             site.lookupTreeGeneration != CNObject::TreeGeneration())
-            return;
+            return false;
     } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
-        return;
+        return false;
     }
     step.code = kept;
     step.place = place;
     read.keptOwner = owner;
     read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
     read.keptEpoch = CNObject::ResolutionEpoch();
+    return true;
+}
+
+// Puts each step of the program at the place for its code in places.
+template <typename Program>
+[[gnu::noinline]] void PlaceSteps(Program& p, void* const* places) {
+    for (auto& s : p.steps) s.place = places[static_cast<uint8_t>(s.code)];
+}
+
+// Once a read kept what its site found: when every read's step reads such a find, all kept in
+// the epoch now, the steps go to the places that take them (found) till the epoch moves
+// (PropertyProgram::found), whose compare is then made once a run rather than at each read:
+// nothing a run does before a read can move the epoch while every read is of a find (such a
+// read changes nothing, nor do the operations and the number forms of calls, and a set comes
+// only at the end). A site that no longer answers its find puts the steps back at their
+// checked places before its read goes on.
+template <typename Program>
+[[gnu::noinline]] void KeepFinds(Program& p, void* const* found) {
+    using Code = typename Program::OpCode;
+    const uint64_t now = CNObject::ResolutionEpoch();
+    for (const auto& s : p.steps) {
+        switch (s.code) {
+            case Code::Read:
+            case Code::ReadNumber:
+            case Code::ReadTarget:
+                return;
+            case Code::ReadChain:
+                if (!s.read->keptOwner || s.read->keptEpoch != now) return;
+                break;
+            case Code::ReadKept:
+            case Code::ReadTargetKept:
+                if (s.read->keptEpoch != now) return;
+                break;
+            default:
+                break;
+        }
+    }
+    p.found = true;
+    p.foundEpoch = now;
+    PlaceSteps(p, found);
+}
+
+// Puts the steps back at their checked places.
+template <typename Program>
+void LoseFinds(Program& p, void* const* places) {
+    p.found = false;
+    PlaceSteps(p, places);
 }
 
 // What a general run of a property program holds while it runs: one record for each read made,
@@ -922,6 +975,12 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                                        &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
                                        &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
         static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
+        // The same with the kept reads at the places that take their finds (PropertyProgram::found).
+        static void* const kFound[] = {
+            &&read,     &&readNumber, &&readChainFound, &&binary, &&add,    &&subtract,      &&multiply,
+            &&negate,   &&call,       &&readTarget,     &&end,    &&endSet, &&readKeptFound, &&readTargetKeptFound,
+            &&endAssign};
+        static_assert(std::size(kFound) == std::size(kCodes));
 #define NEXT_STEP goto*(++step)->place
 // Every read's step begins so: a name the statement keeps for good answers first, as in the
 // tree's look-up.
@@ -938,9 +997,32 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         CNObject* owner = nullptr;
         if (!step->place) [[unlikely]] {
             // The first run: each step's place for its code.
-            for (Step& s : p.steps) s.place = kCodes[static_cast<uint8_t>(s.code)];
+            PlaceSteps(p, kCodes);
         }
+        if (p.found && p.foundEpoch != CNObject::ResolutionEpoch()) [[unlikely]]
+            LoseFinds(p, kCodes);
         goto * step->place;
+    readKeptFound:
+        TAKE_READ;
+        site = read->site;
+        owner = read->keptOwner;
+        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
+            r[step->out] = read->keptReader->read(*owner);
+            run.Number(owner);
+            NEXT_STEP;
+        }
+        LoseFinds(p, kCodes);
+        goto readSite;
+    readTargetKeptFound:
+        TAKE_READ;
+        site = read->site;
+        owner = read->keptOwner;
+        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
+            run.Unread(owner, read->keptReader);
+            NEXT_STEP;
+        }
+        LoseFinds(p, kCodes);
+        goto readTargetSite;
     readKept:
         TAKE_READ;
         site = read->site;
@@ -961,7 +1043,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
-            KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, &&readKept);
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, &&readKept)) KeepFinds(p, kFound);
             NEXT_STEP;
         }
         goto readValue;
@@ -982,7 +1064,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
             run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table));
-            KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept);
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept))
+                KeepFinds(p, kFound);
             NEXT_STEP;
         }
         goto readValue;
@@ -1012,14 +1095,29 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         NEXT_STEP;
     }
-    readChain : {
+    readChainFound : {
         TAKE_READ;
+        CNObject* const kept = read->keptOwner;
+        if (kept == read->chain->child) [[likely]] {
+            r[step->out] = read->keptReader->read(*kept);
+            run.Chain(kept, read->chain->headObject);
+            NEXT_STEP;
+        }
+        LoseFinds(p, kCodes);
+        goto readChainChecked;
+    }
+    readChain:
+        TAKE_READ;
+    readChainChecked : {
         // A chain's read by number, which holds its head's object as the tree's read does, once
         // something could end it (HoldNumberOwners).
         CNObject* head = nullptr;
         CNObject* child = nullptr;
-        if (!ReadChainNumber(*read, head, child, r[step->out])) goto stopped;
+        bool kept = false;
+        if (!ReadChainNumber(*read, head, child, r[step->out], kept)) goto stopped;
         run.Chain(child, head);
+        if (kept) [[unlikely]]
+            KeepFinds(p, kFound);
         NEXT_STEP;
     }
     add : {

@@ -534,6 +534,9 @@ TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
         // three-part name whose child goes: the names still answer them, as in the tree.
         {u"s = s + a.X + cc.X * 2; tt.X = cc.X + k; if (k == 2) cc.RemoveMe();", "started\n30\n"},
         {u"s = s + box.pa.X + a.X; box.pa.X = k + a.X; if (k == 3) box.pa.RemoveMe();", "started\n26\n"},
+        // Looked-up heads, a bound head and a three-part name in one statement, the bound head
+        // taking other objects between its runs: the reads after it find theirs.
+        {u"s = s + a.X + o.X * 10 + box.pa.X * 100 + cc.X; if (k == 2) o = tt; if (k == 4) o = ov;", "started\n3128\n"},
     };
     for (const Case& c : cases) {
         const std::u16string script =
