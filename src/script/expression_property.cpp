@@ -956,11 +956,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     // A get or set that runs a script counts as nested in this evaluation, as in the tree.
     BeginRun(p);
-    // The program's parts do not move while it runs; taken once, as the gets and sets called
-    // through pointers could otherwise change them for all the compiler knows.
+    // The program's parts do not move while it runs; the steps taken once, as the gets and sets
+    // called through pointers could otherwise change them for all the compiler knows. The reads
+    // and the calls are taken where a step needs them, which keeps the run's start short.
     Step* const steps = p.steps.data();
-    PropertyProgram::Read* const reads = p.reads.data();
-    PropertyProgram::Call* const calls = p.calls.data();
     // The program's own registers: a run cannot start inside another of the same program.
     double* const r = p.registers.data();
     MadeReads run;
@@ -1152,7 +1151,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The checks the tree's call makes (the run is one level in, as the tree's walk, and
         // below the depth limit: p.tooDeep): one that fails, or a number form that declines,
         // has done nothing, and the tree goes on from the reads made and calls as it would.
-        PropertyProgram::Call& call = calls[step->index];
+        PropertyProgram::Call& call = p.calls[step->index];
         // The arguments are in their places but for slots and the reads that left a value, read
         // into theirs in order; a constant's failing check is none. Reading them only fills
         // registers, so the site's checks may follow and go with the number form in one call.
@@ -1182,7 +1181,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         double value = 0.0;
         if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
         StoreScalar(p.setValue, p.value.kind, value);
-        PropertyProgram::Read& to = reads[t];
+        PropertyProgram::Read& to = p.reads[t];
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
@@ -1248,7 +1247,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 // The target's number as the check finds it in a value its get wrote one
                 // number into.
                 if (numberTarget) {
-                    a = r[reads[t].reg];
+                    a = r[p.reads[t].reg];
                 } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
                     goto stopped;
                 }
@@ -1265,7 +1264,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (t >= 0 && !run.Has(run.kept, t)) {
             // The write-back of the target's read, by the key its site resolved, to the owner
             // its value would hold.
-            PropertyProgram::Read& to = reads[t];
+            PropertyProgram::Read& to = p.reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
                 SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, *target); });
@@ -1283,7 +1282,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     stopped:;
     } catch (...) {
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
-        run.FinishMade(reads);
+        run.FinishMade(p.reads.data());
         if (run.held) run.held->Release();
         run.ReleaseHeads();
         EndRun(p);
@@ -1291,7 +1290,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     if (done) [[likely]] {
         if (run.madeValues) {
-            run.FinishMade(reads);
+            run.FinishMade(p.reads.data());
         } else {
             for (int32_t k = run.holdCount - 1; k >= 0; --k) run.holds[k]->Release();
         }
@@ -1302,7 +1301,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {
             if (run.Has(run.kept, k)) continue;
-            PropertyProgram::Read& read = reads[k];
+            PropertyProgram::Read& read = p.reads[k];
             CNObject* const head = run.Has(run.chains, k) ? run.heads[k] : nullptr;
             // The hold on a chain's head goes to the tree with the read.
             if (head && k >= run.unheld) head->AddRef();
