@@ -427,6 +427,7 @@ struct CExpressionExecuter::PropertyProgram {
         int8_t read = -1;
         bool asLeft = false;  // as in the number program
         uint8_t reg = 0;
+        bool plain = false;  // neither a slot nor a read: its register, whatever the run finds
     };
     struct Read;
     // An instruction as the general run takes it, laid out once the code is known: what each

@@ -359,7 +359,7 @@ struct MadeReads {
     // read into a number of its own, so that out stays out of the frame on the usual way.
     template <typename Operand>
     [[gnu::always_inline]] bool ValueOf(const Operand& o, const double* registers, double& out) const {
-        if (!o.slot && (o.read < 0 || !Has(valued, o.read))) [[likely]] {
+        if (o.plain || (!o.slot && (o.read < 0 || !Has(valued, o.read)))) [[likely]] {
             out = registers[o.reg];
             return true;
         }
@@ -405,6 +405,32 @@ template <typename Site, typename Set>
     }
     run.HoldNumberOwners();
     set();
+}
+
+// SetWithHolds of a site's property, the key's stamp compared once for both: a key kept for
+// the owner sets by itself, as the site's set does.
+template <typename Site>
+[[gnu::always_inline]] inline void SetSiteWithHolds(MadeReads& run, Site& site, CNObject* owner,
+                                                    const std::u16string_view& name, const CNValue& value) {
+    if (owner->PropertyStamp() == site.keyStamp) [[likely]] {
+        const auto set = [&] {
+            if (site.key.IsResolved()) [[likely]] {
+                owner->SetPropertyWithKey(site.key, name, value);
+            } else {
+                owner->SetProperty(name, value);
+            }
+        };
+        if (site.key.setsScriptOnlyByEvent) {
+            const core::PendingHolds pending(&MadeReads::TakeHolds, &run);
+            set();
+            return;
+        }
+        run.HoldNumberOwners();
+        set();
+        return;
+    }
+    run.HoldNumberOwners();
+    site.Set(owner, name, value);
 }
 
 // Lays the program's code out as the general run takes it: each number in a register of the
@@ -470,6 +496,7 @@ bool LayOutSteps(Program& p) {
     const auto operand = [&](const auto& s) {
         Operand o;
         o.asLeft = s.asLeft;
+        o.plain = s.from == From::Register || s.from == From::Constant;
         switch (s.from) {
             case From::Register:
                 o.reg = reg[static_cast<size_t>(s.index)];
@@ -1185,7 +1212,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
-            SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, p.setValue); });
+            SetSiteWithHolds(run, *site, owner, to.nameView, p.setValue);
         } else {
             SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, p.setValue); });
         }
@@ -1267,7 +1294,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             PropertyProgram::Read& to = p.reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
-                SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, *target); });
+                SetSiteWithHolds(run, *site, owner, to.nameView, *target);
             } else {
                 SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
             }
