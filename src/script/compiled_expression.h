@@ -430,6 +430,7 @@ struct CExpressionExecuter::PropertyProgram {
         bool plain = false;  // neither a slot nor a read: its register, whatever the run finds
     };
     struct Read;
+    struct Call;
     // An instruction as the general run takes it, laid out once the code is known: what each
     // run reads first comes first.
     struct Step {
@@ -443,7 +444,11 @@ struct CExpressionExecuter::PropertyProgram {
         uint8_t index = 0;      // a read's: the read; Call: the call
         uint8_t out = 0;        // the register written
         uint32_t readMask = 0;  // the reads among the operands
-        Read* read = nullptr;   // a read's: reads[index], which does not move once the code is laid out
+        // A read's: reads[index]; Call's: calls[index]; neither moves once the code is laid out.
+        union {
+            Read* read = nullptr;
+            Call* call;
+        };
         Operand left;
         Operand right;
     };
@@ -512,7 +517,8 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantUpdate = false;
     // Every read's step reads what its site found (ReadKept, ReadTargetKept), all kept in the
     // resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
-    // take those finds without the epoch's compare (found); the epoch is compared once a run.
+    // take those finds without the epoch's compare (found); the epoch is compared once a run. Set
+    // at the build with an epoch no run meets, so that the first run places the steps.
     bool found = false;
     uint64_t foundEpoch = 0;
     // The depth from which a run leaves the statement to the tree: one less with calls, whose

@@ -538,6 +538,7 @@ bool LayOutSteps(Program& p) {
                 break;
             case Code::Call:
                 step.index = static_cast<uint8_t>(in.read);
+                step.call = &p.calls[static_cast<size_t>(in.read)];
                 break;
             case Code::Negate:
                 // Its one operand on both sides, as the binary ones read theirs.
@@ -567,6 +568,9 @@ bool LayOutSteps(Program& p) {
     if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
         p.valueOperand = operand(p.value);
     p.registers = std::move(registers);
+    // No step has its place yet: the first run's check of the epoch puts each at its own.
+    p.found = true;
+    p.foundEpoch = UINT64_MAX;
     return fits;
 }
 
@@ -1021,10 +1025,6 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         PropertyProgram::Read* read = nullptr;
         PropertySite* site = nullptr;
         CNObject* owner = nullptr;
-        if (!step->place) [[unlikely]] {
-            // The first run: each step's place for its code.
-            PlaceSteps(p, kCodes);
-        }
         if (p.found && p.foundEpoch != CNObject::ResolutionEpoch()) [[unlikely]]
             LoseFinds(p, kCodes);
         goto * step->place;
@@ -1178,7 +1178,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The checks the tree's call makes (the run is one level in, as the tree's walk, and
         // below the depth limit: p.tooDeep): one that fails, or a number form that declines,
         // has done nothing, and the tree goes on from the reads made and calls as it would.
-        PropertyProgram::Call& call = p.calls[step->index];
+        PropertyProgram::Call& call = *step->call;
         // The arguments are in their places but for slots and the reads that left a value, read
         // into theirs in order; a constant's failing check is none. Reading them only fills
         // registers, so the site's checks may follow and go with the number form in one call.
