@@ -328,6 +328,19 @@ struct MadeReads {
             }
         }
     }
+    // The end of a run that is done: the values made and the holds taken go, as the frame gives
+    // its temporaries back. Out of line: the usual run has neither.
+    template <typename Read>
+    [[gnu::noinline]] void FinishDone(Read* reads) {
+        if (madeValues) {
+            FinishMade(reads);
+        } else {
+            for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
+        }
+        if (held) held->Release();
+        if (headHolds) [[unlikely]]
+            ReleaseHeads();
+    }
     // The heads' holds go after the others, as the first holds of the tree's reads.
     void ReleaseHeads() {
         if (!headHolds) return;
@@ -1316,14 +1329,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         throw;
     }
     if (done) [[likely]] {
-        if (run.madeValues) {
-            run.FinishMade(p.reads.data());
-        } else {
-            for (int32_t k = run.holdCount - 1; k >= 0; --k) run.holds[k]->Release();
-        }
-        if (run.held) run.held->Release();
-        if (run.headHolds) [[unlikely]]
-            run.ReleaseHeads();
+        // A run that made no value and whose holds still wait has nothing to let go of.
+        if ((run.madeValues | run.holdCount | run.headHolds) != 0 || run.held) run.FinishDone(p.reads.data());
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {
