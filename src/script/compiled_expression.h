@@ -481,13 +481,14 @@ struct CExpressionExecuter::PropertyProgram {
         ChainSite* chain = nullptr;
         const platform::String* head = nullptr;
         uint8_t reg = 0;  // the register its number goes into
-        // What a read by number found through its site: the object and its key's reader, good
+        // What a read by number found through its site: the object and its key's reader's
+        // function (taken out of the reader, so that a read calls it straight), good
         // while the site still answers that object (its look-up's, or its bound head's with the
         // same bytes) and the resolution epoch is the one they were found in (it moves with the
         // look-up's and the tree's generations and with every object's keys, so the site's own
         // checks would pass again and its key would stay). Null: nothing kept.
         CNObject* keptOwner = nullptr;
-        const CNObject::PropertyKey::NumberReader* keptReader = nullptr;
+        double (*keptRead)(const CNObject&) = nullptr;
         uint64_t keptEpoch = 0;
     };
     // What is done at the end.

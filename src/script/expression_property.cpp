@@ -80,7 +80,7 @@ bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& numb
         kept && kept == chain.child && read.keptEpoch == CNObject::ResolutionEpoch()) [[likely]] {
         head = chain.headObject;
         child = kept;
-        number = read.keptReader->read(*kept);
+        number = read.keptRead(*kept);
         return true;
     }
     if (!chain.lookup) return false;
@@ -96,7 +96,7 @@ bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& numb
         chain.lookupTreeGeneration == CNObject::TreeGeneration() && head->PropertyStamp() == chain.middleStamp &&
         child->PropertyStamp() == chain.keyStamp) {
         read.keptOwner = child;
-        read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(k.table);
+        read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(k.table)->read;
         read.keptEpoch = CNObject::ResolutionEpoch();
         kept = true;
     }
@@ -148,7 +148,7 @@ template <typename Read, typename Site, typename Step, typename Code>
     step.code = kept;
     step.place = place;
     read.keptOwner = owner;
-    read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
+    read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table)->read;
     read.keptEpoch = CNObject::ResolutionEpoch();
     return true;
 }
@@ -213,7 +213,7 @@ struct MadeReads {
     CNObject* owners[kMaxCode];
     CNObject* heads[kMaxCode];
     // The target of "=" read by number (unread): its reader, whose number only a hand-over asks.
-    const CNObject::PropertyKey::NumberReader* readers[kMaxCode];
+    double (*readers[kMaxCode])(const CNObject&);
     // The holds the reads of numbers took beside the run's own, in the order taken: without a
     // value made, the finish lets go of these alone, the last taken first, as the walk over the
     // reads would.
@@ -248,7 +248,7 @@ struct MadeReads {
         owners[made] = owner;
         ++made;
     }
-    void Unread(CNObject* owner, const CNObject::PropertyKey::NumberReader* reader) {
+    void Unread(CNObject* owner, double (*reader)(const CNObject&)) {
         owners[made] = owner;
         readers[made] = reader;
         unread |= 1u << made;
@@ -1046,7 +1046,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         site = read->site;
         owner = read->keptOwner;
         if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
-            r[step->out] = read->keptReader->read(*owner);
+            r[step->out] = read->keptRead(*owner);
             run.Number(owner);
             NEXT_STEP;
         }
@@ -1057,7 +1057,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         site = read->site;
         owner = read->keptOwner;
         if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
-            run.Unread(owner, read->keptReader);
+            run.Unread(owner, read->keptRead);
             NEXT_STEP;
         }
         LoseFinds(p, kCodes);
@@ -1066,7 +1066,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         TAKE_READ;
         site = read->site;
         if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            r[step->out] = read->keptReader->read(*owner);
+            r[step->out] = read->keptRead(*owner);
             run.Number(owner);
             NEXT_STEP;
         }
@@ -1090,7 +1090,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         TAKE_READ;
         site = read->site;
         if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            run.Unread(owner, read->keptReader);
+            run.Unread(owner, read->keptRead);
             NEXT_STEP;
         }
         goto readTargetSite;
@@ -1102,7 +1102,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (!owner) goto stopped;
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
-            run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table));
+            run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table)->read);
             if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept))
                 KeepFinds(p, kFound);
             NEXT_STEP;
@@ -1138,7 +1138,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         TAKE_READ;
         CNObject* const kept = read->keptOwner;
         if (kept == read->chain->child) [[likely]] {
-            r[step->out] = read->keptReader->read(*kept);
+            r[step->out] = read->keptRead(*kept);
             run.Chain(kept, read->chain->headObject);
             NEXT_STEP;
         }
@@ -1348,7 +1348,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 if (own && k < run.unheld) own->Release();
                 // The target of "=" has its number read only now: the tree's assignment puts
                 // the source's value in place of the read's, so the number is never looked at.
-                read.value->SetNumber(run.Has(run.unread, k) ? run.readers[k]->read(*from) : r[read.reg]);
+                read.value->SetNumber(run.Has(run.unread, k) ? run.readers[k](*from) : r[read.reg]);
             }
             read.value->Keep();
             if (read.chain) {
