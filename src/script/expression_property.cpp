@@ -328,8 +328,8 @@ struct MadeReads {
             }
         }
     }
-    // The end of a run that is done: the values made and the holds taken go, as the frame gives
-    // its temporaries back. Out of line: the usual run has neither.
+    // The end of a run that is done: the values made or the holds taken beside the run's own go,
+    // as the frame gives its temporaries back. Out of line: the usual run has neither.
     template <typename Read>
     [[gnu::noinline]] void FinishDone(Read* reads) {
         if (madeValues) {
@@ -337,9 +337,6 @@ struct MadeReads {
         } else {
             for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
         }
-        if (held) held->Release();
-        if (headHolds) [[unlikely]]
-            ReleaseHeads();
     }
     // The heads' holds go after the others, as the first holds of the tree's reads.
     void ReleaseHeads() {
@@ -1329,8 +1326,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         throw;
     }
     if (done) [[likely]] {
-        // A run that made no value and whose holds still wait has nothing to let go of.
-        if ((run.madeValues | run.holdCount | run.headHolds) != 0 || run.held) run.FinishDone(p.reads.data());
+        // The values made and the holds taken beside the run's own, tested together: the usual
+        // run, whose holds still wait on a set by an event, has none.
+        if ((run.madeValues | run.holdCount) != 0) [[unlikely]]
+            run.FinishDone(p.reads.data());
+        if (run.held) run.held->Release();
+        if (run.headHolds) [[unlikely]]
+            run.ReleaseHeads();
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {
