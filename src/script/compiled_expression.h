@@ -427,11 +427,16 @@ struct CExpressionExecuter::PropertyProgram {
         int8_t read = -1;
         bool asLeft = false;  // as in the number program
         uint8_t reg = 0;
+        bool plain = false;  // neither a slot nor a read: its register, whatever the run finds
     };
     struct Read;
+    struct Call;
     // An instruction as the general run takes it, laid out once the code is known: what each
     // run reads first comes first.
     struct Step {
+        // Where the general run goes for code, set at the program's first run and with every
+        // change of code: a step jumps to the next one's place without looking its code up.
+        void* place = nullptr;
         OpCode code = OpCode::Binary;
         CNValue::Operator op = CNValue::Operator::Add;
         bool minus = false;
@@ -439,7 +444,11 @@ struct CExpressionExecuter::PropertyProgram {
         uint8_t index = 0;      // a read's: the read; Call: the call
         uint8_t out = 0;        // the register written
         uint32_t readMask = 0;  // the reads among the operands
-        Read* read = nullptr;   // a read's: reads[index], which does not move once the code is laid out
+        // A read's: reads[index]; Call's: calls[index]; neither moves once the code is laid out.
+        union {
+            Read* read = nullptr;
+            Call* call;
+        };
         Operand left;
         Operand right;
     };
@@ -472,13 +481,14 @@ struct CExpressionExecuter::PropertyProgram {
         ChainSite* chain = nullptr;
         const platform::String* head = nullptr;
         uint8_t reg = 0;  // the register its number goes into
-        // What a read by number found through its site: the object and its key's reader, good
+        // What a read by number found through its site: the object and its key's reader's
+        // function (taken out of the reader, so that a read calls it straight), good
         // while the site still answers that object (its look-up's, or its bound head's with the
         // same bytes) and the resolution epoch is the one they were found in (it moves with the
         // look-up's and the tree's generations and with every object's keys, so the site's own
         // checks would pass again and its key would stay). Null: nothing kept.
         CNObject* keptOwner = nullptr;
-        const CNObject::PropertyKey::NumberReader* keptReader = nullptr;
+        double (*keptRead)(const CNObject&) = nullptr;
         uint64_t keptEpoch = 0;
     };
     // What is done at the end.
@@ -506,6 +516,12 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
+    // Every read's step reads what its site found (ReadKept, ReadTargetKept), all kept in the
+    // resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
+    // take those finds without the epoch's compare (found); the epoch is compared once a run. Set
+    // at the build with an epoch no run meets, so that the first run places the steps.
+    bool found = false;
+    uint64_t foundEpoch = 0;
     // The depth from which a run leaves the statement to the tree: one less with calls, whose
     // checks would fail at the run's one level in, so that none is checked at its call.
     int32_t tooDeep = kMaxNesting;

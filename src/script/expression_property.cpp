@@ -71,15 +71,16 @@ inline bool ReadOperand(const Source& s, const double* registers, ReadNumber&& r
 // by its key, the child's last read by its key's number. False: the tree's, before any get. Out
 // of the program's straight line, which site reads mostly take.
 // What the checks found is kept with the resolution epoch (Read::keptOwner): while it stays and
-// the chain still has that child, the look-ups are not made again and the keys stay.
+// the chain still has that child, the look-ups are not made again and the keys stay. kept: the
+// read kept it just now.
 template <typename Read>
-bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number) {
+bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& number, bool& kept) {
     auto& chain = *read.chain;
     if (CNObject* const kept = read.keptOwner;
         kept && kept == chain.child && read.keptEpoch == CNObject::ResolutionEpoch()) [[likely]] {
         head = chain.headObject;
         child = kept;
-        number = read.keptReader->read(*kept);
+        number = read.keptRead(*kept);
         return true;
     }
     if (!chain.lookup) return false;
@@ -95,8 +96,9 @@ bool ReadChainNumber(Read& read, CNObject*& head, CNObject*& child, double& numb
         chain.lookupTreeGeneration == CNObject::TreeGeneration() && head->PropertyStamp() == chain.middleStamp &&
         child->PropertyStamp() == chain.keyStamp) {
         read.keptOwner = child;
-        read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(k.table);
+        read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(k.table)->read;
         read.keptEpoch = CNObject::ResolutionEpoch();
+        kept = true;
     }
     return true;
 }
@@ -112,6 +114,12 @@ inline bool ReadSource(const Source& s, const double* registers, CNValue* const*
         out);
 }
 
+// Whether a bound head still names the owner kept for its site: the same bytes in the head.
+template <typename Site>
+[[gnu::always_inline]] inline bool KeptHeadHolds(const Site& site, const CNObject* kept) {
+    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0));
+}
+
 // The owner and the reader a read by number kept for its site (Read::keptOwner), or null when
 // they may no longer be what the site would find: the tests of the site's owner and of its key
 // folded into the epoch's compare and, for a bound head, the compare of the head's bytes.
@@ -120,29 +128,75 @@ template <typename Read, typename Site>
     CNObject* const kept = read.keptOwner;
     if (!kept || read.keptEpoch != CNObject::ResolutionEpoch()) return nullptr;
     if (site.lookup) return kept == site.lookedUp ? kept : nullptr;
-    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0))
-               ? kept
-               : nullptr;
+    return KeptHeadHolds(site, kept) ? kept : nullptr;
 }
 
 // Keeps what a read by number found through its site when the site's checks and key hold for
-// it now, and gives its step the code that tries them first (kept). Out of line: a read keeps
-// them once an epoch.
-template <typename Read, typename Site, typename Code>
-[[gnu::noinline]] void KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
-                                    Code& code, Code kept) {
-    if (owner->PropertyStamp() != site.keyStamp) return;
+// it now, and gives its step the code that tries them first (kept, run at place). Out of line: a
+// read keeps them once an epoch.
+template <typename Read, typename Site, typename Step, typename Code>
+[[gnu::noinline]] bool KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
+                                    Step& step, Code kept, void* place) {
+    if (owner->PropertyStamp() != site.keyStamp) return false;
     if (site.lookup) {
         if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
             site.lookupTreeGeneration != CNObject::TreeGeneration())
-            return;
+            return false;
     } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
-        return;
+        return false;
     }
-    code = kept;
+    step.code = kept;
+    step.place = place;
     read.keptOwner = owner;
-    read.keptReader = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table);
+    read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table)->read;
     read.keptEpoch = CNObject::ResolutionEpoch();
+    return true;
+}
+
+// Puts each step of the program at the place for its code in places.
+template <typename Program>
+[[gnu::noinline]] void PlaceSteps(Program& p, void* const* places) {
+    for (auto& s : p.steps) s.place = places[static_cast<uint8_t>(s.code)];
+}
+
+// Once a read kept what its site found: when every read's step reads such a find, all kept in
+// the epoch now, the steps go to the places that take them (found) till the epoch moves
+// (PropertyProgram::found), whose compare is then made once a run rather than at each read:
+// nothing a run does before a read can move the epoch while every read is of a find (such a
+// read changes nothing, nor do the operations and the number forms of calls, and a set comes
+// only at the end). A site that no longer answers its find puts the steps back at their
+// checked places before its read goes on.
+template <typename Program>
+[[gnu::noinline]] void KeepFinds(Program& p, void* const* found) {
+    using Code = typename Program::OpCode;
+    const uint64_t now = CNObject::ResolutionEpoch();
+    for (const auto& s : p.steps) {
+        switch (s.code) {
+            case Code::Read:
+            case Code::ReadNumber:
+            case Code::ReadTarget:
+                return;
+            case Code::ReadChain:
+                if (!s.read->keptOwner || s.read->keptEpoch != now) return;
+                break;
+            case Code::ReadKept:
+            case Code::ReadTargetKept:
+                if (s.read->keptEpoch != now) return;
+                break;
+            default:
+                break;
+        }
+    }
+    p.found = true;
+    p.foundEpoch = now;
+    PlaceSteps(p, found);
+}
+
+// Puts the steps back at their checked places.
+template <typename Program>
+void LoseFinds(Program& p, void* const* places) {
+    p.found = false;
+    PlaceSteps(p, places);
 }
 
 // What a general run of a property program holds while it runs: one record for each read made,
@@ -159,7 +213,7 @@ struct MadeReads {
     CNObject* owners[kMaxCode];
     CNObject* heads[kMaxCode];
     // The target of "=" read by number (unread): its reader, whose number only a hand-over asks.
-    const CNObject::PropertyKey::NumberReader* readers[kMaxCode];
+    double (*readers[kMaxCode])(const CNObject&);
     // The holds the reads of numbers took beside the run's own, in the order taken: without a
     // value made, the finish lets go of these alone, the last taken first, as the walk over the
     // reads would.
@@ -194,7 +248,7 @@ struct MadeReads {
         owners[made] = owner;
         ++made;
     }
-    void Unread(CNObject* owner, const CNObject::PropertyKey::NumberReader* reader) {
+    void Unread(CNObject* owner, double (*reader)(const CNObject&)) {
         owners[made] = owner;
         readers[made] = reader;
         unread |= 1u << made;
@@ -274,6 +328,16 @@ struct MadeReads {
             }
         }
     }
+    // The end of a run that is done: the values made or the holds taken beside the run's own go,
+    // as the frame gives its temporaries back. Out of line: the usual run has neither.
+    template <typename Read>
+    [[gnu::noinline]] void FinishDone(Read* reads) {
+        if (madeValues) {
+            FinishMade(reads);
+        } else {
+            for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
+        }
+    }
     // The heads' holds go after the others, as the first holds of the tree's reads.
     void ReleaseHeads() {
         if (!headHolds) return;
@@ -287,16 +351,30 @@ struct MadeReads {
     bool NumberOf(const Operand& o, const double* registers, double& out) const {
         return ReadOperandNumber(o, registers, values, valued, out);
     }
+    // NumberOf with a slot's one plain number read in line, the usual slot of an operation (a
+    // variable a statement adds a property's number to): the number check finds that number
+    // whichever side the slot is on. Anything else as NumberOf.
+    template <typename Operand>
+    [[gnu::always_inline]] bool SlotNumberOf(const Operand& o, const double* registers, double& out) const {
+        if (o.slot) {
+            if (const CNValue* v = *o.slot; v && v->GetSingleNumber(out)) [[likely]]
+                return true;
+        } else if (o.read < 0 || !Has(valued, o.read)) {
+            out = registers[o.reg];
+            return true;
+        }
+        return NumberOf(o, registers, out);
+    }
     // NumberOf inline for the usual operand, a register: a slot or a read that left a value is
     // read into a number of its own, so that out stays out of the frame on the usual way.
     template <typename Operand>
     [[gnu::always_inline]] bool ValueOf(const Operand& o, const double* registers, double& out) const {
-        if (!o.slot && (o.read < 0 || !Has(valued, o.read))) [[likely]] {
+        if (o.plain || (!o.slot && (o.read < 0 || !Has(valued, o.read)))) [[likely]] {
             out = registers[o.reg];
             return true;
         }
         double number = 0.0;
-        if (!NumberOf(o, registers, number)) return false;
+        if (!SlotNumberOf(o, registers, number)) return false;
         out = number;
         return true;
     }
@@ -312,10 +390,16 @@ struct MadeReads {
         // Read into numbers of their own: the checks take them by address, which would otherwise
         // keep a and b in the frame on the usual way too.
         double both[2];
-        if (!NumberOf(s.left, r, both[0]) || !NumberOf(s.right, r, both[1])) return false;
+        if (!CheckedOperands(s, r, both)) return false;
         a = both[0];
         b = both[1];
         return true;
+    }
+    // Operands' way with the number checks, one call for both: out of line, so that the run
+    // keeps its registers on the usual way.
+    template <typename Step>
+    [[gnu::noinline]] bool CheckedOperands(const Step& s, const double* r, double* both) const {
+        return SlotNumberOf(s.left, r, both[0]) && SlotNumberOf(s.right, r, both[1]);
     }
 };
 
@@ -331,6 +415,32 @@ template <typename Site, typename Set>
     }
     run.HoldNumberOwners();
     set();
+}
+
+// SetWithHolds of a site's property, the key's stamp compared once for both: a key kept for
+// the owner sets by itself, as the site's set does.
+template <typename Site>
+[[gnu::always_inline]] inline void SetSiteWithHolds(MadeReads& run, Site& site, CNObject* owner,
+                                                    const std::u16string_view& name, const CNValue& value) {
+    if (owner->PropertyStamp() == site.keyStamp) [[likely]] {
+        const auto set = [&] {
+            if (site.key.IsResolved()) [[likely]] {
+                owner->SetPropertyWithKey(site.key, name, value);
+            } else {
+                owner->SetProperty(name, value);
+            }
+        };
+        if (site.key.setsScriptOnlyByEvent) {
+            const core::PendingHolds pending(&MadeReads::TakeHolds, &run);
+            set();
+            return;
+        }
+        run.HoldNumberOwners();
+        set();
+        return;
+    }
+    run.HoldNumberOwners();
+    site.Set(owner, name, value);
 }
 
 // Lays the program's code out as the general run takes it: each number in a register of the
@@ -396,6 +506,7 @@ bool LayOutSteps(Program& p) {
     const auto operand = [&](const auto& s) {
         Operand o;
         o.asLeft = s.asLeft;
+        o.plain = s.from == From::Register || s.from == From::Constant;
         switch (s.from) {
             case From::Register:
                 o.reg = reg[static_cast<size_t>(s.index)];
@@ -437,6 +548,7 @@ bool LayOutSteps(Program& p) {
                 break;
             case Code::Call:
                 step.index = static_cast<uint8_t>(in.read);
+                step.call = &p.calls[static_cast<size_t>(in.read)];
                 break;
             case Code::Negate:
                 // Its one operand on both sides, as the binary ones read theirs.
@@ -466,6 +578,9 @@ bool LayOutSteps(Program& p) {
     if (p.store == Program::Store::Result || p.store == Program::Store::Assign || p.store == Program::Store::Compound)
         p.valueOperand = operand(p.value);
     p.registers = std::move(registers);
+    // No step has its place yet: the first run's check of the epoch puts each at its own.
+    p.found = true;
+    p.foundEpoch = UINT64_MAX;
     return fits;
 }
 
@@ -882,11 +997,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     }
     // A get or set that runs a script counts as nested in this evaluation, as in the tree.
     BeginRun(p);
-    // The program's parts do not move while it runs; taken once, as the gets and sets called
-    // through pointers could otherwise change them for all the compiler knows.
+    // The program's parts do not move while it runs; the steps taken once, as the gets and sets
+    // called through pointers could otherwise change them for all the compiler knows. The reads
+    // and the calls are taken where a step needs them, which keeps the run's start short.
     Step* const steps = p.steps.data();
-    PropertyProgram::Read* const reads = p.reads.data();
-    PropertyProgram::Call* const calls = p.calls.data();
     // The program's own registers: a run cannot start inside another of the same program.
     double* const r = p.registers.data();
     MadeReads run;
@@ -894,14 +1008,20 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     // The reads and operations in order, then the store; a false check stops with the reads
     // made so far.
     try {
-        // Each step jumps to the next one's code itself, and the last step ends the walk: no
-        // loop's test and no shared jump between them.
-        // In the order of PropertyProgram::OpCode.
+        // Each step jumps to the next one's code itself, at the place it holds, and the last
+        // step ends the walk: no loop's test, no look-up of a code and no shared jump between
+        // them. In the order of PropertyProgram::OpCode.
         static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,         &&add,
                                        &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
                                        &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
         static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
-#define NEXT_STEP goto* kCodes[static_cast<uint8_t>((++step)->code)]
+        // The same with the kept reads at the places that take their finds (PropertyProgram::found).
+        static void* const kFound[] = {
+            &&read,     &&readNumber, &&readChainFound, &&binary, &&add,    &&subtract,      &&multiply,
+            &&negate,   &&call,       &&readTarget,     &&end,    &&endSet, &&readKeptFound, &&readTargetKeptFound,
+            &&endAssign};
+        static_assert(std::size(kFound) == std::size(kCodes));
+#define NEXT_STEP goto*(++step)->place
 // Every read's step begins so: a name the statement keeps for good answers first, as in the
 // tree's look-up.
 #define TAKE_READ                                     \
@@ -915,12 +1035,35 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         PropertyProgram::Read* read = nullptr;
         PropertySite* site = nullptr;
         CNObject* owner = nullptr;
-        goto* kCodes[static_cast<uint8_t>(step->code)];
+        if (p.found && p.foundEpoch != CNObject::ResolutionEpoch()) [[unlikely]]
+            LoseFinds(p, kCodes);
+        goto * step->place;
+    readKeptFound:
+        TAKE_READ;
+        site = read->site;
+        owner = read->keptOwner;
+        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
+            r[step->out] = read->keptRead(*owner);
+            run.Number(owner);
+            NEXT_STEP;
+        }
+        LoseFinds(p, kCodes);
+        goto readSite;
+    readTargetKeptFound:
+        TAKE_READ;
+        site = read->site;
+        owner = read->keptOwner;
+        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
+            run.Unread(owner, read->keptRead);
+            NEXT_STEP;
+        }
+        LoseFinds(p, kCodes);
+        goto readTargetSite;
     readKept:
         TAKE_READ;
         site = read->site;
         if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            r[step->out] = read->keptReader->read(*owner);
+            r[step->out] = read->keptRead(*owner);
             run.Number(owner);
             NEXT_STEP;
         }
@@ -936,7 +1079,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
-            KeepSiteFind(*read, *site, owner, k, step->code, Code::ReadKept);
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, &&readKept)) KeepFinds(p, kFound);
             NEXT_STEP;
         }
         goto readValue;
@@ -944,7 +1087,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         TAKE_READ;
         site = read->site;
         if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            run.Unread(owner, read->keptReader);
+            run.Unread(owner, read->keptRead);
             NEXT_STEP;
         }
         goto readTargetSite;
@@ -956,8 +1099,9 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (!owner) goto stopped;
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
-            run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table));
-            KeepSiteFind(*read, *site, owner, k, step->code, Code::ReadTargetKept);
+            run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table)->read);
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept))
+                KeepFinds(p, kFound);
             NEXT_STEP;
         }
         goto readValue;
@@ -987,14 +1131,29 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         }
         NEXT_STEP;
     }
-    readChain : {
+    readChainFound : {
         TAKE_READ;
+        CNObject* const kept = read->keptOwner;
+        if (kept == read->chain->child) [[likely]] {
+            r[step->out] = read->keptRead(*kept);
+            run.Chain(kept, read->chain->headObject);
+            NEXT_STEP;
+        }
+        LoseFinds(p, kCodes);
+        goto readChainChecked;
+    }
+    readChain:
+        TAKE_READ;
+    readChainChecked : {
         // A chain's read by number, which holds its head's object as the tree's read does, once
         // something could end it (HoldNumberOwners).
         CNObject* head = nullptr;
         CNObject* child = nullptr;
-        if (!ReadChainNumber(*read, head, child, r[step->out])) goto stopped;
+        bool kept = false;
+        if (!ReadChainNumber(*read, head, child, r[step->out], kept)) goto stopped;
         run.Chain(child, head);
+        if (kept) [[unlikely]]
+            KeepFinds(p, kFound);
         NEXT_STEP;
     }
     add : {
@@ -1029,7 +1188,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The checks the tree's call makes (the run is one level in, as the tree's walk, and
         // below the depth limit: p.tooDeep): one that fails, or a number form that declines,
         // has done nothing, and the tree goes on from the reads made and calls as it would.
-        PropertyProgram::Call& call = calls[step->index];
+        PropertyProgram::Call& call = *step->call;
         // The arguments are in their places but for slots and the reads that left a value, read
         // into theirs in order; a constant's failing check is none. Reading them only fills
         // registers, so the site's checks may follow and go with the number form in one call.
@@ -1059,11 +1218,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         double value = 0.0;
         if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
         StoreScalar(p.setValue, p.value.kind, value);
-        PropertyProgram::Read& to = reads[t];
+        PropertyProgram::Read& to = p.reads[t];
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
-            SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, p.setValue); });
+            SetSiteWithHolds(run, *site, owner, to.nameView, p.setValue);
         } else {
             SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, p.setValue); });
         }
@@ -1125,7 +1284,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 // The target's number as the check finds it in a value its get wrote one
                 // number into.
                 if (numberTarget) {
-                    a = r[reads[t].reg];
+                    a = r[p.reads[t].reg];
                 } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
                     goto stopped;
                 }
@@ -1142,10 +1301,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (t >= 0 && !run.Has(run.kept, t)) {
             // The write-back of the target's read, by the key its site resolved, to the owner
             // its value would hold.
-            PropertyProgram::Read& to = reads[t];
+            PropertyProgram::Read& to = p.reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
-                SetWithHolds(run, *site, owner, [&] { site->Set(owner, to.nameView, *target); });
+                SetSiteWithHolds(run, *site, owner, to.nameView, *target);
             } else {
                 SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
             }
@@ -1160,18 +1319,17 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
     stopped:;
     } catch (...) {
         // A get or set that throws: the owners go and the depth is restored, as the frame does.
-        run.FinishMade(reads);
+        run.FinishMade(p.reads.data());
         if (run.held) run.held->Release();
         run.ReleaseHeads();
         EndRun(p);
         throw;
     }
     if (done) [[likely]] {
-        if (run.madeValues) {
-            run.FinishMade(reads);
-        } else {
-            for (int32_t k = run.holdCount - 1; k >= 0; --k) run.holds[k]->Release();
-        }
+        // The values made and the holds taken beside the run's own, tested together: the usual
+        // run, whose holds still wait on a set by an event, has none.
+        if ((run.madeValues | run.holdCount) != 0) [[unlikely]]
+            run.FinishDone(p.reads.data());
         if (run.held) run.held->Release();
         if (run.headHolds) [[unlikely]]
             run.ReleaseHeads();
@@ -1179,7 +1337,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {
             if (run.Has(run.kept, k)) continue;
-            PropertyProgram::Read& read = reads[k];
+            PropertyProgram::Read& read = p.reads[k];
             CNObject* const head = run.Has(run.chains, k) ? run.heads[k] : nullptr;
             // The hold on a chain's head goes to the tree with the read.
             if (head && k >= run.unheld) head->AddRef();
@@ -1192,7 +1350,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 if (own && k < run.unheld) own->Release();
                 // The target of "=" has its number read only now: the tree's assignment puts
                 // the source's value in place of the read's, so the number is never looked at.
-                read.value->SetNumber(run.Has(run.unread, k) ? run.readers[k]->read(*from) : r[read.reg]);
+                read.value->SetNumber(run.Has(run.unread, k) ? run.readers[k](*from) : r[read.reg]);
             }
             read.value->Keep();
             if (read.chain) {

@@ -534,6 +534,9 @@ TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
         // three-part name whose child goes: the names still answer them, as in the tree.
         {u"s = s + a.X + cc.X * 2; tt.X = cc.X + k; if (k == 2) cc.RemoveMe();", "started\n30\n"},
         {u"s = s + box.pa.X + a.X; box.pa.X = k + a.X; if (k == 3) box.pa.RemoveMe();", "started\n26\n"},
+        // Looked-up heads, a bound head and a three-part name in one statement, the bound head
+        // taking other objects between its runs: the reads after it find theirs.
+        {u"s = s + a.X + o.X * 10 + box.pa.X * 100 + cc.X; if (k == 2) o = tt; if (k == 4) o = ov;", "started\n3128\n"},
     };
     for (const Case& c : cases) {
         const std::u16string script =
@@ -544,6 +547,31 @@ TEST(PropertyNumberHolds, ReadsKeptAcrossRunsFollowTheirSites) {
         const std::string tree = WithoutReferences(RunWith(false, script.c_str()));
         EXPECT_NE(tree.find(c.tree), std::string::npos) << tree;
         EXPECT_EQ(WithoutReferences(RunWith(true, script.c_str())), tree) << String(c.run).ToUtf8();
+    }
+}
+
+// Variables beside reads of numbers in the operations and ends of a run, on either side, as they
+// turn from a number into a text, a bool, arrays of one element in one and two dimensions, an
+// empty value and back: each gives what the tree gives, or the tree goes on from the reads made.
+TEST(PropertyNumberHolds, VariablesBesideReadsMeetOtherValues) {
+    const ProgramsOnAfter restore;
+    const char16_t* const bodies[] = {
+        u"s = s + v * a.X + a.X - v;",
+        u"tt.X = v + a.X; s = s + tt.X;",
+        u"tt.X = a.X - v * 2; s = s + tt.X;",
+        u"s = -v + a.X; tt.X = v;",
+        u"tt.X += v + a.X; s = s + ::GetRemainder(v + a.X, 7);",
+    };
+    for (const char16_t* body : bodies) {
+        const std::u16string script =
+            u"var om[1,1];\nvar oa[1];\nvar oe;\nfunction Kill() {}\n"
+            u"function Run() { a.X = 3; tt.X = 1; om[0] = 4; oa[0] = 6; var s = 0; var v = 2;"
+            u" for (var k = 0; k < 8; k++) { if (k == 1) v = \"3\"; if (k == 2) v = k > 1; if (k == 3) v = om;"
+            u" if (k == 4) v = oa; if (k == 5) v = oe; if (k == 6) v = 5; " +
+            std::u16string(body) + u" } return s; }";
+        const std::string tree = RunWith(false, script.c_str());
+        EXPECT_NE(tree.find("started\n"), std::string::npos) << tree;
+        EXPECT_EQ(RunWith(true, script.c_str()), tree) << String(body).ToUtf8();
     }
 }
 
