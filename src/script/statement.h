@@ -255,8 +255,8 @@ protected:
     // A branch's or a case's run (ExecuteChild of a statement of that kind).
     static int32_t ExecuteBranch(CSCStatement& branch) { return branch.ExecuteBody(); }
     // The same with the branch's one statement found before (OnlyChild; null: it has another
-    // count).
-    static int32_t ExecuteBranch(CSCStatement& branch, CSCStatement* only) { return branch.ExecuteBodyOf(only); }
+    // count), which runs as the walk over a body runs it.
+    static int32_t ExecuteBranch(CSCStatement& branch, CSCStatement* only);
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -1102,6 +1102,14 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) { return ExecuteC
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
+}
+
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBranch(CSCStatement& branch, CSCStatement* only) {
+    if (!only) return branch.ExecuteChildren();
+    branch.Count();
+    // The usual branch of an if, a return, with its run inline as in the walk.
+    return only->m_kind == script::StatementKind::Return ? static_cast<CSCReturnStatement&>(*only).RunInWalk()
+                                                         : ExecuteChildInWalk(*only);
 }
 
 [[gnu::always_inline]] inline int32_t CSCStatement::ExecuteChildInWalk(CSCStatement& child) {
