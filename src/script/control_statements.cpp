@@ -808,14 +808,17 @@ constexpr auto kLessEqual = [](double a, double b) { return a <= b; };
 
 int32_t CSCIfElseIfStatement::Execute() {
     script::StepState* const e = GetEngine();
-    if (e) e->currentStatement = this;
-    // A condition with a ready number program gives its verdict as a loop's head does, one
-    // comparison straight from the comparison. The planned tests call nothing: what follows
-    // them is a tail call, so that the chain keeps no registers of its caller.
     Test* test = m_tests.data();
-    if (!test) return ReadTestsAndRun();
-    const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    if (!inPlace || !ComparisonsDecide(e)) return RunUndecided(test, inPlace);
+    // A condition with a ready number program gives its verdict as a loop's head does, one
+    // comparison straight from the comparison, while nothing can stop and the depth lets the
+    // condition run (ComparisonsDecide). The planned tests call nothing: what follows them is a
+    // tail call, so that the chain keeps no registers of its caller.
+    if (e) {
+        e->currentStatement = this;
+        if (!e->quiet) return RunUndecided();
+    }
+    if (!test || !script::LoopPartInPlace::IsEnabled() || script::detail::t_depth >= CExpressionExecuter::kMaxNesting)
+        return RunUndecided();
     for (;; ++test) {
         using Decide = Test::Decide;
         switch (test->decide) {
@@ -853,11 +856,13 @@ int32_t CSCIfElseIfStatement::Execute() {
 }
 
 // The chain where no planned comparison decides now (a stop is possible, the depth is at its
-// limit, or the conditions do not run in place).
-[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunUndecided(Test* test, bool inPlace) {
+// limit, or the conditions do not run in place), or at its first run, which reads the tests.
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunUndecided() {
+    if (m_tests.empty()) return ReadTestsAndRun();
+    Test* test = m_tests.data();
     if (test->decide == Test::Decide::End) return script::kExecCompleted;
     if (test->decide == Test::Decide::Else) return ExecuteBranch(*test->branch, test->only);
-    return RunFrom(test, inPlace);
+    return RunFrom(test, script::LoopPartInPlace::IsEnabled());
 }
 
 // Out of line: the walk of the tests in RunFrom keeps fewer registers.

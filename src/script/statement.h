@@ -975,8 +975,8 @@ private:
     static int32_t RunBranch(const Test& test);
     // The tests from test on, the first of them one with a condition its plan did not decide.
     static int32_t RunFrom(Test* test, bool inPlace);
-    // The tests from the first where the planned comparisons do not decide.
-    static int32_t RunUndecided(Test* test, bool inPlace);
+    // The tests from the first where the planned comparisons do not decide (or not read yet).
+    int32_t RunUndecided();
 
     std::vector<Test> m_tests;  // empty before the first run
 };
