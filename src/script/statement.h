@@ -819,6 +819,8 @@ private:
     // result: a plain number or bool it gives or copies is left with the function instead
     // (LeaveReturned), as a tree's is. False, with nothing done, where the program declines.
     static bool RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function);
+    // RunProgram of a program that is no copy of a name holding a plain number.
+    static bool RunOtherProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function);
 };
 
 // A `{ ... }` block with its own scope.
