@@ -723,6 +723,8 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
     } else {
         return;
     }
+    // The tests are one array ending in the End: the last test's comparison returns at once.
+    if ((&test + 1)->decide == Test::Decide::End) test.decide = Test::LastOf(test.decide);
     test.kind = program->kind;
 }
 
@@ -737,14 +739,16 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
 // (LoopPartInPlace::TryVerdict): 1 it holds, 0 it does not, with the result left pending as the
 // program leaves it; -1, with nothing done, where the condition has to run itself.
 [[gnu::always_inline]] inline int CSCIfElseIfStatement::ComparisonVerdict(const Test& test) {
-    return ComparisonsDecide(test.condition->GetEngine()) ? DecidedVerdict(test) : -1;
+    if (!ComparisonsDecide(test.condition->GetEngine())) return -1;
+    const int verdict = DecidedVerdict(test);
+    return verdict == 2 ? 0 : verdict;
 }
 
 namespace {
 
 // The verdict of a planned comparison op of the slot left with the constant (kSlots false) or
 // with the slot right; -1, with nothing done, where a slot holds no single number.
-template <bool kSlots, typename Test, typename Op>
+template <bool kSlots, bool kLast, typename Test, typename Op>
 [[gnu::always_inline]] inline int Compared(const Test& test, Op op) {
     const CNValue* x = *test.left;
     double a = 0.0;
@@ -756,7 +760,7 @@ template <bool kSlots, typename Test, typename Op>
     }
     const bool holds = op(a, b);
     test.condition->LeaveResultPending(test.kind, holds ? 1 : 0);
-    return holds ? 1 : 0;
+    return holds ? 1 : kLast ? 2 : 0;
 }
 
 // The comparisons as the programs make them (NaN: only != holds).
@@ -769,34 +773,59 @@ constexpr auto kLessEqual = [](double a, double b) { return a <= b; };
 
 }  // namespace
 
-// ComparisonVerdict once ComparisonsDecide said so; -1 also for a test that is no comparison.
+// ComparisonVerdict once ComparisonsDecide said so, 2 for 0 of the last test; -1 also for a test
+// that is no comparison.
 [[gnu::always_inline]] inline int CSCIfElseIfStatement::DecidedVerdict(const Test& test) {
     using Decide = Test::Decide;
     switch (test.decide) {
         case Decide::EqualConstant:
-            return Compared<false>(test, kEqual);
+            return Compared<false, false>(test, kEqual);
         case Decide::NotEqualConstant:
-            return Compared<false>(test, kNotEqual);
+            return Compared<false, false>(test, kNotEqual);
         case Decide::GreaterConstant:
-            return Compared<false>(test, kGreater);
+            return Compared<false, false>(test, kGreater);
         case Decide::GreaterEqualConstant:
-            return Compared<false>(test, kGreaterEqual);
+            return Compared<false, false>(test, kGreaterEqual);
         case Decide::LessConstant:
-            return Compared<false>(test, kLess);
+            return Compared<false, false>(test, kLess);
         case Decide::LessEqualConstant:
-            return Compared<false>(test, kLessEqual);
+            return Compared<false, false>(test, kLessEqual);
         case Decide::Equal:
-            return Compared<true>(test, kEqual);
+            return Compared<true, false>(test, kEqual);
         case Decide::NotEqual:
-            return Compared<true>(test, kNotEqual);
+            return Compared<true, false>(test, kNotEqual);
         case Decide::Greater:
-            return Compared<true>(test, kGreater);
+            return Compared<true, false>(test, kGreater);
         case Decide::GreaterEqual:
-            return Compared<true>(test, kGreaterEqual);
+            return Compared<true, false>(test, kGreaterEqual);
         case Decide::Less:
-            return Compared<true>(test, kLess);
+            return Compared<true, false>(test, kLess);
         case Decide::LessEqual:
-            return Compared<true>(test, kLessEqual);
+            return Compared<true, false>(test, kLessEqual);
+        case Decide::LastEqualConstant:
+            return Compared<false, true>(test, kEqual);
+        case Decide::LastNotEqualConstant:
+            return Compared<false, true>(test, kNotEqual);
+        case Decide::LastGreaterConstant:
+            return Compared<false, true>(test, kGreater);
+        case Decide::LastGreaterEqualConstant:
+            return Compared<false, true>(test, kGreaterEqual);
+        case Decide::LastLessConstant:
+            return Compared<false, true>(test, kLess);
+        case Decide::LastLessEqualConstant:
+            return Compared<false, true>(test, kLessEqual);
+        case Decide::LastEqual:
+            return Compared<true, true>(test, kEqual);
+        case Decide::LastNotEqual:
+            return Compared<true, true>(test, kNotEqual);
+        case Decide::LastGreater:
+            return Compared<true, true>(test, kGreater);
+        case Decide::LastGreaterEqual:
+            return Compared<true, true>(test, kGreaterEqual);
+        case Decide::LastLess:
+            return Compared<true, true>(test, kLess);
+        case Decide::LastLessEqual:
+            return Compared<true, true>(test, kLessEqual);
         case Decide::Statement:
         case Decide::Else:
         case Decide::End:
@@ -832,6 +861,7 @@ int32_t CSCIfElseIfStatement::Execute() {
                 break;
         }
         const int verdict = DecidedVerdict(*test);
+        if (verdict == 2) return script::kExecCompleted;
         if (verdict < 0) return RunFrom(test, true);
         if (verdict > 0) return RunBranch(*test);
     }

@@ -946,7 +946,25 @@ private:
             Statement,  // not planned (yet) as a comparison: the condition runs itself
             Else,       // no condition
             End,        // past the last branch
+            // The same comparisons of the last test, which only the End follows: one that does
+            // not hold ends the run without the End's dispatch (LastOf).
+            LastEqualConstant = 0x10,
+            LastNotEqualConstant,
+            LastGreaterConstant,
+            LastGreaterEqualConstant,
+            LastLessConstant,
+            LastLessEqualConstant,
+            LastEqual,
+            LastNotEqual,
+            LastGreater,
+            LastGreaterEqual,
+            LastLess,
+            LastLessEqual,
         };
+        static constexpr Decide LastOf(Decide comparison) {
+            return static_cast<Decide>(static_cast<uint8_t>(comparison) |
+                                       static_cast<uint8_t>(Decide::LastEqualConstant));
+        }
         Decide decide = Decide::Statement;
         CNValue::Kind kind = CNValue::Kind::Bool;  // of the condition's result
         bool planned = false;                      // its program was looked at
