@@ -717,12 +717,16 @@ void CSCIfElseIfStatement::ReadTests() {
         if (child->GetKind() != StatementKind::If) continue;
         Test test;
         test.branch = child;
+        test.only = child->GetChildCount() == 1 ? child->GetChild(0) : nullptr;
         test.condition = static_cast<CSCIfStatement*>(child)->GetCondition();
+        test.decide = test.condition ? Test::Decide::Statement : Test::Decide::Else;
         m_tests.push_back(test);
         // Nothing after the `else` is ever reached.
         if (!test.condition) break;
     }
-    m_testsRead = true;
+    Test end;
+    end.decide = Test::Decide::End;
+    m_tests.push_back(end);
 }
 
 void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::NumberProgram* program) {
@@ -737,19 +741,24 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
         return;
     const NumberProgram::Instruction& in = program->code[0];
     const auto within = [](Code code, Code first, Code last) { return code >= first && code <= last; };
+    const auto decide = [](Code code, Code first, Test::Decide firstDecide) {
+        return static_cast<Test::Decide>(static_cast<uint8_t>(firstDecide) + static_cast<uint8_t>(code) -
+                                         static_cast<uint8_t>(first));
+    };
     if (program->tiny && within(in.code, Code::EqualConstant, Code::LessEqualConstant)) {
         test.constant = in.constant;
-        test.compare =
-            static_cast<Test::Compare>(static_cast<uint8_t>(in.code) - static_cast<uint8_t>(Code::EqualConstant));
         test.left = program->reads[0];
+        test.decide = decide(in.code, Code::EqualConstant, Test::Decide::EqualConstant);
     } else if (program->pair && within(in.code, Code::Equal, Code::LessEqual)) {
         // The registers are the slots in the order they are read.
         test.right = program->reads[in.b];
-        test.compare = static_cast<Test::Compare>(static_cast<uint8_t>(in.code) - static_cast<uint8_t>(Code::Equal));
         test.left = program->reads[in.a];
+        test.decide = decide(in.code, Code::Equal, Test::Decide::Equal);
     } else {
         return;
     }
+    // The tests are one array ending in the End: the last test's comparison returns at once.
+    if ((&test + 1)->decide == Test::Decide::End) test.decide = Test::LastOf(test.decide);
     test.kind = program->kind;
 }
 
@@ -764,77 +773,160 @@ void CSCIfElseIfStatement::PlanTest(Test& test, const CExpressionExecuter::Numbe
 // (LoopPartInPlace::TryVerdict): 1 it holds, 0 it does not, with the result left pending as the
 // program leaves it; -1, with nothing done, where the condition has to run itself.
 [[gnu::always_inline]] inline int CSCIfElseIfStatement::ComparisonVerdict(const Test& test) {
-    return ComparisonsDecide(test.condition->GetEngine()) ? DecidedVerdict(test) : -1;
+    if (!ComparisonsDecide(test.condition->GetEngine())) return -1;
+    const int verdict = DecidedVerdict(test);
+    return verdict == 2 ? 0 : verdict;
 }
 
-// ComparisonVerdict once ComparisonsDecide said so.
-[[gnu::always_inline]] inline int CSCIfElseIfStatement::DecidedVerdict(const Test& test) {
+namespace {
+
+// The verdict of a planned comparison op of the slot left with the constant (kSlots false) or
+// with the slot right; -1, with nothing done, where a slot holds no single number.
+template <bool kSlots, bool kLast, typename Test, typename Op>
+[[gnu::always_inline]] inline int Compared(const Test& test, Op op) {
     const CNValue* x = *test.left;
     double a = 0.0;
     if (!x || !script::detail::SingleNumberOf(*x, a)) return -1;
     double b = test.constant;
-    if (test.right) {
+    if constexpr (kSlots) {
         const CNValue* y = *test.right;
         if (!y || !script::detail::SingleNumberOf(*y, b)) return -1;
     }
-    bool holds = false;
-    switch (test.compare) {
-        case Test::Compare::Equal:
-            holds = a == b;
-            break;
-        case Test::Compare::NotEqual:
-            holds = !(a == b);
-            break;
-        case Test::Compare::Greater:
-            holds = a > b;
-            break;
-        case Test::Compare::GreaterEqual:
-            holds = a >= b;
-            break;
-        case Test::Compare::Less:
-            holds = a < b;
-            break;
-        case Test::Compare::LessEqual:
-            holds = a <= b;
-            break;
-    }
+    const bool holds = op(a, b);
     test.condition->LeaveResultPending(test.kind, holds ? 1 : 0);
-    return holds ? 1 : 0;
+    return holds ? 1 : kLast ? 2 : 0;
+}
+
+// The comparisons as the programs make them (NaN: only != holds).
+constexpr auto kEqual = [](double a, double b) { return a == b; };
+constexpr auto kNotEqual = [](double a, double b) { return !(a == b); };
+constexpr auto kGreater = [](double a, double b) { return a > b; };
+constexpr auto kGreaterEqual = [](double a, double b) { return a >= b; };
+constexpr auto kLess = [](double a, double b) { return a < b; };
+constexpr auto kLessEqual = [](double a, double b) { return a <= b; };
+
+}  // namespace
+
+// ComparisonVerdict once ComparisonsDecide said so, 2 for 0 of the last test; -1 also for a test
+// that is no comparison.
+[[gnu::always_inline]] inline int CSCIfElseIfStatement::DecidedVerdict(const Test& test) {
+    using Decide = Test::Decide;
+    switch (test.decide) {
+        case Decide::EqualConstant:
+            return Compared<false, false>(test, kEqual);
+        case Decide::NotEqualConstant:
+            return Compared<false, false>(test, kNotEqual);
+        case Decide::GreaterConstant:
+            return Compared<false, false>(test, kGreater);
+        case Decide::GreaterEqualConstant:
+            return Compared<false, false>(test, kGreaterEqual);
+        case Decide::LessConstant:
+            return Compared<false, false>(test, kLess);
+        case Decide::LessEqualConstant:
+            return Compared<false, false>(test, kLessEqual);
+        case Decide::Equal:
+            return Compared<true, false>(test, kEqual);
+        case Decide::NotEqual:
+            return Compared<true, false>(test, kNotEqual);
+        case Decide::Greater:
+            return Compared<true, false>(test, kGreater);
+        case Decide::GreaterEqual:
+            return Compared<true, false>(test, kGreaterEqual);
+        case Decide::Less:
+            return Compared<true, false>(test, kLess);
+        case Decide::LessEqual:
+            return Compared<true, false>(test, kLessEqual);
+        case Decide::LastEqualConstant:
+            return Compared<false, true>(test, kEqual);
+        case Decide::LastNotEqualConstant:
+            return Compared<false, true>(test, kNotEqual);
+        case Decide::LastGreaterConstant:
+            return Compared<false, true>(test, kGreater);
+        case Decide::LastGreaterEqualConstant:
+            return Compared<false, true>(test, kGreaterEqual);
+        case Decide::LastLessConstant:
+            return Compared<false, true>(test, kLess);
+        case Decide::LastLessEqualConstant:
+            return Compared<false, true>(test, kLessEqual);
+        case Decide::LastEqual:
+            return Compared<true, true>(test, kEqual);
+        case Decide::LastNotEqual:
+            return Compared<true, true>(test, kNotEqual);
+        case Decide::LastGreater:
+            return Compared<true, true>(test, kGreater);
+        case Decide::LastGreaterEqual:
+            return Compared<true, true>(test, kGreaterEqual);
+        case Decide::LastLess:
+            return Compared<true, true>(test, kLess);
+        case Decide::LastLessEqual:
+            return Compared<true, true>(test, kLessEqual);
+        case Decide::Statement:
+        case Decide::Else:
+        case Decide::End:
+            return -1;
+    }
+    // The tests are made with one of the codes above only.
+    __builtin_unreachable();
 }
 
 int32_t CSCIfElseIfStatement::Execute() {
     script::StepState* const e = GetEngine();
-    if (e) e->currentStatement = this;
-    // A condition with a ready number program gives its verdict as a loop's head does, one
-    // comparison straight from the comparison. The planned tests call nothing: what follows
-    // them is a tail call, so that the chain keeps no registers of its caller.
-    if (!m_testsRead) return ReadTestsAndRun();
-    const bool inPlace = script::LoopPartInPlace::IsEnabled();
-    const bool decides = inPlace && ComparisonsDecide(e);
     Test* test = m_tests.data();
-    Test* const end = std::to_address(m_tests.end());
-    for (; test != end; ++test) {
-        if (!test->condition) return RunBranch(*test->branch);
-        const int verdict = decides && test->left ? DecidedVerdict(*test) : -1;
-        if (verdict < 0) return RunFrom(test, end, inPlace);
-        if (verdict > 0) return RunBranch(*test->branch);
+    // A condition with a ready number program gives its verdict as a loop's head does, one
+    // comparison straight from the comparison, while nothing can stop and the depth lets the
+    // condition run (ComparisonsDecide). The planned tests call nothing: what follows them is a
+    // tail call, so that the chain keeps no registers of its caller.
+    if (e) {
+        e->currentStatement = this;
+        if (!e->quiet) return RunUndecided();
     }
-    return script::kExecCompleted;
+    if (!test || !script::LoopPartInPlace::IsEnabled() || script::detail::t_depth >= CExpressionExecuter::kMaxNesting)
+        return RunUndecided();
+    for (;; ++test) {
+        using Decide = Test::Decide;
+        switch (test->decide) {
+            case Decide::End:
+                return script::kExecCompleted;
+            case Decide::Else:
+                return RunBranch(*test);
+            case Decide::Statement:
+                return RunFrom(test, true);
+            default:
+                break;
+        }
+        const int verdict = DecidedVerdict(*test);
+        if (verdict == 2) return script::kExecCompleted;
+        if (verdict < 0) return RunFrom(test, true);
+        if (verdict > 0) return RunBranch(*test);
+    }
 }
 
-[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunBranch(CSCStatement& branch) { return ExecuteBranch(branch); }
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunBranch(const Test& test) {
+    return ExecuteBranch(*test.branch, test.only);
+}
 
 // The chain from a test that its plan did not decide on: that test's condition runs itself.
-[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunFrom(Test* test, Test* end, bool inPlace) {
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunFrom(Test* test, bool inPlace) {
     int verdict = StatementVerdict(*test, inPlace);
     for (;;) {
         if (verdict < 0) return script::kExecFailed;
-        if (verdict > 0) return ExecuteBranch(*test->branch);
-        if (++test == end) return script::kExecCompleted;
-        if (!test->condition) return ExecuteBranch(*test->branch);
-        verdict = inPlace && test->left ? ComparisonVerdict(*test) : -1;
+        if (verdict > 0) return ExecuteBranch(*test->branch, test->only);
+        ++test;
+        if (test->decide == Test::Decide::End) return script::kExecCompleted;
+        if (test->decide == Test::Decide::Else) return ExecuteBranch(*test->branch, test->only);
+        verdict = inPlace ? ComparisonVerdict(*test) : -1;
         if (verdict < 0) verdict = StatementVerdict(*test, inPlace);
     }
+}
+
+// The chain where no planned comparison decides now (a stop is possible, the depth is at its
+// limit, or the conditions do not run in place), or at its first run, which reads the tests.
+[[gnu::noinline]] int32_t CSCIfElseIfStatement::RunUndecided() {
+    if (m_tests.empty()) return ReadTestsAndRun();
+    Test* test = m_tests.data();
+    if (test->decide == Test::Decide::End) return script::kExecCompleted;
+    if (test->decide == Test::Decide::Else) return ExecuteBranch(*test->branch, test->only);
+    return RunFrom(test, script::LoopPartInPlace::IsEnabled());
 }
 
 // Out of line: the walk of the tests in RunFrom keeps fewer registers.

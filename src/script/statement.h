@@ -254,6 +254,9 @@ protected:
     const script::StatementList& Children() const { return m_children; }
     // A branch's or a case's run (ExecuteChild of a statement of that kind).
     static int32_t ExecuteBranch(CSCStatement& branch) { return branch.ExecuteBody(); }
+    // The same with the branch's one statement found before (OnlyChild; null: it has another
+    // count), which runs as the walk over a body runs it.
+    static int32_t ExecuteBranch(CSCStatement& branch, CSCStatement* only);
     // What that many counted base runs in a row leave, at once.
     void CountRuns(uint64_t runs);
     // One statement of a body, as its Execute runs it (inline, after the kinds it knows).
@@ -816,6 +819,8 @@ private:
     // result: a plain number or bool it gives or copies is left with the function instead
     // (LeaveReturned), as a tree's is. False, with nothing done, where the program declines.
     static bool RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function);
+    // RunProgram of a program that is no copy of a name holding a plain number.
+    static bool RunOtherProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function);
 };
 
 // A `{ ... }` block with its own scope.
@@ -920,20 +925,58 @@ public:
 private:
     // One branch as the chain's run reads it, with a test that is one comparison of two slots, or
     // of a slot and a constant, taken once from its condition's ready program: the program's
-    // verdict worked out from the comparison itself.
+    // verdict worked out from the comparison itself. The tests end in one of their own (End), so
+    // that the run tells every kind apart by one dispatch.
     struct Test {
-        enum class Compare : uint8_t { Equal, NotEqual, Greater, GreaterEqual, Less, LessEqual };
-        CSCStatement* branch = nullptr;
-        CSCExpressionStatement* condition = nullptr;  // null: the `else`
-        CNValue* const* left = nullptr;               // null: not planned as a comparison
-        CNValue* const* right = nullptr;              // null: the constant
-        double constant = 0.0;
-        Compare compare = Compare::Equal;
+        // How the run decides the test: the comparison of the slot left with the constant or with
+        // the slot right, the condition's own run, or none.
+        enum class Decide : uint8_t {
+            EqualConstant,
+            NotEqualConstant,
+            GreaterConstant,
+            GreaterEqualConstant,
+            LessConstant,
+            LessEqualConstant,
+            Equal,
+            NotEqual,
+            Greater,
+            GreaterEqual,
+            Less,
+            LessEqual,
+            Statement,  // not planned (yet) as a comparison: the condition runs itself
+            Else,       // no condition
+            End,        // past the last branch
+            // The same comparisons of the last test, which only the End follows: one that does
+            // not hold ends the run without the End's dispatch (LastOf).
+            LastEqualConstant = 0x10,
+            LastNotEqualConstant,
+            LastGreaterConstant,
+            LastGreaterEqualConstant,
+            LastLessConstant,
+            LastLessEqualConstant,
+            LastEqual,
+            LastNotEqual,
+            LastGreater,
+            LastGreaterEqual,
+            LastLess,
+            LastLessEqual,
+        };
+        static constexpr Decide LastOf(Decide comparison) {
+            return static_cast<Decide>(static_cast<uint8_t>(comparison) |
+                                       static_cast<uint8_t>(Decide::LastEqualConstant));
+        }
+        Decide decide = Decide::Statement;
         CNValue::Kind kind = CNValue::Kind::Bool;  // of the condition's result
         bool planned = false;                      // its program was looked at
+        CNValue* const* left = nullptr;
+        CNValue* const* right = nullptr;
+        double constant = 0.0;
+        CSCStatement* branch = nullptr;
+        CSCStatement* only = nullptr;  // the branch's one statement; null: it has none or several
+        CSCExpressionStatement* condition = nullptr;
     };
-    // The branches in order into m_tests, read once: the children are fixed once the tree is
-    // built. The first run reads them, then runs.
+    // The branches in order into m_tests, then the End, read once: the children are fixed once
+    // the tree is built. The first run reads them, then runs.
     void ReadTests();
     int32_t ReadTestsAndRun();
     // The comparison of the condition's ready program, if it is one (program null: not ready).
@@ -949,12 +992,13 @@ private:
     // first where it was not; -1 the run failed.
     static int StatementVerdict(Test& test, bool inPlace);
     // The branch whose test held, or the `else`.
-    static int32_t RunBranch(CSCStatement& branch);
-    // The tests from test on, the first of them one its plan did not decide.
-    static int32_t RunFrom(Test* test, Test* end, bool inPlace);
+    static int32_t RunBranch(const Test& test);
+    // The tests from test on, the first of them one with a condition its plan did not decide.
+    static int32_t RunFrom(Test* test, bool inPlace);
+    // The tests from the first where the planned comparisons do not decide (or not read yet).
+    int32_t RunUndecided();
 
-    std::vector<Test> m_tests;
-    bool m_testsRead = false;
+    std::vector<Test> m_tests;  // empty before the first run
 };
 
 // One `case` (or `default`, value "#N/A#") of a switch; the body is its children.
@@ -1078,6 +1122,14 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) { return ExecuteC
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
+}
+
+[[gnu::always_inline]] inline int32_t CSCStatement::ExecuteBranch(CSCStatement& branch, CSCStatement* only) {
+    if (!only) return branch.ExecuteChildren();
+    branch.Count();
+    // The usual branch of an if, a return, with its run inline as in the walk.
+    return only->m_kind == script::StatementKind::Return ? static_cast<CSCReturnStatement&>(*only).RunInWalk()
+                                                         : ExecuteChildInWalk(*only);
 }
 
 [[gnu::always_inline]] inline int32_t CSCStatement::ExecuteChildInWalk(CSCStatement& child) {

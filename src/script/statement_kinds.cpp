@@ -199,6 +199,22 @@ int32_t CSCReturnStatement::RunUnhooked(CSCFunctionStatement& function) {
 }
 
 bool CSCReturnStatement::RunProgram(const CExpressionExecuter::NumberProgram& program, CSCFunctionStatement& function) {
+    // "return name;" of a plain number, the usual return after a body's tests, is what its copy
+    // would leave, as that number's store leaves it. Its checks save no registers: every other
+    // shape is a tail call.
+    if (program.store == CExpressionExecuter::NumberProgram::Store::Copy &&
+        script::detail::t_depth < CExpressionExecuter::kMaxNesting) {
+        const CNValue* v = *program.source;
+        if (v && v->IsNumberAt(0) && script::detail::IsPlainScalar(*v)) {
+            function.LeaveReturned(CNValue::Kind::Number, v->GetNumber(0));
+            return true;
+        }
+    }
+    return RunOtherProgram(program, function);
+}
+
+[[gnu::noinline]] bool CSCReturnStatement::RunOtherProgram(const CExpressionExecuter::NumberProgram& program,
+                                                           CSCFunctionStatement& function) {
     using Store = CExpressionExecuter::NumberProgram::Store;
     if (program.store == Store::Result) {
         CNValue::Kind kind = program.kind;
@@ -207,7 +223,7 @@ bool CSCReturnStatement::RunProgram(const CExpressionExecuter::NumberProgram& pr
         function.LeaveReturned(kind, number);
         return true;
     }
-    // "return name;": a plain scalar is what its copy would leave, as that scalar's store leaves it.
+    // A plain bool is what its copy would leave, as that scalar's store leaves it.
     if (program.store == Store::Copy && script::detail::t_depth < CExpressionExecuter::kMaxNesting) {
         const CNValue* v = *program.source;
         if (v && script::detail::IsPlainScalar(*v)) {

@@ -807,6 +807,17 @@ TEST(EngineDirectCallDiff, IfTestsOfOneComparison) {
             u"function Fib(k) { if (k < 2) return k; return Fib(k - 1) + Fib(k - 2); }\n"
             u"function Run(p, &r) { ov = SumTo(p + 5, 1); n = Fib(p + 4); r = SumTo(p, Odd()) + Fib(1);"
             u" ot = SumTo(\"3\", 0); return SumTo(p * 1000, 0); }",
+        // Branches of no statement, of one and of several; tests that run themselves (a call, a
+        // text, a bool, an element) between planned ones; chains that end without else.
+        values +
+            u"function Big(v) { return v > 4; }\n"
+            u"function Sort(v, w) { var s = 0; if (v < 0) { } else if (Big(v)) s = 1; else if (v == w) { s = 2;"
+            u" n = n + 1; } else if (v >= 3) return 3; else if (ot == \"o\") s = s + 4; if (v != w) { }"
+            u" if (oa[1] < v) s = s + 8; else if (v <= 1) { n = n + s; return s + 16; } if (v > w) s = s + 32;"
+            u" else if (v == v) { } return s; }\n"
+            u"function Run(p, &r) { var t = 0; for (var i = -2; i < 8; i++) t = t * 3 + Sort(i, p);"
+            u" var g = Odd(); oa[1] = 2; ov = Sort(g - g, 1) + Sort(g, g) * 10 + Sort(p > 1, 1) * 100;"
+            u" ot = \"p\"; r = Sort(\"2\", p) + Sort(1, ot) * 10; return t + Sort(oa, 0); }",
     };
     for (const std::u16string& body : cases) ExpectSameStepStateBothWays(body, Way::InPlace);
 }
