@@ -195,6 +195,20 @@ void CNValue::AdoptStorage(CNValue& other) {
 }
 
 void CNValue::ClearSlow() {
+    const uint64_t mine = LoadHeader();
+    if (IsEmptyOrOneElement(mine)) {
+        // One text, the usual holder that Clear leaves here (an empty value's element is none):
+        // its block let go and the element left as every unused one is, without the general
+        // free of the storage.
+        if (m_single.m_length > ELEMENT::kInlineText) ELEMENT::ReleaseBlock(m_single.m_block);
+        m_single.m_kind = Kind::None;
+        m_single.m_length = 0;
+        m_single.m_bits = 0;
+        m_elements = nullptr;
+        m_timestamp = 0;
+        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField);
+        return;
+    }
     FreeStorage();
     m_timestamp = 0;
     m_quality = kQualityUncertain;

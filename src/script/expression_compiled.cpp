@@ -1274,7 +1274,8 @@ bool CExpressionExecuter::JoinOneByOne(EvaluationFrame& f, int32_t index, uint32
     out.value = &CNValue::JoinTexts(result, parts, texts, count, own, total);
 }
 
-bool CExpressionExecuter::EvaluatePositions(EvaluationFrame& f, int32_t index, Positions& p) {
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluatePositions(EvaluationFrame& f, int32_t index,
+                                                                          Positions& p) {
     using NodeType = CompiledForm::NodeType;
     const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(index)];
     const CompiledForm::Node& position = m_compiled->nodes[static_cast<size_t>(node.left)];

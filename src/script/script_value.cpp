@@ -106,20 +106,6 @@ void CNSValue::TakeElementAtPositions(uint16_t count) {
     m_hasIndexes = true;
 }
 
-void CNSValue::SelectFound(CNValue* target, uint16_t count, const double* positions, const ELEMENT& element) {
-    m_target = target;
-    m_indexCount = count;
-    if (!m_indexes.empty()) m_indexes.clear();
-    for (uint16_t d = 0; d < count; ++d) m_positions[d] = positions[d];
-    // What TakeElementAtPositions leaves for an element inside: one element, the copy, the rest
-    // as a new value has it (the placeholder flag, which a one-element shape keeps, kept too).
-    const bool keyword = HasKeywordFlag();
-    SetPlainElement(element);
-    if (keyword) SetKeywordFlag(true);
-    m_hasPositions = true;
-    m_hasIndexes = true;
-}
-
 void CNSValue::SelectPositions(CNValue* target, uint16_t count, const double* positions) {
     m_target = target;
     m_indexCount = count;

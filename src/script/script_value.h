@@ -35,8 +35,27 @@ public:
     void SelectPositions(CNValue* target, uint16_t count, const double* positions);
     // SelectPositions for positions found to select element, one of target's: the element copied
     // straight, without finding it again, for a selection that holds nothing yet (a new one or one
-    // given back empty).
-    void SelectFound(CNValue* target, uint16_t count, const double* positions, const ELEMENT& element);
+    // given back empty). At most two positions, as SelectPositions. Inline: every element passed
+    // to a call that may write through it is selected so.
+    [[gnu::always_inline]] void SelectFound(CNValue* target, uint16_t count, const double* positions,
+                                            const ELEMENT& element) {
+        m_target = target;
+        m_indexCount = count;
+        if (!m_indexes.empty()) [[unlikely]]
+            m_indexes.clear();
+        // a[i] or a[i, j]: the positions without a loop over them.
+        m_positions[0] = positions[0];
+        if (count > 1) m_positions[1] = positions[1];
+        // What TakeElementAtPositions leaves for an element inside: one element, the copy, the
+        // rest as a new value has it (the placeholder flag, which a one-element shape keeps, kept
+        // too).
+        const bool keyword = HasKeywordFlag();
+        SetPlainElement(element);
+        if (keyword) [[unlikely]]
+            SetKeywordFlag(true);
+        m_hasPositions = true;
+        m_hasIndexes = true;
+    }
 
     // Null before Select.
     CNValue* GetTarget() const { return m_target; }

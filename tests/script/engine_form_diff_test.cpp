@@ -452,6 +452,29 @@ TEST(EngineFormDiff, ElementsAndTextsInPlace) {
     for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
 }
 
+// Elements passed to built-ins and to functions of the script, in loops so that the calls' sites
+// are kept: texts short and long, numbers, bools and none, at one and two positions given by
+// constants, names and nested calls, past the sizes and fewer than the dimensions, nested text
+// calls on them, and a callee that writes the element it is passed between reads of it.
+TEST(EngineFormDiff, ElementsAsCallArguments) {
+    const char16_t* const cases[] = {
+        u"var oa[4];\nfunction Run(p, &r) { oa[0] = \"  pump\"; oa[1] = \" a longer valve\"; oa[2] = \"fan\";"
+        u" oa[3] = p > 2; var s = 0; var last = \"\"; for (var i = 0; i < 9; i++) {"
+        u" var t = ::UpperStr(::TrimLeftStr(oa[::GetRemainder(i, 5)])); last = ::LeftStr(t, 3) + ::RightStr(t, 2);"
+        u" s = s + ::StrLen(last) + ::StrLen(oa[i]); } r = oa; return last + \"|\" + s; }",
+        u"var om[3,2];\nfunction Run(p, &r) { om[0, 0] = \"north wing\"; om[1, 1] = \"ab\"; om[2, 0] = 7;"
+        u" om[2, 1] = p > 2; var s = \"\"; for (var i = 0; i < 4; i++) { for (var j = 0; j < 3; j++) {"
+        u" s = s + ::MidStr(om[i, j], 1, 3) + ::StrLen(om[::GetRemainder(i + j, 3), j]) + \";\"; } }"
+        u" var f = ::UpperStr(om[1]); var g = ::LowerStr(om[1.5, 0.5]); r = om; return s + f + g; }",
+        u"var oa[3];\nvar om[2,3];\nfunction Put(&x, v) { x = v; return ::StrLen(x); }\n"
+        u"function Run(p, &r) { oa[0] = \"first text\"; var s = 0; var t = \"\"; for (var i = 0; i < 6; i++) {"
+        u" var k = ::GetRemainder(i, 3); t = t + ::LeftStr(oa[k], 2); s = s + Put(oa[k], ::UpperStr(oa[k]) + i);"
+        u" s = s + Put(om[::GetRemainder(i, 2), k], ::LeftStr(oa[k], 3) + i); t = t + ::RightStr(oa[k], 1)"
+        u" + ::RightStr(om[1, k], 2); } r = om; return t + \"|\" + s + \"|\" + oa; }",
+    };
+    for (const char16_t* script : cases) ExpectSameInBothForms(String(script));
+}
+
 // Texts read from elements and variables share their storage until written: each holder keeps
 // its own value through writes of the other, appends in place, an array replaced, a local
 // array's end, a text in two arrays, swaps and by-reference parameters, in both forms. Texts
