@@ -162,7 +162,7 @@ const NumberLoop* NumberLoop::Kept(bool withCondition) const {
         const NumberProgram* program = nullptr;
         CNValue* result = nullptr;
         if (!ProgramOf(*asked.statement, asked.condition, program, result) || program != asked.program ||
-            result != asked.result)
+            result != asked.result || program->code.data() != asked.code)
             return nullptr;
     }
     return &rounds->loop;
@@ -433,7 +433,7 @@ void NumberLoop::Hold(KeptNumberRounds::Rounds& kept, bool withCondition) const 
     for (size_t i = 0; i < m_size; ++i) {
         const Part& part = m_parts[i];
         if (!part.program) continue;
-        kept.asked[kept.askedCount++] = {part.statement, part.program, part.result,
+        kept.asked[kept.askedCount++] = {part.statement, part.program, part.result, part.program->code.data(),
                                          GivesCondition(part, i, withCondition)};
     }
     kept.direct.PlanHeld(m_parts, m_size);

@@ -56,7 +56,8 @@ public:
     // Whether such a loop may run now: nothing can stop (no engine: nothing ever stops).
     static bool MayRun(const StepState* engine) { return !engine || engine->quiet; }
     // The loop as its kept direct rounds were built, where every part's statement still gives the
-    // program and result it gave then (as Add takes them, a pending result written): its parts
+    // program (with the same code) and result it gave then (as Add takes them, a pending result
+    // written): its parts
     // need not be added again, and the rounds need not be asked whether they were built from
     // them. Null otherwise (no rounds kept, parts that change from run to run, a run of this loop
     // under way, which may be the one that holds them).

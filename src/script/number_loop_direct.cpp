@@ -71,7 +71,7 @@ void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
     m_heldSlots.clear();
     m_heldStates.clear();
     m_heldNumbers.clear();
-    m_heldCode.clear();
+    m_heldCalls.clear();
     m_heldForms.clear();
     // A value's state is asked once: its slots are met first, so the same value is the same now.
     // Its number is taken out as its state is met, where the rounds keep it.
@@ -95,8 +95,7 @@ void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
         for (CNValue** slot : p.reads) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (CNValue** slot : p.arrays) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (const NumberProgram::TextTest& test : p.textTests) m_heldSlots.push_back(SlotHeld{test.slot, *test.slot});
-        m_heldCode.push_back(CodeHeld{&p, p.code.data(), static_cast<uint32_t>(m_heldForms.size()),
-                                      static_cast<uint32_t>(p.calls.size())});
+        if (!p.calls.empty()) m_heldCalls.push_back(CallsHeld{&p, static_cast<uint32_t>(m_heldForms.size())});
         DescribeCallForms(p, m_heldForms);
     }
     for (size_t i = 0; i < m_valueCount; ++i) {
@@ -122,10 +121,8 @@ bool NumberLoop::Direct::RenewHeld(const Part* parts) {
     for (const uint32_t i : m_heldNumbers) {
         if (!detail::SingleNumberOf(*m_values[i].value, m_numbers[i])) return false;
     }
-    for (const CodeHeld& held : m_heldCode) {
+    for (const CallsHeld& held : m_heldCalls) {
         const NumberProgram& p = *held.program;
-        if (p.code.data() != held.code) return false;
-        if (held.calls == 0) continue;
         // Ready as they were at the build, as DescribeCallForms finds them, with the same forms.
         if (detail::t_depth >= p.callsTooDeep) return false;
         const uint64_t* form = m_heldForms.data() + held.forms;

@@ -44,10 +44,10 @@ public:
     static bool BuiltFrom(const Part* parts, size_t size, bool withCondition, const std::vector<uint64_t>& words);
     // After a build for the loop held (NumberLoop::Kept): what BuiltFrom would meet past the
     // parts, planned once from these parts. Each slot's value, the state of each value stored or
-    // copied (once a value), the calls' forms and the programs' code.
+    // copied (once a value) and the calls' forms; the programs' code is Kept's to meet.
     void PlanHeld(const Part* parts, size_t size);
-    // BuiltFrom and Renew for the loop held, whose statements still give the programs and results
-    // its parts were built from, in one pass: the plan met (none made: false), each value's number
+    // BuiltFrom and Renew for the loop held, whose statements still give the programs (with their
+    // code) and results its parts were built from, in one pass: the plan met (none made: false), each value's number
     // taken out as its state is met, and the marks of the last run gone.
     bool RenewHeld(const Part* parts);
     // Rounds built for an earlier run, made ready for one over these parts, whose words are still
@@ -533,19 +533,18 @@ private:
         uint64_t state;
         int32_t number;  // where the rounds keep its number, in m_numbers (-1: nowhere)
     };
-    struct CodeHeld {
+    // A program with calls: its calls' forms from this place in m_heldForms, one a call. Its
+    // code is the one it was built from, as Kept finds it.
+    struct CallsHeld {
         const NumberProgram* program;
-        const void* code;
-        // Its calls' forms from this place in m_heldForms, as many as it has calls.
         uint32_t forms;
-        uint32_t calls;
     };
     std::vector<SlotHeld> m_heldSlots;
     std::vector<StateHeld> m_heldStates;
     // The values whose number the rounds keep and whose state is not held: their numbers taken
     // out as Renew takes them.
     std::vector<uint32_t> m_heldNumbers;
-    std::vector<CodeHeld> m_heldCode;
+    std::vector<CallsHeld> m_heldCalls;
     std::vector<uint64_t> m_heldForms;  // two words a call, as BuiltFrom's
     bool m_planned = false;
 };
@@ -563,6 +562,8 @@ struct KeptNumberRounds::Rounds {
         CSCStatement* statement;
         const CExpressionExecuter::NumberProgram* program;
         CNValue* result;
+        // The program's code then: a program made again where an old one was has other code.
+        const void* code;
         bool condition;
     };
     Asked asked[NumberLoop::kMaxParts];
