@@ -10,6 +10,7 @@
 #include "chart2/chart2_property.h"
 #include "chart2/chart2_renderer.h"
 #include "chart2/value_texts.h"
+#include "controls/rect_hook_need.h"
 #include "objects/control.h"
 #include "platform/device_context.h"
 #include "platform/draw_types.h"
@@ -80,6 +81,8 @@ public:
     // For a chart itself: the chain above is the common setter and the switch control's repaint.
     bool SetsCommonThenRepaints(int32_t id) const override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     // The 20 common events, then the chart's six.

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/rect_hook_need.h"
 #include "core/enum_value.h"
 #include "objects/border.h"
 #include "objects/control.h"
@@ -131,6 +132,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // The eleven calendar methods (exact names); any other name goes to the base. False for an
     // argument count the method does not take (nothing changes).

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "objects/border.h"
 #include "objects/control.h"
 #include "objects/property_types.h"
@@ -85,6 +86,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Box, mark and caption; nothing for a null context.
     void Draw(platform::DeviceContext* dc, const platform::Rect& viewRect, double zoomX, double zoomY) override;

@@ -11,6 +11,7 @@
 
 #include "controls/edit_box.h"
 #include "controls/list_box.h"
+#include "controls/rect_hook_need.h"
 #include "objects/border.h"
 #include "objects/control.h"
 #include "platform/draw_types.h"
@@ -114,6 +115,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Attaches both parts to the same view; the edit part takes the combo box's parent.
     void OnAttach(platform::Window* window) override;

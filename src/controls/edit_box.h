@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "controls/edit_container.h"
+#include "controls/rect_hook_need.h"
 #include "controls/text_format.h"
 #include "objects/border.h"
 #include "objects/control.h"
@@ -110,6 +111,8 @@ public:
     // may end an edit.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Format takes the view's number-format table and the root's locale ("en" without them).
     void OnAttach(platform::Window* window) override;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "controls/panel_style.h"
+#include "controls/rect_hook_need.h"
 #include "core/enum_value.h"
 #include "objects/border.h"
 #include "objects/control.h"
@@ -70,6 +71,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // True within 4 pixels of an edge of the view rectangle; the inside is never hit.
     bool HitTest(const platform::Point& point) override;
@@ -123,6 +126,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Filled: anywhere in the view rectangle; unfilled: within 4 pixels of an edge.
     bool HitTest(const platform::Point& point) override;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/rect_hook_need.h"
 #include "objects/control.h"
 #include "objects/theme_color.h"
 #include "platform/draw_types.h"
@@ -71,6 +72,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Rows (filled, then their lines), columns, then the outer border; the same whether or not
     // enabled. Nothing for a null context.

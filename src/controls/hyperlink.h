@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "objects/control.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
@@ -56,6 +57,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // The text on one line in the colour of its state, underlined while hovered when asked;
     // then the rectangle becomes the link's rectangle. Nothing without a context.

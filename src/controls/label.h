@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/rect_hook_need.h"
 #include "objects/border.h"
 #include "objects/control.h"
 #include "objects/style_fields.h"
@@ -106,6 +107,8 @@ public:
     // For a label itself: the chain above is the common setter and its repaint.
     bool SetsCommonThenRepaints(int32_t id) const override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // As GetProperty, without looking the name up again.
     bool GetPropertyWithKey(const objects::PropertyKey& key, std::u16string_view name, CNValue& value) override;
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/rect_hook_need.h"
 #include "controls/scroll_scrollable_object.h"
 #include "core/value.h"
 #include "objects/border.h"
@@ -114,6 +115,8 @@ public:
     // The common setter by the id as the setter above reaches it (the scrollable base repaints).
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Rebuilds the rows from the stored TextList.
     void OnAttach(platform::Window* window) override;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "controls/edit_box.h"
+#include "controls/rect_hook_need.h"
 
 class CNPMultilineEditBox : public CNPEditBox {
 public:
@@ -20,6 +21,8 @@ public:
     // "MultilineEditBox".
     platform::String GetClassName() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
 

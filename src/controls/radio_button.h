@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "controls/check_box.h"
+#include "controls/rect_hook_need.h"
 #include "controls/toggle_group.h"
 
 class CNPRadioButton : public CNPCheckBox {
@@ -46,6 +47,8 @@ public:
     // the group names and the hidden "GroupProperty". False (value untouched) for other names.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // The base's hook; then, outside design mode, resolves the group.
     void OnBeforeInitialize() override;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "objects/control.h"
 #include "objects/style_font.h"
 #include "objects/theme_color.h"
@@ -129,6 +130,8 @@ public:
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
 protected:
     ~CNPHScaleControl() override = default;
@@ -148,6 +151,8 @@ public:
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
 protected:
     ~CNPVScaleControl() override = default;

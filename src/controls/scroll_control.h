@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "core/enum_value.h"
 #include "objects/control.h"
 #include "objects/property_types.h"
@@ -250,6 +251,8 @@ public:
     // "HorizontalScrollBar".
     platform::String GetClassName() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // Left arrow, right arrow and the track between them.
     void LayoutParts(const platform::Rect& bar) override;
     void DrawTrack(platform::DeviceContext* dc, const platform::Rect& track) override;
@@ -273,6 +276,8 @@ public:
     // "VerticalScrollBar".
     platform::String GetClassName() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // Up arrow, down arrow and the track between them.
     void LayoutParts(const platform::Rect& bar) override;
     void DrawTrack(platform::DeviceContext* dc, const platform::Rect& track) override;

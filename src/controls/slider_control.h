@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "objects/control.h"
 #include "objects/property_types.h"
 #include "objects/theme_color.h"
@@ -183,6 +184,8 @@ public:
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
 protected:
     ~CNPHSliderControl() override = default;
@@ -202,6 +205,8 @@ public:
     int32_t GetPropertyTableSize() override;
     const PROPERTYINFO* GetPropertyTable() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
 protected:
     ~CNPVSliderControl() override = default;

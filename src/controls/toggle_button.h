@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "controls/command_button.h"
+#include "controls/rect_hook_need.h"
 #include "controls/toggle_group.h"
 
 namespace controls {
@@ -56,6 +57,8 @@ public:
     // untouched) for a name nobody serves.
     bool GetPropertyByName(int32_t mode, std::u16string_view name, CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
     // Outside design mode resolves the group; then the button's hook.
     void OnBeforeInitialize() override;

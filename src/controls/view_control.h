@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "browser/views/view_browser_control.h"
+#include "controls/rect_hook_need.h"
 #include "controls/scroll_scrollable_object.h"
 #include "core/value.h"
 #include "objects/style_font.h"
@@ -109,6 +110,8 @@ public:
     // The common setter by the id as the setter above reaches it (the scrollable base repaints).
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // Its rectangle hook (below) has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // The control's methods; others go to the scrollable base. False for a name nobody takes or
     // too few arguments.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;

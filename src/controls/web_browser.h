@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "controls/panel_style.h"
+#include "controls/rect_hook_need.h"
 #include "objects/control.h"
 #include "platform/draw_types.h"
 #include "platform/string.h"
@@ -57,6 +58,8 @@ public:
     // The common setter by the id as the setter above reaches it, then its repaint.
     bool SetCommonChain(int32_t id, std::u16string_view name, const CNValue& value) override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // The eight methods; each answers true once handled, also without a page (then doing
     // nothing). "Navigate" without an argument answers false. Other names go to the base.
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override;

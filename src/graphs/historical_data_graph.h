@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "data/historical_data_object.h"
 #include "graphs/plot_graphs.h"
 #include "platform/ole_date.h"
@@ -54,6 +55,8 @@ public:
     // The trend graph's chain: the four own names are none of the common ones, and the embedded
     // object hears only what the chain declines.
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     bool CopyFrom(CNObject* source) override;
     void OnAttach(platform::Window* window) override;

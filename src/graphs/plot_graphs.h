@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "controls/rect_hook_need.h"
 #include "graphs/plotter.h"
 #include "platform/ole_date.h"
 
@@ -30,6 +31,8 @@ public:
     bool TakesMethodFirst(std::u16string_view method) const override;
     // The plotter's chain: the graph takes no common name of its own.
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // For the graph itself: that chain is the common setter and the plotter's repaint.
     bool SetsCommonThenRepaints(int32_t id) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;
@@ -57,6 +60,8 @@ public:
     bool TakesMethodFirst(std::u16string_view method) const override;
     // The plotter's chain: the graph takes no common name of its own.
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // For the graph itself: that chain is the common setter and the plotter's repaint.
     bool SetsCommonThenRepaints(int32_t id) const override;
     void ListScriptMethods(core::ScriptMethodList& methods) override;

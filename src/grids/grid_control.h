@@ -3,6 +3,7 @@
 // Not here: the grid itself (grid_object.h) or the other registered grids.
 #pragma once
 
+#include "controls/rect_hook_need.h"
 #include "grids/grid_object.h"
 #include "platform/string.h"
 
@@ -22,6 +23,8 @@ public:
     // "GridControl".
     platform::String GetClassName() override;
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
     // For a grid control itself: its chain is the common setter and the scrollable base's repaint.
     bool SetsCommonThenRepaints(int32_t id) const override;
 

@@ -10,11 +10,13 @@
 namespace {
 
 using common_keys_check::Class;
+using common_keys_check::HookedOf;
 using common_keys_check::Of;
 
 const std::vector<Class>& Classes() {
     static const std::vector<Class> classes = {
         Of<CNPChart2>("Chart2"),
+        HookedOf<CNPChart2>("hooked chart"),
     };
     return classes;
 }

@@ -1,6 +1,6 @@
 // The common names by id and the common methods by key against by name for every control class
 // (common_keys_check.h); label subclasses that take Width or GetProperty before their chain keep
-// their own answers.
+// their own answers, and subclasses with a rectangle hook of their own meet it at every store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,7 @@
 namespace {
 
 using common_keys_check::Class;
+using common_keys_check::HookedOf;
 using common_keys_check::Of;
 
 // A label that answers Width itself before its chain, in both directions.
@@ -94,6 +95,22 @@ protected:
     ~CountingLabel() override = default;
 };
 
+// An image turns about a centre that its rectangle hook moves with it.
+std::string RotateCentre(CNPObject* image) {
+    CNValue x;
+    CNValue y;
+    image->GetProperty(u"RotateX", x);
+    image->GetProperty(u"RotateY", y);
+    return "rotate:" + x.GetText(0).ToUtf8() + "," + y.GetText(0).ToUtf8();
+}
+
+template <typename T>
+Class ImageOf(const char* name) {
+    Class c = Of<T>(name);
+    c.extra = RotateCentre;
+    return c;
+}
+
 const std::vector<Class>& Classes() {
     static const std::vector<Class> classes = {
         Of<CNPLabel>("Label"),
@@ -110,10 +127,10 @@ const std::vector<Class>& Classes() {
         Of<CNPFrame>("Frame"),
         Of<CNP3DFrame>("3DFrame"),
         Of<CNPGridLines>("GridLines"),
-        Of<CNPImageSimple>("Image"),
-        Of<CNPImageLight>("ImageLight"),
-        Of<CNPImageSwitch>("ImageSwitch"),
-        Of<CNPImageSelect>("ImageSelect"),
+        ImageOf<CNPImageSimple>("Image"),
+        ImageOf<CNPImageLight>("ImageLight"),
+        ImageOf<CNPImageSwitch>("ImageSwitch"),
+        ImageOf<CNPImageSelect>("ImageSelect"),
         Of<CNPHSliderControl>("HorizontalSlider"),
         Of<CNPVSliderControl>("VerticalSlider"),
         Of<CNPHScaleControl>("HorizontalScale"),
@@ -127,6 +144,11 @@ const std::vector<Class>& Classes() {
         {"own-method label", [] { return new OwnMethodLabel; }, false},
         {"counting label", [] { return new CountingLabel; }, true,
          [](CNPObject* o) { return "sets:" + std::to_string(dynamic_cast<CountingLabel*>(o)->commonSets); }},
+        HookedOf<CNPLabel>("hooked label"),
+        HookedOf<CNPCheckBox>("hooked check box"),
+        HookedOf<CNPRadioButton>("hooked radio button"),
+        HookedOf<CNPViewControl>("hooked view control"),
+        HookedOf<CNPImageSimple>("hooked image"),
     };
     return classes;
 }

@@ -11,6 +11,7 @@
 namespace {
 
 using common_keys_check::Class;
+using common_keys_check::HookedOf;
 using common_keys_check::Of;
 
 const std::vector<Class>& Classes() {
@@ -18,6 +19,8 @@ const std::vector<Class>& Classes() {
         Of<CNPPlotGraph>("PlotGraph"),
         Of<CNPTrendGraph>("TrendGraph"),
         Of<CNPHistoricalDataGraph>("HistoricalDataGraph"),
+        HookedOf<CNPTrendGraph>("hooked trend graph"),
+        HookedOf<CNPHistoricalDataGraph>("hooked historical data graph"),
     };
     return classes;
 }

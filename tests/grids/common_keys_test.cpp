@@ -12,6 +12,7 @@
 namespace {
 
 using common_keys_check::Class;
+using common_keys_check::HookedOf;
 using common_keys_check::Of;
 
 // A grid that takes Visible itself before its chain.
@@ -42,6 +43,8 @@ const std::vector<Class>& Classes() {
         Of<CNPTimeGridSeries>("TimeGridSeries"),
         {"own-visible grid", [] { return new OwnVisibleGrid; }, false},
         {"own-method grid", [] { return new OwnMethodGrid; }, false},
+        HookedOf<CNPGridControl>("hooked grid"),
+        HookedOf<CNPTimeGridSeries>("hooked time grid"),
     };
     return classes;
 }

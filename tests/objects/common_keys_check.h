@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/argument_stack.h"
@@ -49,6 +50,27 @@ template <typename T>
 Class Of(const char* name) {
     static_assert(kKeepsTheBaseNotice<T>, "a class that goes by id replaces the change notice");
     return {name, [] { return new T; }, true};
+}
+
+// A subclass of T with a rectangle hook of its own, which counts the stores it meets, and a chain
+// it vouches for as T does: whichever stores T's own hook has work in, this one meets every store
+// whichever way it comes.
+template <typename T>
+class Hooked final : public T {
+public:
+    void Destroy() override { delete this; }
+    void OnRectChanging(CNPObject::RectD& rect) override {
+        ++hooked;
+        T::OnRectChanging(rect);
+    }
+    const std::type_info& CommonChainClass() const override { return typeid(Hooked); }
+    int hooked = 0;
+};
+
+template <typename T>
+Class HookedOf(const char* name) {
+    return {name, [] { return new Hooked<T>; }, true,
+            [](CNPObject* o) { return "hooked:" + std::to_string(static_cast<Hooked<T>*>(o)->hooked); }};
 }
 
 // Every name's value as the object answers it, its repaints and the class's own extras.

@@ -3,6 +3,7 @@
 // start. Not here: the time grid itself (time_grid.h) or the class binding (time_grid_series.h).
 #pragma once
 
+#include "controls/rect_hook_need.h"
 #include "grids/timegrid/time_grid.h"
 
 class CNPTimeGridRotary : public CNPTimeGrid {
@@ -21,6 +22,8 @@ public:
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The time grid's chain: its setter and getter take no common name of their own.
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
 protected:
     ~CNPTimeGridRotary() override = default;

@@ -4,6 +4,7 @@
 // (time_grid.h) or the rotary form (time_grid_rotary.h).
 #pragma once
 
+#include "controls/rect_hook_need.h"
 #include "grids/timegrid/time_grid.h"
 
 namespace grids {
@@ -33,6 +34,8 @@ public:
     void ListScriptMethods(core::ScriptMethodList& methods) override;
     // The time grid's chain: its setter and getter take no common name of their own.
     const std::type_info& CommonChainClass() const override;
+    // The base's rectangle hook, which has nothing to do.
+    RectHookNeed RectHookNeedOfClass() const override { return controls::RectHookNeverFor(*this); }
 
 protected:
     ~CNPTimeGridSeries() override = default;
