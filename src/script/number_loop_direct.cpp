@@ -822,9 +822,10 @@ NumberLoop::Direct::Act NumberLoop::Direct::PlanArguments(Call& call, const doub
         const double* from = sources[k];
         if (from >= m_registers && from < m_registers + kMaxRegisters) {
             // A register feeds only the call (the program is a tree): its operation writes the
-            // block instead.
+            // block instead. The call's own operation, the last, is not made yet: what it holds
+            // is an earlier build's.
             Operation* writer = nullptr;
-            for (uint32_t o = first; o < m_operationCount; ++o) {
+            for (uint32_t o = first; o + 1 < m_operationCount; ++o) {
                 if (m_operations[o].out == from) writer = &m_operations[o];
             }
             if (writer) {

@@ -1639,4 +1639,28 @@ TEST(NumberLoop, ConditionsOfOneComparisonBeginEachRound) {
     }
 }
 
+// Rounds in place built again for a loop (after a hand-back, for a later run) whose calls take an
+// operation's result as their argument, laid out otherwise than in the build before: positions of
+// element copies worked out by such calls, with names given elements of texts and none, tests of
+// two parts over them, an inner loop run again after its array became one text, a while loop
+// run again over an array it writes, selecting a text past the inline length.
+TEST(NumberLoop, CallsOverOperationsInRoundsBuiltAgain) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { var st[5]; st[0] = \"c\"; st[1] = 3;\nvar m = \"t\";\nvar n = \"t\";\n"
+        u"for (var i = 0; i < 8; i++) {\nn = st[::GetRemainder(i + 3, 5)];\n"
+        u"if (m >= \"b\" && i > 3) s = s + 1;\nm = st[::GetRemainder(i * 2, 5)];\n}\nx = m;\nreturn s; }",
+        u"function Run(p) { var st[5];\nst[3] = 3;\nvar m = 1 == 0;\nvar n = \"b\";\n"
+        u"for (var r = 0; r < 3; r++) {\nfor (var i = 0; i < 4; i++) {\nm = st[i - 3];\n"
+        u"if (m >= \"a\") s = s + 74;\nn = st[::GetRemainder(i + p, 5)];\nn = st[::GetRemainder(i + 1, 5)];\n}\n"
+        u"if (r == 1) st = \"c\";\n}\ny = n;\nreturn s; }",
+        u"function Run(p) { var st[5];\nst[0] = \"a long text past the inline\";\nst[1] = \"b\";\nst[3] = \"a\";\n"
+        u"var m = 1 == 0;\nfor (var r = 0; r < 3; r++) {\nvar i = 0;\nwhile (m != \"b\" || i < 3) {\ni = i + 1;\n"
+        u"if (i > 9) break;\nm = st[::GetRemainder(i * p, 5)];\nswitch (m) {\n"
+        u"case \"a long text past the inline\": s = s + 347; break;\n}\n"
+        u"if (m != \"b\" && i > 2) s = s + 645;\nst[::GetRemainder(i * p, 5)] = 3;\n}\n"
+        u"if (r == 0) st[1] = \"a\";\n}\nreturn s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 }  // namespace
