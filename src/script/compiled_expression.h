@@ -12,6 +12,7 @@
 #include "core/object.h"
 #include "core/value.h"
 #include "platform/string.h"
+#include "script/evaluation_frame.h"
 #include "script/expression_executer.h"
 #include "script/lookup_generation.h"
 #include "script/script_links.h"
@@ -592,6 +593,9 @@ struct CExpressionExecuter::DirectCall {
         CNValue::Kind kind = CNValue::Kind::None;  // a plain constant's
         int32_t node = -1;
         double number = 0.0;
+        // A dotted call of leaves (leafArguments), which a root frame not taken yet makes
+        // without taking it where the call's site answers by numbers (CallLeavesFree).
+        DirectCall* leafCall = nullptr;
     };
     ArgumentRead reads[kMaxArguments];
     bool tried = false;
@@ -815,4 +819,20 @@ inline bool CExpressionExecuter::CompiledForm::Node::ReadLeaf(Operand& out) cons
         return true;
     }
     return false;
+}
+
+// Inline in the root call's and the free call numbers' runs and where the direct call and its
+// arguments' calls on leaves point at their tokens.
+inline CExpressionExecuter::RootCallFrame::RootCallFrame(ISCStatement* statement) : m_statement(statement) {
+    ++script::detail::t_depth;
+}
+
+inline CExpressionExecuter::RootCallFrame::~RootCallFrame() {
+    if (m_frame) End(*m_frame);
+    --script::detail::t_depth;
+}
+
+inline void CExpressionExecuter::RootCallFrame::Point(const CToken* token) {
+    m_token = token;
+    if (m_frame) m_frame->token = token;
 }

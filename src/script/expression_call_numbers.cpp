@@ -87,12 +87,19 @@ void CExpressionExecuter::PlanCallNumbers(CompiledForm& form) {
     if (at == form.root || !reachesCall(reachesCall, at)) return;
     numbers->call = at;
     numbers->number.SetPlainNumber(0.0);
-    // The call's arguments that its own loop reads without the frame: names, number constants
-    // and numbers worked out by their programs. Any other is evaluated in the frame, which the
-    // run then takes from the start.
+    // The call's arguments that its own loop reads without the frame: names, number constants,
+    // numbers worked out by their programs and calls on leaves by position, whose sites answer
+    // by number forms. Any other is evaluated in the frame, which the run then takes from the
+    // start.
+    const auto callOnLeaves = [&form](const CompiledForm::Node& n) {
+        if (n.type != NodeType::Call || n.call < 0) return false;
+        const DirectCall& call = form.calls[static_cast<size_t>(n.call)];
+        return call.dotted && call.leafArguments;
+    };
     for (const int32_t index : form.calls[static_cast<size_t>(node(at).call)].arguments) {
         const CompiledForm::Node& argument = node(index);
-        if (!(argument.type == NodeType::Name && argument.dot < 0) && !argument.scalar && argument.program < 0)
+        if (!(argument.type == NodeType::Name && argument.dot < 0) && !argument.scalar && argument.program < 0 &&
+            !callOnLeaves(argument))
             numbers->framed = true;
     }
     if (at != value) {

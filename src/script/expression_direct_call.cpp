@@ -132,6 +132,9 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
             } else if (node.scalar) {
                 read.kind = node.scalarKind;
                 read.number = node.scalarNumber;
+            } else if (node.type == CompiledForm::NodeType::Call && node.call >= 0) {
+                DirectCall& leaves = m_compiled->calls[static_cast<size_t>(node.call)];
+                if (leaves.dotted && leaves.leafArguments) read.leafCall = &leaves;
             }
         }
     }
@@ -245,20 +248,6 @@ CSCFunctionStatement* CExpressionExecuter::DirectCallee(DirectCall& call, const 
     return SettledBoundRun(holder, r);
 }
 
-CExpressionExecuter::RootCallFrame::RootCallFrame(ISCStatement* statement) : m_statement(statement) {
-    ++script::detail::t_depth;
-}
-
-CExpressionExecuter::RootCallFrame::~RootCallFrame() {
-    if (m_frame) End(*m_frame);
-    --script::detail::t_depth;
-}
-
-inline void CExpressionExecuter::RootCallFrame::Point(const CToken* token) {
-    m_token = token;
-    if (m_frame) m_frame->token = token;
-}
-
 template <typename Frames>
 [[gnu::always_inline]] inline bool CExpressionExecuter::CallDirectInline(Frames& frames, const CToken* token,
                                                                          const DirectCall& call,
@@ -302,6 +291,14 @@ template <typename Frames>
         if (program >= 0 &&
             SubtreeValue(m_compiled->programs[static_cast<size_t>(program)], operand->kind, operand->number))
             continue;
+        // A call on leaves by position (it has no program) in a root frame not taken yet: its
+        // number form takes none.
+        if constexpr (!kGiven) {
+            if (read.leafCall) {
+                if (!CallLeavesFree(frames, read.node, *read.leafCall, *operand)) return false;
+                continue;
+            }
+        }
         if (!EvaluateArgument(frame(), read.node, *operand)) return false;
     }
     if constexpr (kGiven) {

@@ -1424,23 +1424,29 @@ bool CExpressionExecuter::CallOnLeaves(EvaluationFrame& f, int32_t index, Direct
     return CallWithPositions(f, index, call, out);
 }
 
+namespace {
+
+// The names' numbers into their places among the site's numbers; false where a name holds
+// anything but one number (the call then reads its arguments as the tree does).
+template <typename Site>
+[[gnu::always_inline]] inline bool ReadLeafNames(Site& site) {
+    for (const auto *a = site.namedLeaves, *end = a + site.namedCount; a != end; ++a) {
+        const CNValue* v = *a->slot;
+        if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) return false;
+        site.leafNumbers[a->at] = v->GetElement(0)->ToNumber();
+    }
+    return true;
+}
+
+}  // namespace
+
 // The call's node and this executer are the site's own (leafIndex, leafExecuter), read again
 // only where the form declines.
 bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t /*index*/, DirectCall& call, Operand& out) {
     CallTarget* const site = call.site;
-    // The names' numbers into their places among the site's numbers; false where a name holds
-    // anything but one number (the call then reads its arguments as the tree does).
-    const auto readNames = [site] {
-        for (const CallTarget::NamedLeaf *a = site->namedLeaves, *end = a + site->namedCount; a != end; ++a) {
-            const CNValue* v = *a->slot;
-            if (!v || v->GetElementCount() != 1 || !v->IsNumberAt(0)) return false;
-            site->leafNumbers[a->at] = v->GetElement(0)->ToNumber();
-        }
-        return true;
-    };
     // A number form writes its result only where it answers, and an operand's number is read
     // only with its kind: the result goes straight to where the call gives it.
-    if (readNames() && site->passedNumber(site->leafNumbers, out.number)) {
+    if (ReadLeafNames(*site) && site->passedNumber(site->leafNumbers, out.number)) {
         f.token = site->leafToken;
         if (call.inProgram) [[unlikely]]
             site->leafExecuter->NoteTreeRun(call, false);
@@ -1451,6 +1457,28 @@ bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t /*inde
     }
     call.leafSite = false;
     return site->leafExecuter->CallWithPositions(f, site->leafIndex, call, out);
+}
+
+bool CExpressionExecuter::CallLeavesFree(RootCallFrame& frames, int32_t index, DirectCall& call, Operand& out) {
+    // CallOnLeaves' way by numbers, its token pointed at as the frame's would be; a number form
+    // needs no frame. Every other way, and a form that declines, goes on in the frame as there.
+    if (call.leafSite) {
+        CallTarget* const site = call.site;
+        if (site->passedNumber && site->Passed(frames.Statement()) && t_depth < kMaxNesting) {
+            if (ReadLeafNames(*site) && site->passedNumber(site->leafNumbers, out.number)) {
+                frames.Point(site->leafToken);
+                if (call.inProgram) [[unlikely]]
+                    site->leafExecuter->NoteTreeRun(call, false);
+                site->plainResults = true;
+                out.value = nullptr;
+                out.kind = CNValue::Kind::Number;
+                return true;
+            }
+            call.leafSite = false;
+            return site->leafExecuter->CallWithPositions(frames.Get(), site->leafIndex, call, out);
+        }
+    }
+    return EvaluateArgument(frames.Get(), index, out);
 }
 
 bool CExpressionExecuter::CallLeavesByPositions(EvaluationFrame& f, int32_t index, DirectCall& call, Operand& out) {

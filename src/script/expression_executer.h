@@ -556,6 +556,7 @@ private:
         script::EvaluationFrame& Get() { return m_frame ? *m_frame : Take(); }
         // The token a failure is reported at, as the frame's current token.
         void Point(const CToken* token);
+        ISCStatement* Statement() const { return m_statement; }
 
     private:
         [[gnu::noinline]] script::EvaluationFrame& Take();
@@ -594,6 +595,10 @@ private:
                                                Operand& out);
     [[gnu::noinline]] bool CallLeavesByPositions(script::EvaluationFrame& f, int32_t index, DirectCall& call,
                                                  Operand& out);
+    // A direct call's argument that is such a call, made in a root frame not taken yet: by the
+    // site's number form without the frame where CallOnLeaves would take that way, else in the
+    // frame, as EvaluateArgument makes it.
+    [[gnu::noinline]] bool CallLeavesFree(RootCallFrame& frames, int32_t index, DirectCall& call, Operand& out);
     // The latter's call on an object without a script object, with the leaves read as operands.
     [[gnu::noinline]] bool CallObjectOnLeaves(script::EvaluationFrame& f, CallTarget& site,
                                               const CNObject::DirectMethod* direct, Operand& out);

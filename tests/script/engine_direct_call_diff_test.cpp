@@ -730,6 +730,48 @@ TEST(EngineDirectCallDiff, OneOperatorAroundTheCall) {
         Way::CallNumbers);
 }
 
+// Built-ins called by position on names and constants as the arguments of a direct call, which a
+// statement of numbers around the call, a return or a condition of one call makes before any
+// frame is taken, against the same statements walked and the same calls through the argument
+// list: a built-in's number form answering, declining (a name holding a text, a quotient by zero),
+// and one without a number form; arguments before and after that the frame evaluates; failures in
+// the callee, in a later argument and too deep, each at its line.
+TEST(EngineDirectCallDiff, CallsOnLeavesAsArguments) {
+    const char16_t* const cases[] = {
+        // Numbers: one built-in, several among names and constants, before and after an argument
+        // walked in the frame; "=", "op=", a return, an if and a loop test.
+        u"function Sq(x) { return x * x; }\nfunction Mix(a, b, e, d) { return a * 2 + b - e + d; }\n"
+        u"function Run(p, &r) { var s = 0; var t = \"x\"; for (var i = 0; i < 6; i++) {"
+        u" s = Sq(::GetRemainder(i, 3)) + s; s = Mix(::GetRemainder(s, 1000), i, ::GetRemainder(i, 7), 2);"
+        u" s += Mix(i, ::GetRemainder(i, 4), oa[1] + 1, ::GetRemainder(p, 2)) * 2;"
+        u" ov = 1 + Mix(t + i, ::GetRemainder(i, 5), 1, ::GetRemainder(s, 9));"
+        u" if (Sq(::GetRemainder(i, 4)) > 2) n = n + 1; r = Sq(::GetRemainder(r, 5)); }"
+        u" while (Sq(::GetRemainder(n, 50)) < 30) n = n + 1; return 3 - Sq(::GetRemainder(p, 3)); }",
+        // The built-in's number form declining part-way (a name turned to a text, a quotient by
+        // zero), and a built-in without one, whose text the callee works on.
+        u"function Sq(x) { return x * x; }\nfunction Cat(a, b) { return a + b; }\n"
+        u"function Run(p, &r) { var s = 0; var t = 5; for (var i = 0; i < 5; i++) { if (i == 3) t = \"q\";"
+        u" s = s + Sq(::GetRemainder(t, 4)); ot = 1 + Cat(::GetRemainder(i, 0), 2);"
+        u" ot = Cat(::CStr(i), ::GetRemainder(i, 2)) + 1; n = n + Sq(::GetRemainder(i, p)); }"
+        u" return s + Sq(::GetRemainder(t, 3)); }",
+        // The caller's own parameters in recursion, through a walked body and a quick one.
+        u"function Down(k, acc) { if (k <= 0) return acc; return Down(::GetRemainder(k - 1, 100), acc + k); }\n"
+        u"function Back(k) { if (k <= 0) return 0; return 1 + Back(::GetRemainder(k, 100) - 1) * 2; }\n"
+        u"function Run(p, &r) { var k = p + 2; ov = 1 + Down(::GetRemainder(k, 9), 0.5);"
+        u" n = Back(::GetRemainder(k, 7)) - 1; return Down(::GetRemainder(p, 4), r); }",
+        // Failures: in the callee, in an argument after the built-in, and too deep, each at its line.
+        u"function Bad(a, b) {\n  n = n + 1;\n  return a + nope;\n}\nfunction Ok(a, b) { n = n + 1; return a + b; }\n"
+        u"function Deep(d) {\n  n = d;\n  var e = d + 1;\n  return 1 + Deep(::GetRemainder(e, 100000)) * 2;\n}\n"
+        u"function Run(p, &r) {\n  ov = 1 + Ok(::GetRemainder(p, 3), 1);\n"
+        u"  if (p == 2) ov = 2 * Bad(::GetRemainder(p, 3), 1);\n"
+        u"  if (p == 3) ov = ov + Ok(::GetRemainder(p, 2), missing);\n"
+        u"  if (p == 4) ov = ov + Deep(::GetRemainder(p, 2));\n  return n + Ok(::GetRemainder(n, 5), 0);\n}",
+    };
+    for (const Way way : {Way::CallNumbers, Way::DirectCalls}) {
+        for (const char16_t* body : cases) ExpectSameStepStateBothWays(body, way);
+    }
+}
+
 // A breakpoint's line (or -1: the debugger opened before the first round) and the dialog's
 // answers at each stop.
 struct DebuggerCase {
@@ -949,6 +991,21 @@ TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsOfOneOperator) {
         {5, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
     };
     ExpectTheSameStops(script, cases, Way::CallNumbers);
+}
+
+// The same where the call's arguments are built-ins on leaves, made before the frame is taken: the
+// stops in the callee, on the calling lines and the steps back into the statement.
+TEST(EngineDirectCallDiff, DebuggerStopsAroundCallsWithCallsOnLeaves) {
+    // Lines count from 0: Less's first statement on 1, its return on 2, the calling lines on 5 and 6.
+    const char16_t* const script =
+        u"function Less(v, hi) {\nvar w = v;\nreturn w - hi; }\nfunction Run(p, &r) { var s = 0;\n"
+        u"for (var i = 0; i < 3; i++) {\ns = Less(::GetRemainder(i, 2), 1) + s;\n"
+        u"if (Less(::GetRemainder(s, 5), ::GetRemainder(i, 3)) > -6) s = s * 2;\n}\nreturn s; }";
+    const DebuggerCase cases[] = {
+        {2, {0, 0, 0, 0, 0, 0}},       {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, {5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {5, {2, 2, 2, 2, 2, 2, 2, 2}}, {6, {1, 1, 3, 1, 1, 3, 0}},          {-1, {}},
+    };
+    for (const Way way : {Way::CallNumbers, Way::DirectCalls}) ExpectTheSameStops(script, cases, way);
 }
 
 // The script object replaced between calls: the calls made in the new script reach its own
