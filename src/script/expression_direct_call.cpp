@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "script/evaluation_frame.h"
+#include "script/last_operand.h"
 #include "script/number_operations.h"
 #include "script/number_pair.h"
 #include "script/statement.h"
@@ -416,23 +417,8 @@ bool CExpressionExecuter::EvaluateRootCall(ISCStatement* statement, CNValue* res
         ReportError();
         return false;
     }
-    if (!last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
-        scalar->kind = last.kind;
-        scalar->number = last.number;
-        return true;
-    }
-    // A text or an array in a temporary of the frame it took; a scalar of another kind stored as
-    // the delivery would store it.
-    if (result && result != last.value) {
-        if (last.value) {
-            // A copy handed over, so that the call's own operand has no address taken.
-            const Operand delivered = last;
-            DeliverLast(frames.Get(), *result, delivered);
-        } else {
-            script::detail::StoreScalar(*result, last.kind, last.number);
-        }
-    }
-    return true;
+    // A text or an array in a temporary of the frame the call took.
+    return HandOnLast<true>(last, result, scalar, [&]() -> EvaluationFrame& { return frames.Get(); });
 }
 
 void CExpressionExecuter::CalleeBody::Take(ISCObject& script, const CSCFunctionStatement& callee) {

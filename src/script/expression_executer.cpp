@@ -20,6 +20,7 @@
 #include "core/object.h"
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
+#include "script/last_operand.h"
 #include "script/number_operations.h"
 #include "script/script_value.h"
 #include "script/tokenizer.h"
@@ -768,21 +769,7 @@ template <bool GivesScalar, bool CallNumbersFirst>
         ReportError();
         return false;
     }
-    if (GivesScalar && !last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
-        scalar->kind = last.kind;
-        scalar->number = last.number;
-        return true;
-    }
-    // A declaration's initializer leaves the variable it assigned: nothing to deliver. A scalar,
-    // the common case, is stored here as the delivery would store it.
-    if (result && result != last.value) {
-        if (last.value) {
-            DeliverLast(f, *result, last);
-        } else {
-            script::detail::StoreScalar(*result, last.kind, last.number);
-        }
-    }
-    return true;
+    return HandOnLast<GivesScalar>(last, result, scalar, [&]() -> EvaluationFrame& { return f; });
 }
 
 template <bool GivesScalar>
@@ -796,20 +783,7 @@ bool CExpressionExecuter::EvaluateFreeCallNumbers(ISCStatement* statement, CNVal
         ReportError();
         return false;
     }
-    if (GivesScalar && !last.value && (last.kind == CNValue::Kind::Number || last.kind == CNValue::Kind::Bool)) {
-        scalar->kind = last.kind;
-        scalar->number = last.number;
-        return true;
-    }
-    // As the tree's run delivers it.
-    if (result && result != last.value) {
-        if (last.value) {
-            DeliverLast(frames.Get(), *result, last);
-        } else {
-            script::detail::StoreScalar(*result, last.kind, last.number);
-        }
-    }
-    return true;
+    return HandOnLast<GivesScalar>(last, result, scalar, [&]() -> EvaluationFrame& { return frames.Get(); });
 }
 
 template bool CExpressionExecuter::EvaluateTree<false>(ISCStatement*, CNValue*, ScalarOut*);

@@ -399,6 +399,10 @@ private:
     static CNObject* SiteOwner(PropertySite& site);
     // Puts the value the compiled form ended with into result as Evaluate does.
     static void DeliverLast(script::EvaluationFrame& f, CNValue& result, const Operand& last);
+    // How a tree's run hands its last operand on (script/last_operand.h): a number or a bool as the
+    // scalar out where one is asked for, else into result. frameOf() gives the frame a value lives in.
+    template <bool GivesScalar, typename FrameOf>
+    static bool HandOnLast(const Operand& last, CNValue* result, ScalarOut* scalar, FrameOf frameOf);
     bool EvaluateNode(script::EvaluationFrame& f, int32_t node, Operand& out);
     // EvaluateNode of a binary node that is not compared in place, and of every other node.
     bool EvaluateBinary(script::EvaluationFrame& f, int32_t node, Operand& out);
