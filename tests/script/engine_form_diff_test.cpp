@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,30 @@ private:
 };
 
 void ExpectSameInBothForms(const String& script) { engine_test::ExpectSameInBothForms<World>(script); }
+
+// A script whose Run(2, &r) gives the result: the same in both forms, and the one expected in each.
+struct ResultCase {
+    const char16_t* script;
+    const char* result;
+};
+void ExpectResultsInBothForms(std::span<const ResultCase> cases) {
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
+    } restore;
+    for (const ResultCase& c : cases) {
+        ExpectSameInBothForms(String(c.script));
+        for (const bool compiled : {false, true}) {
+            CExpressionExecuter::SetCompiledFormEnabled(compiled);
+            World world(c.script);
+            CNValue p(2.0);
+            CNValue r(3.0);
+            CNValue::ArgumentList list{&r, &p};
+            CNValue result;
+            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
+            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
+        }
+    }
+}
 
 TEST(EngineFormDiff, GeneratedScriptsGiveWhatThePostfixLoopGives) {
     Generator generator(63u);
@@ -480,11 +505,7 @@ TEST(EngineFormDiff, ElementsAsCallArguments) {
 // array's end, a text in two arrays, swaps and by-reference parameters, in both forms. Texts
 // long enough for storage of their own and short ones.
 TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
-    struct Case {
-        const char16_t* script;
-        const char* result;
-    };
-    const Case cases[] = {
+    const ResultCase cases[] = {
         // Written after a shared read: the element, then the copy, each appended in place.
         {u"var oa[3];\nfunction Run(p, &r) { oa[0] = \"a long text\"; var t = oa[0]; var u = t;"
          u" oa[0] = oa[0] + \"!\"; t = t + \"?\"; oa[1] = \"abc\"; var s = oa[1]; oa[1] = oa[1] + \"d\";"
@@ -547,22 +568,7 @@ TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
          u" return ::CStr(x) + \"|\" + ::CStr(y) + \"|\" + ::CStr(z) + \"|\" + ::CStr(b) + \"|\" + ::CStr(n); }",
          "\"15|3|15|1|0\""},
     };
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
-    } restore;
-    for (const Case& c : cases) {
-        ExpectSameInBothForms(String(c.script));
-        for (const bool compiled : {false, true}) {
-            CExpressionExecuter::SetCompiledFormEnabled(compiled);
-            World world(c.script);
-            CNValue p(2.0);
-            CNValue r(3.0);
-            CNValue::ArgumentList list{&r, &p};
-            CNValue result;
-            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
-            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
-        }
-    }
+    ExpectResultsInBothForms(cases);
 }
 
 // Chains of joins, `a + b + c`, give what each operator gives in turn: texts of every length
@@ -571,11 +577,7 @@ TEST(EngineFormDiff, SharedTextsKeepTheirOwnValues) {
 // recursion through the same call sites, numbers, nothing, bools and arrays on the way, & and |,
 // chains longer than one laid out at once, a failing part, and chains as arguments and tests.
 TEST(EngineFormDiff, ChainsOfJoins) {
-    struct Case {
-        const char16_t* script;
-        const char* result;
-    };
-    const Case cases[] = {
+    const ResultCase cases[] = {
         // Constants, a name, an element and calls; short texts and long ones.
         {u"var oa[3];\nfunction Run(p, &r) { oa[0] = \"flow\"; oa[1] = \"level of the tank\"; oa[2] = \"t\";"
          u" var s = \"\"; for (var i = 0; i < 5; i++) { var line = oa[::GetRemainder(i, 3)] + \"=\" +"
@@ -625,22 +627,7 @@ TEST(EngineFormDiff, ChainsOfJoins) {
          u" ::CStr(::StrLen(long)) + \"|\" + ::LeftStr(long, 13) + \"|\" + k; }",
          "\"15|<x>x|108|[[[[[[[[[0123|item246912;\""},
     };
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
-    } restore;
-    for (const Case& c : cases) {
-        ExpectSameInBothForms(String(c.script));
-        for (const bool compiled : {false, true}) {
-            CExpressionExecuter::SetCompiledFormEnabled(compiled);
-            World world(c.script);
-            CNValue p(2.0);
-            CNValue r(3.0);
-            CNValue::ArgumentList list{&r, &p};
-            CNValue result;
-            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
-            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
-        }
-    }
+    ExpectResultsInBothForms(cases);
 }
 
 // Joins of two texts, `a + b`, give what the operator gives: calls' results short and long,
@@ -648,11 +635,7 @@ TEST(EngineFormDiff, ChainsOfJoins) {
 // text keeping theirs while it is joined onto, a part that the other part's call changes, & and
 // |, and the operators' own rules where a side is no single text.
 TEST(EngineFormDiff, JoinsOfTwoTexts) {
-    struct Case {
-        const char16_t* script;
-        const char* result;
-    };
-    const Case cases[] = {
+    const ResultCase cases[] = {
         // Two calls' short results into one longer text, in a loop that keeps the last.
         {u"function Run(p, &r) { var names[3]; names[0] = \"  pump\"; names[1] = \"valve\"; names[2] = \"heater\";"
          u" var last = \"\"; var s = 0; for (var i = 0; i < 6; i++) { var t = ::UpperStr(::TrimLeftStr("
@@ -683,22 +666,7 @@ TEST(EngineFormDiff, JoinsOfTwoTexts) {
          u" \"|\" + ::CStr(b) + \"|\" + w + \"|\" + m[0] + \"|\" + m[1] + \"|\" + n; }",
          "\"2and|or2|15|15|0|3|<first|first+|second+|78\""},
     };
-    struct Restore {
-        ~Restore() { CExpressionExecuter::SetCompiledFormEnabled(true); }
-    } restore;
-    for (const Case& c : cases) {
-        ExpectSameInBothForms(String(c.script));
-        for (const bool compiled : {false, true}) {
-            CExpressionExecuter::SetCompiledFormEnabled(compiled);
-            World world(c.script);
-            CNValue p(2.0);
-            CNValue r(3.0);
-            CNValue::ArgumentList list{&r, &p};
-            CNValue result;
-            EXPECT_TRUE(world.impl->CallEventWithResult(world.main, u"Run", list, result)) << world.LogAndReports();
-            EXPECT_EQ(World::Describe(result), c.result) << String(c.script).ToUtf8() << (compiled ? " compiled" : "");
-        }
-    }
+    ExpectResultsInBothForms(cases);
 }
 
 // A part of a chain that fails stops the statement at its line, as its operator's own node does.
