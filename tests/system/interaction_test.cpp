@@ -336,5 +336,48 @@ TEST(Interaction, AScriptOverObjectsTextsAndNestedLoopsAnswersAlikeOnEveryClick)
     EXPECT_TRUE(WaitForTitle(session, *window, "843 1055 104 41 PUVAPU 40")) << program.Output();
 }
 
+TEST(Interaction, ScriptFunctionsOwnPlaceAndTextBuiltInsAnswerAlikeOnEveryClick) {
+    Session session;
+    // Calls of script functions with four arguments, recursion, a chain of calls ending in an if
+    // chain, the button's own size set in a loop and its place set by name, text built-ins nested
+    // in a loop: the same answer on every click but for the size and place the button keeps.
+    const std::string script =
+        "function Mix(a, b, e, d) { return ::GetRemainder(a * 3 + b * e + d, 9973); } "
+        "function SumTo(k, acc) { if (k <= 0) return acc; return SumTo(k - 1, acc + k * k); } "
+        "function Clamp(v, lo, hi) { if (v < lo) return lo; if (v > hi) return hi; return v; } "
+        "function Scale(x, k) { return Clamp(x * k, 0, 50); } "
+        "function Sq(x) { return x * x; } "
+        "event OnMouseUp(button) { "
+        "var s = 0; for (var i = 0; i < 40; i++) "
+        "s = Mix(::GetRemainder(s, 1000), i, ::GetRemainder(i, 7), ::GetRemainder(i, 11)); "
+        "var r = SumTo(30, 0); "
+        "var ch = 0; for (var j = 0; j < 25; j++) ch = ch + Scale(::GetRemainder(j, 10), 7); "
+        "var q = 0; for (var n = 1; n <= 20; n++) q = Sq(::GetRemainder(n, 3)) + q; "
+        "var w = 0; for (var k = 0; k < 12; k++) { this.Width = ::GetRemainder(this.Width + 13, 40) + 100; "
+        "this.Height = ::GetRemainder(this.Width, 20) + 40; w = w + this.Height; } "
+        "this.SetProperty(\"Top\", this.Top + 5); var tp = 0; this.GetProperty(\"Top\", tp); "
+        "var names[3]; names[0] = \"  pump\"; names[1] = \" valve\"; names[2] = \"fan\"; "
+        "var last = \"\"; var ln = 0; "
+        "for (var m = 0; m < 7; m++) { var t = ::UpperStr(::TrimLeftStr(names[::GetRemainder(m, 3)])); "
+        "last = ::LeftStr(t, 2) + ::RightStr(t, 1); ln = ln + ::StrLen(last); } "
+        "root.Title = ::CStr(s) + \" \" + ::CStr(r) + \" \" + ::CStr(ch) + \" \" + ::CStr(q) + \" \" + ::CStr(w) + "
+        "\" \" + ::CStr(this.Width) + \" \" + ::CStr(tp) + \" \" + last + ::CStr(ln); root.UpdateTitle(); }";
+    const auto project = session.WriteFile(
+        "calls.xml",
+        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
+                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
+                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
+                       XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    session.Click(*window, form.x + 80, form.y + 50);
+    ASSERT_TRUE(WaitForTitle(session, *window, "1911 9455 662 35 614 116 25 PUP21")) << program.Output();
+    session.Click(*window, form.x + 80, form.y + 50);
+    EXPECT_TRUE(WaitForTitle(session, *window, "1911 9455 662 35 586 112 30 PUP21")) << program.Output();
+}
+
 }  // namespace
 }  // namespace systemtest
