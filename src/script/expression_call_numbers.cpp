@@ -7,6 +7,7 @@
 
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
+#include "script/last_operand.h"
 #include "script/number_operations.h"
 #include "script/number_pair.h"
 
@@ -162,6 +163,12 @@ inline bool CExpressionExecuter::ValueAfterCall(CallNumbers& numbers, Kind& kind
 
 template <typename Frames>
 bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbers, Operand& out) {
+    return EvaluateCallNumbersInline(frames, numbers, out);
+}
+
+template <typename Frames>
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateCallNumbersInline(Frames& frames, CallNumbers& numbers,
+                                                                                  Operand& out) {
     const auto frame = [&frames]() -> EvaluationFrame& {
         if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
             return frames;
@@ -208,7 +215,25 @@ bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbe
 }
 
 template bool CExpressionExecuter::EvaluateCallNumbers(EvaluationFrame&, CallNumbers&, Operand&);
-template bool CExpressionExecuter::EvaluateCallNumbers(RootCallFrame&, CallNumbers&, Operand&);
+
+// The call numbers' run inline: the tree's entry reaches it as a tail call, and one function
+// sets up for the frame's count, the call and the hand-on of the value.
+template <bool GivesScalar>
+bool CExpressionExecuter::EvaluateFreeCallNumbers(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    if (script::detail::t_depth >= kMaxNesting) [[unlikely]]
+        return FailTooDeep();
+    // The frame taken only where the call or the walk asks for it.
+    RootCallFrame frames(statement);
+    Operand last;
+    if (!EvaluateCallNumbersInline(frames, *m_compiled->callNumbers, last)) [[unlikely]] {
+        ReportError();
+        return false;
+    }
+    return HandOnLast<GivesScalar>(last, result, scalar, [&]() -> EvaluationFrame& { return frames.Get(); });
+}
+
+template bool CExpressionExecuter::EvaluateFreeCallNumbers<false>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateFreeCallNumbers<true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::WalkAfterCall(EvaluationFrame& f, DirectCall& call, Operand& given, Operand& out) {
     // The walk from the root, its call answered by what the call gave: the function found is

@@ -350,6 +350,9 @@ private:
     class RootCallFrame;
     template <typename Frames>
     bool EvaluateCallNumbers(Frames& frames, CallNumbers& numbers, Operand& out);
+    // Its body, inline there and in EvaluateFreeCallNumbers.
+    template <typename Frames>
+    bool EvaluateCallNumbersInline(Frames& frames, CallNumbers& numbers, Operand& out);
     // The value of the operators around the call from the call's number (kind Number); false,
     // with the number as it was, where a check fails.
     [[gnu::always_inline]] static bool ValueAfterCall(CallNumbers& numbers, CNValue::Kind& kind, double& number);
