@@ -87,6 +87,8 @@ void CExpressionExecuter::PlanCallNumbers(CompiledForm& form) {
     // A call that is the whole value of the expression gains nothing.
     if (at == form.root || !reachesCall(reachesCall, at)) return;
     numbers->call = at;
+    numbers->direct = &form.calls[static_cast<size_t>(node(at).call)];
+    numbers->token = node(at).token;
     numbers->number.SetPlainNumber(0.0);
     // The call's arguments that its own loop reads without the frame: names, number constants,
     // numbers worked out by their programs and calls on leaves by position, whose sites answer
@@ -176,8 +178,7 @@ template <typename Frames>
             return frames.Get();
         }
     };
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(numbers.call)];
-    DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+    DirectCall& call = *numbers.direct;
     // Until the function is found, the walk looks it up; a name unbound before the call, too.
     // The root's frame has no argument list waiting.
     if (!call.callee) return EvaluateNode(frame(), m_compiled->root, out);
@@ -187,7 +188,7 @@ template <typename Frames>
     // The target as the walk takes it, before the call.
     CNValue* target = numbers.target ? *numbers.target : nullptr;
     Operand given;
-    if (!CallDirect(frames, node.token, call, *call.callee, given)) return false;
+    if (!CallDirect(frames, numbers.token, call, *call.callee, given)) return false;
     if (!given.value && given.kind == Kind::Number) {
         Kind kind = Kind::Number;
         double number = given.number;

@@ -1438,6 +1438,10 @@ bool CExpressionExecuter::CallLeavesFree(RootCallFrame& frames, int32_t index, D
             return site->leafExecuter->CallWithPositions(frames.Get(), site->leafIndex, call, out);
         }
     }
+    return EvaluateArgumentInFrame(frames, index, out);
+}
+
+bool CExpressionExecuter::EvaluateArgumentInFrame(RootCallFrame& frames, int32_t index, Operand& out) {
     return EvaluateArgument(frames.Get(), index, out);
 }
 
