@@ -666,6 +666,10 @@ struct CExpressionExecuter::CallNumbers {
     CallNumbers& operator=(const CallNumbers&) = delete;
 
     int32_t call = -1;  // the call node
+    // Its direct call's record and token, as the form keeps them (its calls are all planned by
+    // then), read without the node.
+    DirectCall* direct = nullptr;
+    const CToken* token = nullptr;
     // The slots of the names the walk reads before the call, the target first.
     CNValue** before[kMaxBefore] = {};
     uint8_t beforeCount = 0;

@@ -7,6 +7,7 @@
 
 #include "script/compiled_expression.h"
 #include "script/evaluation_frame.h"
+#include "script/last_operand.h"
 #include "script/number_operations.h"
 #include "script/number_pair.h"
 
@@ -86,6 +87,8 @@ void CExpressionExecuter::PlanCallNumbers(CompiledForm& form) {
     // A call that is the whole value of the expression gains nothing.
     if (at == form.root || !reachesCall(reachesCall, at)) return;
     numbers->call = at;
+    numbers->direct = &form.calls[static_cast<size_t>(node(at).call)];
+    numbers->token = node(at).token;
     numbers->number.SetPlainNumber(0.0);
     // The call's arguments that its own loop reads without the frame: names, number constants,
     // numbers worked out by their programs and calls on leaves by position, whose sites answer
@@ -162,6 +165,12 @@ inline bool CExpressionExecuter::ValueAfterCall(CallNumbers& numbers, Kind& kind
 
 template <typename Frames>
 bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbers, Operand& out) {
+    return EvaluateCallNumbersInline(frames, numbers, out);
+}
+
+template <typename Frames>
+[[gnu::always_inline]] inline bool CExpressionExecuter::EvaluateCallNumbersInline(Frames& frames, CallNumbers& numbers,
+                                                                                  Operand& out) {
     const auto frame = [&frames]() -> EvaluationFrame& {
         if constexpr (std::is_same_v<Frames, EvaluationFrame>) {
             return frames;
@@ -169,8 +178,7 @@ bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbe
             return frames.Get();
         }
     };
-    const CompiledForm::Node& node = m_compiled->nodes[static_cast<size_t>(numbers.call)];
-    DirectCall& call = m_compiled->calls[static_cast<size_t>(node.call)];
+    DirectCall& call = *numbers.direct;
     // Until the function is found, the walk looks it up; a name unbound before the call, too.
     // The root's frame has no argument list waiting.
     if (!call.callee) return EvaluateNode(frame(), m_compiled->root, out);
@@ -180,7 +188,7 @@ bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbe
     // The target as the walk takes it, before the call.
     CNValue* target = numbers.target ? *numbers.target : nullptr;
     Operand given;
-    if (!CallDirect(frames, node.token, call, *call.callee, given)) return false;
+    if (!CallDirect(frames, numbers.token, call, *call.callee, given)) return false;
     if (!given.value && given.kind == Kind::Number) {
         Kind kind = Kind::Number;
         double number = given.number;
@@ -208,7 +216,25 @@ bool CExpressionExecuter::EvaluateCallNumbers(Frames& frames, CallNumbers& numbe
 }
 
 template bool CExpressionExecuter::EvaluateCallNumbers(EvaluationFrame&, CallNumbers&, Operand&);
-template bool CExpressionExecuter::EvaluateCallNumbers(RootCallFrame&, CallNumbers&, Operand&);
+
+// The call numbers' run inline: the tree's entry reaches it as a tail call, and one function
+// sets up for the frame's count, the call and the hand-on of the value.
+template <bool GivesScalar>
+bool CExpressionExecuter::EvaluateFreeCallNumbers(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
+    if (script::detail::t_depth >= kMaxNesting) [[unlikely]]
+        return FailTooDeep();
+    // The frame taken only where the call or the walk asks for it.
+    RootCallFrame frames(statement);
+    Operand last;
+    if (!EvaluateCallNumbersInline(frames, *m_compiled->callNumbers, last)) [[unlikely]] {
+        ReportError();
+        return false;
+    }
+    return HandOnLast<GivesScalar>(last, result, scalar, [&]() -> EvaluationFrame& { return frames.Get(); });
+}
+
+template bool CExpressionExecuter::EvaluateFreeCallNumbers<false>(ISCStatement*, CNValue*, ScalarOut*);
+template bool CExpressionExecuter::EvaluateFreeCallNumbers<true>(ISCStatement*, CNValue*, ScalarOut*);
 
 bool CExpressionExecuter::WalkAfterCall(EvaluationFrame& f, DirectCall& call, Operand& given, Operand& out) {
     // The walk from the root, its call answered by what the call gave: the function found is

@@ -772,20 +772,6 @@ template <bool GivesScalar, bool CallNumbersFirst>
     return HandOnLast<GivesScalar>(last, result, scalar, [&]() -> EvaluationFrame& { return f; });
 }
 
-template <bool GivesScalar>
-bool CExpressionExecuter::EvaluateFreeCallNumbers(ISCStatement* statement, CNValue* result, ScalarOut* scalar) {
-    if (t_depth >= kMaxNesting) [[unlikely]]
-        return FailTooDeep();
-    // The frame taken only where the call or the walk asks for it.
-    RootCallFrame frames(statement);
-    Operand last;
-    if (!EvaluateCallNumbers(frames, *m_compiled->callNumbers, last)) [[unlikely]] {
-        ReportError();
-        return false;
-    }
-    return HandOnLast<GivesScalar>(last, result, scalar, [&]() -> EvaluationFrame& { return frames.Get(); });
-}
-
 template bool CExpressionExecuter::EvaluateTree<false>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateTree<true>(ISCStatement*, CNValue*, ScalarOut*);
 template bool CExpressionExecuter::EvaluateTree<true, true>(ISCStatement*, CNValue*, ScalarOut*);
@@ -1452,6 +1438,10 @@ bool CExpressionExecuter::CallLeavesFree(RootCallFrame& frames, int32_t index, D
             return site->leafExecuter->CallWithPositions(frames.Get(), site->leafIndex, call, out);
         }
     }
+    return EvaluateArgumentInFrame(frames, index, out);
+}
+
+bool CExpressionExecuter::EvaluateArgumentInFrame(RootCallFrame& frames, int32_t index, Operand& out) {
     return EvaluateArgument(frames.Get(), index, out);
 }
 

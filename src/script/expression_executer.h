@@ -350,6 +350,9 @@ private:
     class RootCallFrame;
     template <typename Frames>
     bool EvaluateCallNumbers(Frames& frames, CallNumbers& numbers, Operand& out);
+    // Its body, inline there and in EvaluateFreeCallNumbers.
+    template <typename Frames>
+    bool EvaluateCallNumbersInline(Frames& frames, CallNumbers& numbers, Operand& out);
     // The value of the operators around the call from the call's number (kind Number); false,
     // with the number as it was, where a check fails.
     [[gnu::always_inline]] static bool ValueAfterCall(CallNumbers& numbers, CNValue::Kind& kind, double& number);
@@ -603,6 +606,9 @@ private:
     // site's number form without the frame where CallOnLeaves would take that way, else in the
     // frame, as EvaluateArgument makes it.
     [[gnu::noinline]] bool CallLeavesFree(RootCallFrame& frames, int32_t index, DirectCall& call, Operand& out);
+    // Its argument of another way, in the frame taken: apart, so that the way by numbers keeps
+    // neither this executer nor the node past its checks.
+    [[gnu::noinline]] bool EvaluateArgumentInFrame(RootCallFrame& frames, int32_t index, Operand& out);
     // The latter's call on an object without a script object, with the leaves read as operands.
     [[gnu::noinline]] bool CallObjectOnLeaves(script::EvaluationFrame& f, CallTarget& site,
                                               const CNObject::DirectMethod* direct, Operand& out);
