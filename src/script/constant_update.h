@@ -67,6 +67,58 @@ template <typename Read>
     v->ClearScalar();
 }
 
+// What an update's run found through its two sites, kept in their reads (Read::keptOwner, as the
+// general run keeps its finds, with the same meaning): each site's owner and its key's reader,
+// kept in the resolution epoch they were found in. The epoch moves with the look-ups, the tree
+// and every object's keys, so while it stays a site answers the same owner as long as its bound
+// head holds the same bytes, and that owner's key for the name still reads its number straight.
+// The owner of the target when both finds still hold, with the source's in source; null
+// otherwise, and the sites answer for themselves.
+template <typename Read>
+[[gnu::always_inline]] inline bool SiteAnswers(const Read& read, const CNObject* kept) {
+    const auto& site = *read.site;
+    if (site.lookup) return kept == site.lookedUp;
+    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0));
+}
+
+template <typename Read>
+[[gnu::always_inline]] inline CNObject* FoundOwners(const Read& to, const Read& from, CNObject*& source) {
+    CNObject* const owner = to.keptOwner;
+    source = from.keptOwner;
+    if (!owner || !source) return nullptr;
+    const uint64_t now = CNObject::ResolutionEpoch();
+    if (to.keptEpoch != now || from.keptEpoch != now || !SiteAnswers(to, owner)) return nullptr;
+    // One bound head for both, the target's found holding: the source's answers the same.
+    if (to.site->head && from.site->head == to.site->head && source == owner) return owner;
+    return SiteAnswers(from, source) ? owner : nullptr;
+}
+
+// Keeps what a site just answered for a read whose get would only read its number (the key kept
+// for owner reads it straight) when the site's own checks hold for it in this epoch; false when
+// they do not, and nothing is kept.
+template <typename Read>
+[[gnu::noinline]] bool KeepFound(Read& read, CNObject* owner) {
+    const auto& site = *read.site;
+    if (owner->PropertyStamp() != site.keyStamp || !site.key.readsNumber) return false;
+    if (site.lookup) {
+        if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
+            site.lookupTreeGeneration != CNObject::TreeGeneration())
+            return false;
+    } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
+        return false;
+    }
+    read.keptOwner = owner;
+    read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(site.key.table)->read;
+    read.keptEpoch = CNObject::ResolutionEpoch();
+    return true;
+}
+
+// Both finds of an update's run, kept together or not at all (a target's kept alone is let go).
+template <typename Read>
+void KeepFounds(Read& to, CNObject* owner, Read& from, CNObject* source) {
+    if (KeepFound(to, owner) && !KeepFound(from, source)) to.keptOwner = nullptr;
+}
+
 // The hold of a constant update's run on its owner, taken before anything that may run script:
 // a get by value, a set that may run script other than through an event, or (PendingHolds) the
 // hand-over of such an event; till then nothing can end the owner.
@@ -151,10 +203,13 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         if constexpr (Kept) kept->LetGo();
         return -1;
     }
+    // The last run's finds, while they hold: the sites' checks and keys are not asked again.
+    CNObject* foundSource = nullptr;
+    CNObject* const found = FoundOwners(to, from, foundSource);
     CNObject* owner = nullptr;
     if constexpr (Kept) {
         // Before the run begins, where the last update let its own hold go.
-        owner = to.site->Owner();
+        owner = found ? found : to.site->Owner();
         if (kept->object && kept->object != owner) {
             // As after an update that ended its run: the release runs outside it.
             if (open) kept->EndOpenRun();
@@ -163,7 +218,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         if (!kept->openRun) BeginRun(p);
     } else {
         BeginRun(p);
-        owner = to.site->Owner();
+        owner = found ? found : to.site->Owner();
     }
     if (!owner) {
         if constexpr (LeftOpen) kept->openRun = nullptr;
@@ -190,43 +245,57 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     int32_t made = 1;
     CNObject* source = nullptr;
     bool sourceUntouched = false;  // the source's value neither lent the owner nor written
+    // Both reads only read their numbers: the target's, which the store overwrites, is read only
+    // where the run stops and hands it over, as nothing has run since its place in the order.
+    bool targetLater = true;
+    bool sourceReadsNumber = true;
     try {
         target->Borrow(owner);
-        // A target whose get only reads its number is read after the source's owner is found,
-        // which changes nothing either; when the source's get only reads too, the target's
-        // number, which the store overwrites, is read only where the run stops and hands it over:
-        // nothing has run since its place in the order.
-        const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
-        if (!targetReadsNumber) {
-            if constexpr (!Kept) hold.Take();
-            if (!to.site->Get(owner, to.nameView, *target)) return stop(1, true);
-        }
-        source = from.site->Owner();
-        if (!source) {
-            if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
-            return stop(1, false);
-        }
-        // A source whose get only reads its number is read as that number alone, its value made,
-        // as the get would make it, only where the run stops; one read from the owner itself is
-        // lent the owner only then too (one of another object holds it, as its read would).
-        const bool sourceReadsNumber = from.site->ReadsNumberOf(source);
-        sourceUntouched = sourceReadsNumber && source == owner;
-        if (source != owner) {
-            v->Retarget(source);
-        } else if (!sourceUntouched) {
-            v->Borrow(owner);
-        }
-        made = 2;
-        const bool targetLater = targetReadsNumber && sourceReadsNumber;
-        if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
         double a = 0.0;
-        if (sourceReadsNumber) {
-            a = from.site->ReadNumber(*source);
+        if (found) {
+            // The finds' keys read the numbers straight: the reads as below, without asking.
+            source = foundSource;
+            sourceUntouched = source == owner;
+            if (!sourceUntouched) v->Retarget(source);
+            made = 2;
+            a = from.keptRead(*source);
         } else {
-            if constexpr (!Kept) hold.Take();
-            if (!from.site->Get(source, from.nameView, *v)) return stop(2, true);
-            // The source is the left operand (constantSource).
-            if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(2, false);
+            // A target whose get only reads its number is read after the source's owner is found,
+            // which changes nothing either.
+            const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
+            if (!targetReadsNumber) {
+                if constexpr (!Kept) hold.Take();
+                if (!to.site->Get(owner, to.nameView, *target)) return stop(1, true);
+            }
+            source = from.site->Owner();
+            if (!source) {
+                if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
+                return stop(1, false);
+            }
+            // A source whose get only reads its number is read as that number alone, its value
+            // made, as the get would make it, only where the run stops; one read from the owner
+            // itself is lent the owner only then too (one of another object holds it, as its read
+            // would).
+            sourceReadsNumber = from.site->ReadsNumberOf(source);
+            sourceUntouched = sourceReadsNumber && source == owner;
+            if (source != owner) {
+                v->Retarget(source);
+            } else if (!sourceUntouched) {
+                v->Borrow(owner);
+            }
+            made = 2;
+            targetLater = targetReadsNumber && sourceReadsNumber;
+            if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
+            if (sourceReadsNumber) {
+                a = from.site->ReadNumber(*source);
+                // Nothing has run since both sites answered.
+                if (targetReadsNumber) KeepFounds(to, owner, from, source);
+            } else {
+                if constexpr (!Kept) hold.Take();
+                if (!from.site->Get(source, from.nameView, *v)) return stop(2, true);
+                // The source is the left operand (constantSource).
+                if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(2, false);
+            }
         }
         const auto& in = p.code[2];
         double number = 0.0;
