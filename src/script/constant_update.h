@@ -119,6 +119,13 @@ void KeepFounds(Read& to, CNObject* owner, Read& from, CNObject* source) {
     if (KeepFound(to, owner) && !KeepFound(from, source)) to.keptOwner = nullptr;
 }
 
+// The operators of an update other than "+", out of its straight line: the switch over them
+// inline would take the place of the one compare that "+" needs.
+[[gnu::noinline]] inline bool ApplyOtherNumbers(CNValue::Operator op, double a, double b, double& out) {
+    CNValue::Kind kind = CNValue::Kind::Number;
+    return script::detail::ApplyNumbers(op, a, b, kind, out);
+}
+
 // The hold of a constant update's run on its owner, taken before anything that may run script:
 // a get by value, a set that may run script other than through an event, or (PendingHolds) the
 // hand-over of such an event; till then nothing can end the owner.
@@ -190,7 +197,6 @@ template <bool Shallow, bool Kept, bool LeftOpen>
                                                                       KeptOwner* kept) {
     static_assert(Kept || !LeftOpen);
     using namespace script::property_run;
-    using script::detail::ApplyNumbers;
     using script::detail::NumberOf;
     using script::detail::StoreScalar;
     using Op = CNValue::Operator;
@@ -302,8 +308,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         if (in.op == Op::Add) {
             number = a + in.b.number;
         } else {
-            Kind kind = Kind::Number;
-            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) {
+            if (!ApplyOtherNumbers(in.op, a, in.b.number, number)) {
                 // The reads left to their numbers made as their gets would have made them: nothing
                 // has changed since their places in the order.
                 if (targetLater) to.site->Get(owner, to.nameView, *target);

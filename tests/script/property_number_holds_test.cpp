@@ -621,6 +621,8 @@ TEST(PropertyNumberHolds, ConstantUpdatesFollowTheirSitesAcrossRuns) {
         // The source's head alone moves, to the target's object among others.
         {u"", u"tt.X = o.X * 2; s = s * 3 + tt.X; if (k == 1) o = sc; if (k == 3) o = tt; if (k == 5) o = ov;"},
         {u"", u"o.X = ov.X - 1; s = s * 3 + o.X + ov.X; if (k == 2) ov = o; if (k == 4) ov = sc; if (k == 6) o = tt;"},
+        // An operation that gives no number (a division by zero), then one that does.
+        {u"", u"tt.X = o.X / 0; s = s * 3 + k; if (k == 4) o = tt; tt.X = o.X / 2;"},
         // Looked-up heads, one of whose objects goes out of the tree while a variable holds it.
         {u"", u"cc.X = a.X + 2; a.X = a.X + 1; s = s * 3 + cc.X + o.X; if (k == 3) cc.RemoveMe();"},
         // The target's object's keys moved, as by new custom properties.
