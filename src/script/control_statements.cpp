@@ -280,10 +280,12 @@ struct script::BodySteps {
         bool declaration;
         bool expression;  // an expression statement, run inline without the dispatch over the kinds
         // Such a statement's executer when nobody reads its result, which a quiet round runs
-        // straight (the statement's own quiet run, without fetching it); null otherwise.
+        // straight (the statement's own quiet run, without fetching it); null otherwise, and
+        // for a statement that runs only its constant update, whose executer is update instead.
         CExpressionExecuter* executer;
         // The executer when the statement runs only its constant update (UpdateOfBody), which a
         // quiet round runs by it, as the rounds of a body of that one statement do; null otherwise.
+        // Asked after executer, so that the other statements run as they did.
         CExpressionExecuter* update;
     };
     Step steps[kMaxSteps];
@@ -317,7 +319,8 @@ struct script::BodySteps {
             const bool expression = child->GetKind() == StatementKind::Expression;
             auto* const statement = expression ? static_cast<CSCExpressionStatement*>(child) : nullptr;
             CExpressionExecuter* const update = inPlace ? UpdateOfBody(statement) : nullptr;
-            steps[i] = Step{child, program, declaration, expression, QuietExecuter(statement), update};
+            steps[i] =
+                Step{child, program, declaration, expression, update ? nullptr : QuietExecuter(statement), update};
             if (program) prepared = true;
         }
     }
@@ -356,11 +359,11 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = known && step.update     ? RunQuietUpdate(*step.update, *expression())
-                          : known && step.executer ? RunQuiet(*step.executer, *expression())
-                          : !step.expression       ? ExecuteChild(*step.statement)
-                          : known                  ? expression()->RunInQuietRound()
-                                                   : expression()->RunInRound();
+        const int32_t r = known && step.executer ? RunQuiet(*step.executer, *expression())
+                          : known && step.update ? RunQuietUpdate(*step.update, *expression())
+                          : !step.expression     ? ExecuteChild(*step.statement)
+                          : known                ? expression()->RunInQuietRound()
+                                                 : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
