@@ -93,30 +93,35 @@ template <typename Read>
     return SiteAnswers(from, source) ? owner : nullptr;
 }
 
-// Keeps what a site just answered for a read whose get would only read its number (the key kept
-// for owner reads it straight) when the site's own checks hold for it in this epoch; false when
-// they do not, and nothing is kept.
+// Whether what a site just answered for a read may be kept: its get would only read its number
+// (the key kept for owner reads it straight) and the site's own checks hold for owner in this
+// epoch.
 template <typename Read>
-[[gnu::noinline]] bool KeepFound(Read& read, CNObject* owner) {
+[[gnu::noinline]] bool MayKeepFound(const Read& read, const CNObject* owner) {
     const auto& site = *read.site;
     if (owner->PropertyStamp() != site.keyStamp || !site.key.readsNumber) return false;
     if (site.lookup) {
-        if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
-            site.lookupTreeGeneration != CNObject::TreeGeneration())
-            return false;
-    } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
-        return false;
+        return owner == site.lookedUp && site.lookupGeneration == script::g_lookupGeneration &&
+               site.lookupTreeGeneration == CNObject::TreeGeneration();
     }
-    read.keptOwner = owner;
-    read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(site.key.table)->read;
-    read.keptEpoch = CNObject::ResolutionEpoch();
-    return true;
+    return site.head && owner == site.owner && site.quickGeneration == CNObject::TreeGeneration();
 }
 
-// Both finds of an update's run, kept together or not at all (a target's kept alone is let go).
+template <typename Read>
+void KeepFound(Read& read, CNObject* owner) {
+    read.keptOwner = owner;
+    read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(read.site->key.table)->read;
+    read.keptEpoch = CNObject::ResolutionEpoch();
+}
+
+// Both finds of an update's run, kept together or not at all: what a read kept before (the
+// general run's find, say) stays as it was unless both may be kept. The checks out of line: a
+// run keeps them once an epoch.
 template <typename Read>
 void KeepFounds(Read& to, CNObject* owner, Read& from, CNObject* source) {
-    if (KeepFound(to, owner) && !KeepFound(from, source)) to.keptOwner = nullptr;
+    if (!MayKeepFound(to, owner) || !MayKeepFound(from, source)) return;
+    KeepFound(to, owner);
+    KeepFound(from, source);
 }
 
 // The operators of an update other than "+", out of its straight line: the switch over them
