@@ -67,6 +67,70 @@ template <typename Read>
     v->ClearScalar();
 }
 
+// What an update's run found through its two sites, kept in their reads (Read::keptOwner, as the
+// general run keeps its finds, with the same meaning): each site's owner and its key's reader,
+// kept in the resolution epoch they were found in. The epoch moves with the look-ups, the tree
+// and every object's keys, so while it stays a site answers the same owner as long as its bound
+// head holds the same bytes, and that owner's key for the name still reads its number straight.
+// The owner of the target when both finds still hold, with the source's in source; null
+// otherwise, and the sites answer for themselves.
+template <typename Read>
+[[gnu::always_inline]] inline bool SiteAnswers(const Read& read, const CNObject* kept) {
+    const auto& site = *read.site;
+    if (site.lookup) return kept == site.lookedUp;
+    return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0));
+}
+
+template <typename Read>
+[[gnu::always_inline]] inline CNObject* FoundOwners(const Read& to, const Read& from, CNObject*& source) {
+    CNObject* const owner = to.keptOwner;
+    source = from.keptOwner;
+    if (!owner || !source) return nullptr;
+    const uint64_t now = CNObject::ResolutionEpoch();
+    if (to.keptEpoch != now || from.keptEpoch != now || !SiteAnswers(to, owner)) return nullptr;
+    // One bound head for both, the target's found holding: the source's answers the same.
+    if (to.site->head && from.site->head == to.site->head && source == owner) return owner;
+    return SiteAnswers(from, source) ? owner : nullptr;
+}
+
+// Whether what a site just answered for a read may be kept: its get would only read its number
+// (the key kept for owner reads it straight) and the site's own checks hold for owner in this
+// epoch.
+template <typename Read>
+[[gnu::noinline]] bool MayKeepFound(const Read& read, const CNObject* owner) {
+    const auto& site = *read.site;
+    if (owner->PropertyStamp() != site.keyStamp || !site.key.readsNumber) return false;
+    if (site.lookup) {
+        return owner == site.lookedUp && site.lookupGeneration == script::g_lookupGeneration &&
+               site.lookupTreeGeneration == CNObject::TreeGeneration();
+    }
+    return site.head && owner == site.owner && site.quickGeneration == CNObject::TreeGeneration();
+}
+
+template <typename Read>
+void KeepFound(Read& read, CNObject* owner) {
+    read.keptOwner = owner;
+    read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(read.site->key.table)->read;
+    read.keptEpoch = CNObject::ResolutionEpoch();
+}
+
+// Both finds of an update's run, kept together or not at all: what a read kept before (the
+// general run's find, say) stays as it was unless both may be kept. The checks out of line: a
+// run keeps them once an epoch.
+template <typename Read>
+void KeepFounds(Read& to, CNObject* owner, Read& from, CNObject* source) {
+    if (!MayKeepFound(to, owner) || !MayKeepFound(from, source)) return;
+    KeepFound(to, owner);
+    KeepFound(from, source);
+}
+
+// The operators of an update other than "+", out of its straight line: the switch over them
+// inline would take the place of the one compare that "+" needs.
+[[gnu::noinline]] inline bool ApplyOtherNumbers(CNValue::Operator op, double a, double b, double& out) {
+    CNValue::Kind kind = CNValue::Kind::Number;
+    return script::detail::ApplyNumbers(op, a, b, kind, out);
+}
+
 // The hold of a constant update's run on its owner, taken before anything that may run script:
 // a get by value, a set that may run script other than through an event, or (PendingHolds) the
 // hand-over of such an event; till then nothing can end the owner.
@@ -138,7 +202,6 @@ template <bool Shallow, bool Kept, bool LeftOpen>
                                                                       KeptOwner* kept) {
     static_assert(Kept || !LeftOpen);
     using namespace script::property_run;
-    using script::detail::ApplyNumbers;
     using script::detail::NumberOf;
     using script::detail::StoreScalar;
     using Op = CNValue::Operator;
@@ -151,10 +214,13 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         if constexpr (Kept) kept->LetGo();
         return -1;
     }
+    // The last run's finds, while they hold: the sites' checks and keys are not asked again.
+    CNObject* foundSource = nullptr;
+    CNObject* const found = FoundOwners(to, from, foundSource);
     CNObject* owner = nullptr;
     if constexpr (Kept) {
         // Before the run begins, where the last update let its own hold go.
-        owner = to.site->Owner();
+        owner = found ? found : to.site->Owner();
         if (kept->object && kept->object != owner) {
             // As after an update that ended its run: the release runs outside it.
             if (open) kept->EndOpenRun();
@@ -163,7 +229,7 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         if (!kept->openRun) BeginRun(p);
     } else {
         BeginRun(p);
-        owner = to.site->Owner();
+        owner = found ? found : to.site->Owner();
     }
     if (!owner) {
         if constexpr (LeftOpen) kept->openRun = nullptr;
@@ -190,51 +256,64 @@ template <bool Shallow, bool Kept, bool LeftOpen>
     int32_t made = 1;
     CNObject* source = nullptr;
     bool sourceUntouched = false;  // the source's value neither lent the owner nor written
+    // Both reads only read their numbers: the target's, which the store overwrites, is read only
+    // where the run stops and hands it over, as nothing has run since its place in the order.
+    bool targetLater = true;
+    bool sourceReadsNumber = true;
     try {
         target->Borrow(owner);
-        // A target whose get only reads its number is read after the source's owner is found,
-        // which changes nothing either; when the source's get only reads too, the target's
-        // number, which the store overwrites, is read only where the run stops and hands it over:
-        // nothing has run since its place in the order.
-        const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
-        if (!targetReadsNumber) {
-            if constexpr (!Kept) hold.Take();
-            if (!to.site->Get(owner, to.nameView, *target)) return stop(1, true);
-        }
-        source = from.site->Owner();
-        if (!source) {
-            if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
-            return stop(1, false);
-        }
-        // A source whose get only reads its number is read as that number alone, its value made,
-        // as the get would make it, only where the run stops; one read from the owner itself is
-        // lent the owner only then too (one of another object holds it, as its read would).
-        const bool sourceReadsNumber = from.site->ReadsNumberOf(source);
-        sourceUntouched = sourceReadsNumber && source == owner;
-        if (source != owner) {
-            v->Retarget(source);
-        } else if (!sourceUntouched) {
-            v->Borrow(owner);
-        }
-        made = 2;
-        const bool targetLater = targetReadsNumber && sourceReadsNumber;
-        if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
         double a = 0.0;
-        if (sourceReadsNumber) {
-            a = from.site->ReadNumber(*source);
+        if (found) {
+            // The finds' keys read the numbers straight: the reads as below, without asking.
+            source = foundSource;
+            sourceUntouched = source == owner;
+            if (!sourceUntouched) v->Retarget(source);
+            made = 2;
+            a = from.keptRead(*source);
         } else {
-            if constexpr (!Kept) hold.Take();
-            if (!from.site->Get(source, from.nameView, *v)) return stop(2, true);
-            // The source is the left operand (constantSource).
-            if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(2, false);
+            // A target whose get only reads its number is read after the source's owner is found,
+            // which changes nothing either.
+            const bool targetReadsNumber = to.site->ReadsNumberOf(owner);
+            if (!targetReadsNumber) {
+                if constexpr (!Kept) hold.Take();
+                if (!to.site->Get(owner, to.nameView, *target)) return stop(1, true);
+            }
+            source = from.site->Owner();
+            if (!source) {
+                if (targetReadsNumber) to.site->Get(owner, to.nameView, *target);
+                return stop(1, false);
+            }
+            // A source whose get only reads its number is read as that number alone, its value
+            // made, as the get would make it, only where the run stops; one read from the owner
+            // itself is lent the owner only then too (one of another object holds it, as its read
+            // would).
+            sourceReadsNumber = from.site->ReadsNumberOf(source);
+            sourceUntouched = sourceReadsNumber && source == owner;
+            if (source != owner) {
+                v->Retarget(source);
+            } else if (!sourceUntouched) {
+                v->Borrow(owner);
+            }
+            made = 2;
+            targetLater = targetReadsNumber && sourceReadsNumber;
+            if (targetReadsNumber && !targetLater) to.site->Get(owner, to.nameView, *target);
+            if (sourceReadsNumber) {
+                a = from.site->ReadNumber(*source);
+                // Nothing has run since both sites answered.
+                if (targetReadsNumber) KeepFounds(to, owner, from, source);
+            } else {
+                if constexpr (!Kept) hold.Take();
+                if (!from.site->Get(source, from.nameView, *v)) return stop(2, true);
+                // The source is the left operand (constantSource).
+                if (!NumberOf(v, Kind::None, 0.0, true, a)) return stop(2, false);
+            }
         }
         const auto& in = p.code[2];
         double number = 0.0;
         if (in.op == Op::Add) {
             number = a + in.b.number;
         } else {
-            Kind kind = Kind::Number;
-            if (!ApplyNumbers(in.op, a, in.b.number, kind, number)) {
+            if (!ApplyOtherNumbers(in.op, a, in.b.number, number)) {
                 // The reads left to their numbers made as their gets would have made them: nothing
                 // has changed since their places in the order.
                 if (targetLater) to.site->Get(owner, to.nameView, *target);

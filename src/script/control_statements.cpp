@@ -163,6 +163,13 @@ CExpressionExecuter* QuietExecuter(const CSCExpressionStatement* statement) {
     return executer.Evaluate(&statement, nullptr) ? script::kExecCompleted : script::kExecFailed;
 }
 
+// The quiet run of a statement that runs only its constant update by that executer: its run
+// without the hook, which has nothing to do (RunConstantUpdate of the statement), for rounds that
+// found the nesting depth below the limit.
+[[gnu::always_inline]] inline int32_t RunQuietUpdate(CExpressionExecuter& update, CSCExpressionStatement& statement) {
+    return update.EvaluateConstantUpdate(&statement) ? script::kExecCompleted : script::kExecFailed;
+}
+
 bool BodyNeverNumbers(const CSCStatement& loop, bool nested = false);
 
 // Whether a loop's part can never be one of the number loop's parts: a statement of another
@@ -273,8 +280,13 @@ struct script::BodySteps {
         bool declaration;
         bool expression;  // an expression statement, run inline without the dispatch over the kinds
         // Such a statement's executer when nobody reads its result, which a quiet round runs
-        // straight (the statement's own quiet run, without fetching it); null otherwise.
+        // straight (the statement's own quiet run, without fetching it); null otherwise, and
+        // for a statement that runs only its constant update, whose executer is update instead.
         CExpressionExecuter* executer;
+        // The executer when the statement runs only its constant update (UpdateOfBody), which a
+        // quiet round runs by it, as the rounds of a body of that one statement do; null otherwise.
+        // Asked after executer, so that the other statements run as they did.
+        CExpressionExecuter* update;
     };
     Step steps[kMaxSteps];
     size_t count = 0;
@@ -305,8 +317,10 @@ struct script::BodySteps {
                 program = static_cast<CSCDeclareStatement*>(child)->GetReadyNumbers();
             }
             const bool expression = child->GetKind() == StatementKind::Expression;
-            steps[i] = Step{child, program, declaration, expression,
-                            expression ? QuietExecuter(static_cast<CSCExpressionStatement*>(child)) : nullptr};
+            auto* const statement = expression ? static_cast<CSCExpressionStatement*>(child) : nullptr;
+            CExpressionExecuter* const update = inPlace ? UpdateOfBody(statement) : nullptr;
+            steps[i] =
+                Step{child, program, declaration, expression, update ? nullptr : QuietExecuter(statement), update};
             if (program) prepared = true;
         }
     }
@@ -346,6 +360,7 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
             step.program = nullptr;
         }
         const int32_t r = known && step.executer ? RunQuiet(*step.executer, *expression())
+                          : known && step.update ? RunQuietUpdate(*step.update, *expression())
                           : !step.expression     ? ExecuteChild(*step.statement)
                           : known                ? expression()->RunInQuietRound()
                                                  : expression()->RunInRound();

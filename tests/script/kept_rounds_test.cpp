@@ -245,4 +245,65 @@ TEST(KeptRounds, TheDebuggerOpenedFromASetStopsWhereItStopsWithoutKeptRuns) {
     }
 }
 
+// A constant update among the other statements of a loop's body, which quiet rounds run by its
+// executer's update, against the same loop with its parts run as statements: sets that run the
+// loop again, another loop or evaluations down to the nesting limit, and the debugger opened from
+// a set or before the run, stopping at the update or stepping through the body.
+TEST(KeptRounds, UpdatesAmongOtherStatementsGiveWhatTheirStatementsGive) {
+    struct Restore {
+        ~Restore() { script::LoopPartInPlace::SetEnabled(true); }
+    } restore;
+    // Lines count from 0: the update stands on line 4, beside the other statement of the body.
+    constexpr const char16_t* kBody =
+        u"var oo = a;\nvar depth = 0;\nfunction Run() { var k = 0; var s = 0; for (k = 0; k < 12;\nk++) {\n"
+        u"oo.V = oo.V + 1; s = s + k;\n}\nreturn oo.V * 1000 + s * 10 + k; }\n"
+        u"function Again() { depth++; var j = 0;\n"
+        u"if (depth < 3) { for (j = 0; j < 3; j++) { oo.V = oo.V + 10; j = j + 0; } } return j; }\n"
+        u"var deep = 0;\nfunction Deep() { deep++; oo.W = deep; return Deep(); }\n";
+    struct Case {
+        const char* what;
+        std::function<void(World&, int)> onSet;
+        int32_t breakpoint;  // -1: none; -2: the dialog opens attached at openAt
+        int openAt;          // the set that sets the breakpoint or opens the dialog; 0: before the run
+        std::deque<int32_t> answers;
+    };
+    const Case cases[] = {
+        {"plain", nullptr, -1, 0, {}},
+        {"another loop", CallAt(6, u"Again"), -1, 0, {}},
+        {"the same loop", CallAt(6, u"Run"), -1, 0, {}},
+        {"nesting limit", CallAt(7, u"Deep"), -1, 0, {}},
+        {"stop at the update", nullptr, 4, 6, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"steps through the body", nullptr, 4, 5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"steps over, from the start", nullptr, 4, 0, {2, 2, 2, 2, 2, 2, 2, 2}},
+        {"attached", nullptr, -2, 6, {1, 1, 2, 2, 1, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        std::string outs[2];
+        for (const bool inPlace : {false, true}) {
+            script::LoopPartInPlace::SetEnabled(inPlace);
+            World world(kBody);
+            world.dialog.m_answers = c.answers;
+            const auto open = [&world, &c] {
+                if (c.breakpoint >= 0) {
+                    world.impl->FindScript(world.main)->GetDebuggerCallback()->SetBreakpoint(world.main, c.breakpoint);
+                } else if (c.breakpoint == -2) {
+                    world.impl->OpenDebugger();
+                }
+            };
+            if (c.openAt == 0) open();
+            world.a->onSet = [&world, &c, open](int v) {
+                if (v == c.openAt) open();
+                if (c.onSet) c.onSet(world, v);
+            };
+            std::string& out = outs[inPlace ? 1 : 0];
+            out = world.Run();
+            for (const std::string& stop : world.dialog.m_stops) out += stop + " ";
+        }
+        EXPECT_EQ(outs[1], outs[0]) << c.what;
+        if (c.breakpoint >= 0) {
+            EXPECT_NE(outs[1].find("root:"), std::string::npos) << c.what;
+        }
+    }
+}
+
 }  // namespace

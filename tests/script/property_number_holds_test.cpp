@@ -19,13 +19,18 @@ using platform::String;
 
 // "X" resolves to a key that reads its number straight, as a place of a panel object does; its
 // set logs the value it is handed (with quality and time) and the object's references. The
-// method Count logs how many references the object has.
+// method Count logs how many references the object has; Rekey moves its keys' stamp on, as new
+// custom properties would.
 class Placed : public Obj {
 public:
     Placed(CNScript* const* engine, std::u16string_view name, std::vector<std::string>* log)
         : Obj(engine, u"Placed", name, log), m_log(log) {}
 
     bool CallMethod(std::u16string_view method, CNValue::ArgumentList& arguments, CNValue& result) override {
+        if (method == u"Rekey") {
+            NotePropertyKeysChanged();
+            return true;
+        }
         if (method != u"Count") return Obj::CallMethod(method, arguments, result);
         m_log->push_back("count " + GetName().ToUtf8() + " " + std::to_string(GetRefCount()));
         return true;
@@ -595,6 +600,83 @@ TEST(PropertyNumberHolds, ReadsKeptFindTheChildThatTookTheNameOfOneThatEnded) {
     const std::string tree = logOf(false);
     EXPECT_NE(tree.find("started\n7555\n"), std::string::npos) << tree;
     EXPECT_NE(tree.find("started\n4222\n"), std::string::npos) << tree;
+    EXPECT_EQ(logOf(true), tree);
+}
+
+// Constant updates ("t = s op constant") whose runs keep what their two sites found, in the later
+// rounds of loops: a bound head that takes another object (of the same class or of one whose key
+// reads the number its own way) between the updates or in the script of the update's own set, a
+// source on another head than the target's, a looked-up head whose object goes out of the tree,
+// and keys that move as custom properties come. Each update reads and sets the object the tree
+// does, by that object's own key.
+TEST(PropertyNumberHolds, ConstantUpdatesFollowTheirSitesAcrossRuns) {
+    const ProgramsOnAfter restore;
+    struct Case {
+        const char16_t* kill;  // the body of Kill, which the sets of tt, cc and sc call
+        const char16_t* run;   // the loop's body
+    };
+    const Case cases[] = {
+        // The one head of target and source takes another object, then one of the other class.
+        {u"", u"o.X = o.X + 1; s = s * 3 + o.X; if (k == 2) o = ov; if (k == 4) o = sc;"},
+        // The source's head alone moves, to the target's object among others.
+        {u"", u"tt.X = o.X * 2; s = s * 3 + tt.X; if (k == 1) o = sc; if (k == 3) o = tt; if (k == 5) o = ov;"},
+        {u"", u"o.X = ov.X - 1; s = s * 3 + o.X + ov.X; if (k == 2) ov = o; if (k == 4) ov = sc; if (k == 6) o = tt;"},
+        // An operation that gives no number (a division by zero), then one that does.
+        {u"", u"tt.X = o.X / 0; s = s * 3 + k; if (k == 4) o = tt; tt.X = o.X / 2;"},
+        // Looked-up heads, one of whose objects goes out of the tree while a variable holds it.
+        {u"", u"cc.X = a.X + 2; a.X = a.X + 1; s = s * 3 + cc.X + o.X; if (k == 3) cc.RemoveMe();"},
+        // The target's object's keys moved, as by new custom properties.
+        {u"", u"o.X = o.X + 3; s = s * 3 + o.X; if (k == 2) o.Rekey(); if (k == 4) { o = ov; ov.Rekey(); }"},
+        // The rounds of the update alone, whose set's script moves the head to another object,
+        // to one of the other class and back.
+        {u"if (n == 3) oo = cc; if (n == 5) oo = sc; if (n == 7) oo = tt;", u"oo.X = oo.X + 1;"},
+        {u"if (n == 4) ov = sc; if (n == 6) ov = a; if (n == 7) ov = tt;", u"tt.X = ov.X + 2;"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string script = u"var oo = tt;\nvar ov = cc;\nvar n = 0;\nfunction Kill() { n = n + 1; " +
+                                      std::u16string(c.kill) +
+                                      u" }\nfunction Run() { a.X = 1; cc.X = 2; tt.X = 3; var s = 0; var o = a;"
+                                      u" for (var k = 0; k < 9; k++) { " +
+                                      std::u16string(c.run) + u" } return s * 1000 + tt.X * 100 + o.X * 10 + n; }";
+        std::string outs[2];
+        for (const bool program : {false, true}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(program);
+            Scaled* scaled = nullptr;
+            World world(script, &scaled);
+            world.cc->killer = world.main;
+            scaled->killer = world.main;
+            outs[program ? 1 : 0] = WithoutReferences(world.Run());
+            EXPECT_TRUE(scaled->log.empty()) << String(c.run).ToUtf8();
+        }
+        EXPECT_NE(outs[0].find("set "), std::string::npos) << outs[0];
+        EXPECT_EQ(outs[1], outs[0]) << String(c.run).ToUtf8();
+    }
+}
+
+// A constant update of a looked-up head's place, in a loop's rounds of it alone and among
+// other statements, run again after the child it read went and another of its name took its
+// place: the update reads and sets the new one, as the tree.
+TEST(PropertyNumberHolds, ConstantUpdatesFindTheChildThatTookTheNameOfOneThatEnded) {
+    const ProgramsOnAfter restore;
+    const char16_t* const script =
+        u"function Run() { var s = 0; for (var k = 0; k < 4; k++) { a.X = a.X + 2; }"
+        u" for (var k = 0; k < 4; k++) { cc.X = a.X * 3; s = s * 10 + k; } return a.X * 1000 + cc.X; }";
+    const auto logOf = [script](bool program) {
+        CExpressionExecuter::SetPropertyProgramEnabled(program);
+        World world(script);
+        std::string out = world.Run();
+        for (Placed* gone : {world.a, world.cc}) {
+            const String name = gone->GetName();
+            world.main->RemoveChild(gone);
+            auto* next = new Placed(&world.engine, name.view(), &world.log);
+            next->SetProperty(u"X", CNValue(7.0));
+            world.main->AddChild(next);
+        }
+        return out + world.Run();
+    };
+    const std::string tree = logOf(false);
+    EXPECT_NE(tree.find("started\n13039\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("started\n15045\n"), std::string::npos) << tree;
     EXPECT_EQ(logOf(true), tree);
 }
 
