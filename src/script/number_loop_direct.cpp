@@ -2,6 +2,7 @@
 #include "script/number_loop_direct.h"
 
 #include <bit>
+#include <cstring>
 #include <typeinfo>
 
 #include "script/evaluation_frame.h"
@@ -203,6 +204,7 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
 }
 
 void NumberLoop::Direct::Ready(const Part* parts) {
+    TakeHomes();
     TakeShapes();
     ResetShown();
     // Only rounds with jumps mark the pieces that ran, and only they meet labels.
@@ -297,7 +299,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     // The rounds are kept and built again into the same place.
     m_planned = false;
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
-    m_meetCount = m_shapeCount = 0;
+    m_meetCount = m_shapeCount = m_homeCount = 0;
     m_size = 0;
     m_jumps = false;
     m_head = false;
@@ -428,6 +430,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             if (m_shapes[k].array == piece.targetValue) m_shapes[k].fixed = false;
         }
     }
+    PlaceArguments();
+    TakeHomes();
     TakeShapes();
     ResetShown();
     return true;
@@ -535,6 +539,7 @@ void NumberLoop::Direct::PlanSuccessors() {
 }
 
 void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
+    LeaveHomes();
     // First the shown names, which the selectors' copies below read.
     ShowCopies();
     // The element setter keeps quality, time and flags, as the stores of numbers do.
@@ -842,6 +847,73 @@ NumberLoop::Direct::Act NumberLoop::Direct::PlanArguments(Call& call, const doub
     copy->from = nullptr;
     const size_t copies = static_cast<size_t>(copy - call.copies);
     return copies == 0 ? Act::CallInPlace : copies == 1 ? Act::CallOneCopy : Act::Call;
+}
+
+void NumberLoop::Direct::PlaceArguments() {
+    // How many arguments copy each kept number: one that feeds two (f(t, t), f(t) + g(t)) stays
+    // where it is.
+    uint8_t uses[kMaxValues] = {};
+    const auto kept = [this](const double* from) { return from >= m_numbers && from < m_numbers + kMaxValues; };
+    for (size_t c = 0; c < m_callCount; ++c) {
+        for (const Call::Copy* copy = m_calls[c].copies; copy->from; ++copy) {
+            if (kept(copy->from)) ++uses[copy->from - m_numbers];
+        }
+    }
+    for (size_t c = 0; c < m_callCount; ++c) {
+        Call& call = m_calls[c];
+        Call::Copy* left = call.copies;
+        for (const Call::Copy* copy = call.copies; copy->from; ++copy) {
+            if (kept(copy->from) && uses[copy->from - m_numbers] == 1) {
+                Relocate(copy->from, copy->to);
+                m_homes[m_homeCount++] = Home{copy->to, static_cast<uint32_t>(copy->from - m_numbers)};
+                continue;
+            }
+            *left++ = *copy;
+        }
+        left->from = nullptr;
+    }
+    if (m_homeCount == 0) return;
+    // The calls' acts as many copies as are left.
+    const auto act = [](Act& a, const Operation& op) {
+        if (a != Act::Call && a != Act::CallOneCopy && a != Act::CallInPlace) return;
+        const Call::Copy* copies = op.call->copies;
+        a = !copies[0].from ? Act::CallInPlace : !copies[1].from ? Act::CallOneCopy : Act::Call;
+    };
+    for (size_t o = 0; o < m_operationCount; ++o) act(m_operations[o].act, m_operations[o]);
+    for (size_t i = 0; i < m_size; ++i) {
+        // A piece of one operation is that operation's act (an Aside's inner one).
+        Piece& piece = m_pieces[i];
+        act(piece.one.act, piece.one);
+        act(piece.two.act, piece.two);
+        act(piece.act == Act::Aside ? piece.inner : piece.act, piece.one);
+    }
+}
+
+void NumberLoop::Direct::Relocate(const double* from, double* to) {
+    // Each place that may hold the address, met by its bytes: some share theirs with pointers of
+    // another kind, which never point into the kept numbers.
+    const auto move = [from, to](void* field) {
+        const double* address = nullptr;
+        std::memcpy(&address, field, sizeof address);
+        if (address == from) std::memcpy(field, &to, sizeof to);
+    };
+    const auto operation = [&move](Operation& op) {
+        move(&op.a);
+        move(&op.b);
+        move(&op.c);
+        move(&op.out);
+    };
+    for (size_t o = 0; o < m_operationCount; ++o) operation(m_operations[o]);
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        operation(piece.one);
+        operation(piece.two);
+        move(&piece.value);
+        move(&piece.target);
+        move(&piece.position);
+        move(&piece.position2);
+        move(&piece.keep);
+    }
 }
 
 bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const {

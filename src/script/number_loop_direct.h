@@ -318,6 +318,19 @@ private:
     // write it there (those from first on are the piece's). The call's act: how many numbers
     // are copied in each round.
     Act PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // Once the pieces are all made: a name's number that only one argument of all the calls
+    // copies lives in that argument's place for the run, so that no round copies it; every
+    // piece reads and writes it there.
+    void PlaceArguments();
+    // Where the pieces find the number at from, once it lives at to.
+    void Relocate(const double* from, double* to);
+    // The numbers taken out into the places they live in for the run, and back.
+    void TakeHomes() {
+        for (size_t h = 0; h < m_homeCount; ++h) *m_homes[h].at = m_numbers[m_homes[h].index];
+    }
+    void LeaveHomes() {
+        for (size_t h = 0; h < m_homeCount; ++h) m_numbers[m_homes[h].index] = *m_homes[h].at;
+    }
     // The number form of the call on its arguments, kCopies of them copied first (-1: as many
     // as the copies hold).
     template <int kCopies>
@@ -523,6 +536,13 @@ private:
     size_t m_resultCount = 0;
     uint16_t m_deferring[kMaxPieces];
     size_t m_deferringCount = 0;
+    // The kept numbers that live in a call's argument block for the run (PlaceArguments).
+    struct Home {
+        double* at;
+        uint32_t index;  // in m_numbers
+    };
+    Home m_homes[kMaxValues];
+    size_t m_homeCount = 0;
     // The plan of RenewHeld.
     struct SlotHeld {
         CNValue* const* slot;

@@ -1336,6 +1336,31 @@ TEST(NumberLoop, CallsOverArgumentsInPlaceAndCopied) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Names whose number only one argument of the calls copies, which the rounds keep in that
+// argument's place: read after the loop, by the loop's condition and as positions; the call's own
+// target; a divisor that becomes 0 part-way, where the walk takes over with the names' last
+// numbers; a name given a text between the entries of an inner loop, and one fed to a script
+// function.
+TEST(NumberLoop, NamesFedToOneArgumentOfACall) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar u = r;\nvar w = p;\n"
+        u"for (var j = 0; j < 6; j++) {\nvar v = u + w;\nu = w;\nw = ::GetRemainder(v, 7);\n}\n"
+        u"s = s + w;\n}\nreturn s; }",
+        u"function Run(p) { s = 0; y = p;\nfor (var i = 0; i < 12; i++) {\ny = ::GetRemainder(y, 7) + i;\n"
+        u"s = s + y;\n}\nreturn s + y; }",
+        u"function Run(p) { s = 1; x = 0;\nfor (var i = 0; i < 9; i++) {\nk = 5 - i;\n"
+        u"x = x + ::GetRemainder(s, 4);\ns = s + ::GetRemainder(x, k);\n}\nreturn s + x + k; }",
+        u"function Run(p) { x = p;\nwhile (x < 40) {\nx = x + ::GetRemainder(x, 5) + 1;\n}\n"
+        u"s = 0;\nfor (var i = 0; i < 12; i++) {\ns = s + a[::GetRemainder(i, 6)];\n}\nreturn s + x; }",
+        u"function Run(p) { s = 0; y = 0;\nfor (var r = 0; r < 5; r++) {\nx = r;\n"
+        u"for (var j = 0; j < 3; j++) {\nx = x * 2 + p;\ny = y + ::GetRemainder(x, 9);\n}\n"
+        u"if (r == 1) x = t;\nif (r == 2) y = 1 == 1;\nif (r == 3) y = 2;\n}\nreturn x + y; }",
+        u"function Run(p) { s = 0; x = p;\nfor (var i = 0; i < 8; i++) {\nx = x + 1;\ns = s + Add(x, 2);\n}\n"
+        u"return s; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of one name's text against a text constant, each deciding its branch alone, and with &&
 // and || of other truths: == and != of texts short and long and empty, orders of texts, a name
 // that turns into a number and a bool part-way.
