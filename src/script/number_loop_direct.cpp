@@ -850,22 +850,16 @@ NumberLoop::Direct::Act NumberLoop::Direct::PlanArguments(Call& call, const doub
 }
 
 void NumberLoop::Direct::PlaceArguments() {
-    // How many arguments copy each kept number: one that feeds two (f(t, t), f(t) + g(t)) stays
-    // where it is.
-    uint8_t uses[kMaxValues] = {};
     const auto kept = [this](const double* from) { return from >= m_numbers && from < m_numbers + kMaxValues; };
-    for (size_t c = 0; c < m_callCount; ++c) {
-        for (const Call::Copy* copy = m_calls[c].copies; copy->from; ++copy) {
-            if (kept(copy->from)) ++uses[copy->from - m_numbers];
-        }
-    }
     for (size_t c = 0; c < m_callCount; ++c) {
         Call& call = m_calls[c];
         Call::Copy* left = call.copies;
         for (const Call::Copy* copy = call.copies; copy->from; ++copy) {
-            if (kept(copy->from) && uses[copy->from - m_numbers] == 1) {
-                Relocate(copy->from, copy->to);
+            // The first argument that copies a kept number becomes its place; any later one
+            // (f(t, t), f(t) + g(t)) copies it from there.
+            if (kept(copy->from)) {
                 m_homes[m_homeCount++] = Home{copy->to, static_cast<uint32_t>(copy->from - m_numbers)};
+                Relocate(copy->from, copy->to);
                 continue;
             }
             *left++ = *copy;
@@ -913,6 +907,9 @@ void NumberLoop::Direct::Relocate(const double* from, double* to) {
         move(&piece.position);
         move(&piece.position2);
         move(&piece.keep);
+    }
+    for (size_t c = 0; c < m_callCount; ++c) {
+        for (Call::Copy* copy = m_calls[c].copies; copy->from; ++copy) move(&copy->from);
     }
 }
 

@@ -318,9 +318,9 @@ private:
     // write it there (those from first on are the piece's). The call's act: how many numbers
     // are copied in each round.
     Act PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
-    // Once the pieces are all made: a name's number that only one argument of all the calls
-    // copies lives in that argument's place for the run, so that no round copies it; every
-    // piece reads and writes it there.
+    // Once the pieces are all made: a name's number that an argument of the calls copies lives
+    // in the first such argument's place for the run, so that no round copies it there; every
+    // piece reads and writes it there, and other arguments copy it from there.
     void PlaceArguments();
     // Where the pieces find the number at from, once it lives at to.
     void Relocate(const double* from, double* to);

@@ -1339,8 +1339,8 @@ TEST(NumberLoop, CallsOverArgumentsInPlaceAndCopied) {
 // Names whose number only one argument of the calls copies, which the rounds keep in that
 // argument's place: read after the loop, by the loop's condition and as positions; the call's own
 // target; a divisor that becomes 0 part-way, where the walk takes over with the names' last
-// numbers; a name given a text between the entries of an inner loop, and one fed to a script
-// function.
+// numbers; a name given a text between the entries of an inner loop, one fed to a script
+// function, and names copied by more than one argument.
 TEST(NumberLoop, NamesFedToOneArgumentOfACall) {
     const char16_t* const cases[] = {
         u"function Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar u = r;\nvar w = p;\n"
@@ -1357,6 +1357,10 @@ TEST(NumberLoop, NamesFedToOneArgumentOfACall) {
         u"if (r == 1) x = t;\nif (r == 2) y = 1 == 1;\nif (r == 3) y = 2;\n}\nreturn x + y; }",
         u"function Run(p) { s = 0; x = p;\nfor (var i = 0; i < 8; i++) {\nx = x + 1;\ns = s + Add(x, 2);\n}\n"
         u"return s; }",
+        // Names copied by more than one argument: one call twice, two calls, the call's target.
+        u"function Run(p) { s = 0; x = p; y = 1;\nfor (var i = 0; i < 10; i++) {\n"
+        u"s = s + ::GetRemainder(x, x - i) + ::GetRemainder(i, 4);\nx = ::GetRemainder(i, 3) + x;\n"
+        u"y = ::GetRemainder(y * 7, 10) + ::GetRemainder(y, 3);\n}\nreturn s + x + y; }",
     };
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
