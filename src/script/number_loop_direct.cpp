@@ -250,7 +250,7 @@ const NumberLoop::Direct::Shape* NumberLoop::Direct::ShapeOf(const CNValue* arra
         if (m_shapes[i].array == array) return &m_shapes[i];
     }
     if (m_shapeCount == kMaxArrays) return nullptr;
-    m_shapes[m_shapeCount] = Shape{array, 0, 0, 0, false, true};
+    m_shapes[m_shapeCount] = Shape{array, nullptr, 0, 0, false, true};
     return &m_shapes[m_shapeCount++];
 }
 
@@ -261,7 +261,10 @@ void NumberLoop::Direct::TakeShapes() {
         if (!shape.two) continue;
         shape.rows = shape.array->GetDimensionSize(0);
         shape.columns = shape.array->GetDimensionSize(1);
-        shape.count = shape.array->GetElementCount();
+        // Every place below the sizes is an element: none is asked of the count.
+        const uint32_t count = shape.array->GetElementCount();
+        shape.two = uint64_t{shape.rows} * shape.columns == count;
+        shape.elements = count > 0 ? shape.array->GetElement(0) : nullptr;
     }
 }
 
@@ -269,8 +272,10 @@ void NumberLoop::Direct::TakeShapes() {
                                                                  double& out) {
     if (!shape.two) return detail::ElementNumber(*shape.array, at, next, out);
     uint32_t flat = 0;
-    if (!FlatOf(shape, at, next, flat) || !shape.array->IsNumberAt(flat)) return false;
-    out = shape.array->GetNumber(flat);
+    if (!FlatOf(shape, at, next, flat)) return false;
+    const CNValue::ELEMENT& element = shape.elements[flat];
+    if (element.GetKind() != CNValue::Kind::Number) return false;
+    out = element.ToNumber();
     return true;
 }
 
@@ -281,9 +286,7 @@ void NumberLoop::Direct::TakeShapes() {
     const uint32_t row = detail::PositionOf(at);
     const uint32_t column = detail::PositionOf(next);
     if (row >= shape.rows || column >= shape.columns) return false;
-    const uint64_t place = uint64_t{row} * shape.columns + column;
-    if (place >= shape.count) return false;
-    flat = static_cast<uint32_t>(place);
+    flat = row * shape.columns + column;
     return true;
 }
 

@@ -204,14 +204,15 @@ private:
     };
     // The sizes of an array read by two positions, taken as each run begins: nothing the rounds
     // do changes its shape (a piece that writes the whole value as it is keeps it apart, fixed
-    // false). Of two dimensions, the flat place is worked out from them; any other shape is
-    // asked of the array.
+    // false), nor where its elements are. Of two dimensions whose sizes make its count, the flat
+    // place is worked out from them and its element read there; any other shape is asked of the
+    // array.
     struct Shape {
         const CNValue* array;
-        uint32_t rows;     // dimension 0
-        uint32_t columns;  // dimension 1
-        uint32_t count;
-        bool two;  // two dimensions, fixed for the run
+        const CNValue::ELEMENT* elements;  // with two: the first
+        uint32_t rows;                     // dimension 0
+        uint32_t columns;                  // dimension 1
+        bool two;                          // two dimensions, fixed for the run
         bool fixed;
     };
     // No initializers: the loop makes this for every run and sets what it uses.

@@ -1564,7 +1564,8 @@ TEST(NumberLoop, InitsOfLoopsEnteredAgain) {
 // Elements read and stored by two positions, of arrays whose sizes the rounds take as each run
 // begins: positions past a size, below 0, fractional and NaN part-way; arrays of one and of three
 // dimensions; an array given other sizes, or a text, between runs and inside the rounds (assigned
-// or copied from an element); texts and elements copied between such arrays.
+// or copied from an element); texts and elements copied between such arrays; elements of other
+// kinds where numbers are read.
 TEST(NumberLoop, ElementsByTwoPositions) {
     // A read that meets none leaves none in its name, so each loop that comes to one writes a
     // name of its own.
@@ -1611,6 +1612,15 @@ TEST(NumberLoop, ElementsByTwoPositions) {
         u"g[::GetRemainder(i, 3), ::GetRemainder(i, 4)] = h[::GetRemainder(i, 4), ::GetRemainder(i, 3)];\n"
         u"m = h[::GetRemainder(i + p, 4), ::GetRemainder(i, 3)];\nif (m == \"x\") s = s + 1;\n}\n"
         u"x = m;\nreturn g[2, 1]; }",
+        // Numbers read by two positions where some elements hold a text, a bool or nothing, met
+        // in a later round of a loop entered again.
+        u"var x = 0;\nvar s = 0;\nvar k = 0;\nvar g[3, 4];\nfunction Run(p) { s = 0; k = 0;\n"
+        u"for (var f = 0; f < 12; f++) g[f / 4, ::GetRemainder(f, 4)] = f;\n"
+        u"for (var r = 0; r < 4; r++) {\nfor (var i = 0; i < 12; i++) {\n"
+        u"x = g[i / 4, ::GetRemainder(i, 4)] * 2;\nk = k + g[::GetRemainder(i, 3), i / 3];\n"
+        u"if (g[i / 4, ::GetRemainder(i, 4)] == 0) k = k + 100;\n}\ns = s + x;\n"
+        u"if (r == 0) g[2, 1] = \"x7\";\nif (r == 1) g[1, 3] = 1 == 1;\nif (r == 2) g[0, 2] = g;\n}\n"
+        u"return s + k; }",
     };
     for (const char16_t* script : cases) ExpectSameInEveryMode(String(script));
 }
