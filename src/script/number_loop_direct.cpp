@@ -204,6 +204,7 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
 }
 
 void NumberLoop::Direct::Ready(const Part* parts) {
+    SetCallActs();
     TakeHomes();
     TakeShapes();
     ResetShown();
@@ -434,6 +435,8 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
         }
     }
     PlaceArguments();
+    if (!PlanCallActs()) return false;
+    SetCallActs();
     TakeHomes();
     TakeShapes();
     ResetShown();
@@ -869,20 +872,42 @@ void NumberLoop::Direct::PlaceArguments() {
         }
         left->from = nullptr;
     }
-    if (m_homeCount == 0) return;
-    // The calls' acts as many copies as are left.
-    const auto act = [](Act& a, const Operation& op) {
-        if (a != Act::Call && a != Act::CallOneCopy && a != Act::CallInPlace) return;
-        const Call::Copy* copies = op.call->copies;
-        a = !copies[0].from ? Act::CallInPlace : !copies[1].from ? Act::CallOneCopy : Act::Call;
+}
+
+bool NumberLoop::Direct::PlanCallActs() {
+    for (size_t c = 0; c < m_callCount; ++c) m_calls[c].actCount = 0;
+    bool fits = true;
+    const auto note = [&fits](Act& act, const Operation& op) {
+        if (act != Act::Call && act != Act::CallOneCopy && act != Act::CallInPlace) return;
+        Call& call = *op.call;
+        if (call.actCount == Call::kMaxActs) {
+            fits = false;
+            return;
+        }
+        call.acts[call.actCount++] = &act;
     };
-    for (size_t o = 0; o < m_operationCount; ++o) act(m_operations[o].act, m_operations[o]);
+    for (size_t o = 0; o < m_operationCount; ++o) note(m_operations[o].act, m_operations[o]);
     for (size_t i = 0; i < m_size; ++i) {
         // A piece of one operation is that operation's act (an Aside's inner one).
         Piece& piece = m_pieces[i];
-        act(piece.one.act, piece.one);
-        act(piece.two.act, piece.two);
-        act(piece.act == Act::Aside ? piece.inner : piece.act, piece.one);
+        note(piece.one.act, piece.one);
+        note(piece.two.act, piece.two);
+        note(piece.act == Act::Aside ? piece.inner : piece.act, piece.one);
+    }
+    return fits;
+}
+
+void NumberLoop::Direct::SetCallActs() {
+    for (size_t c = 0; c < m_callCount; ++c) {
+        const Call& call = m_calls[c];
+        const Call::Copy* copies = call.copies;
+        Act act = !copies[0].from ? Act::CallInPlace : !copies[1].from ? Act::CallOneCopy : Act::Call;
+        if (*call.plainResults) {
+            act = act == Act::CallInPlace   ? Act::CallInPlaceMarked
+                  : act == Act::CallOneCopy ? Act::CallOneCopyMarked
+                                            : Act::CallMarked;
+        }
+        for (uint8_t k = 0; k < call.actCount; ++k) *call.acts[k] = act;
     }
 }
 
@@ -1007,7 +1032,7 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Texts;
 }
 
-template <int kCopies>
+template <int kCopies, bool kMark>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::CallNumber(const Operation& op) {
     Call& call = *op.call;
     if constexpr (kCopies == 1) {
@@ -1018,7 +1043,7 @@ template <int kCopies>
     // Into a number of its own first: the register may be the target a store keeps.
     double result;
     if (!call.number(call.arguments, result)) return false;
-    *call.plainResults = true;
+    if constexpr (kMark) *call.plainResults = true;
     *op.out = result;
     return true;
 }
@@ -1085,11 +1110,17 @@ template <bool kPiece>
         case Act::MultiplyMultiply:
             return Chain<Act::Multiply, Act::Multiply>(op);
         case Act::Call:
-            return CallNumber<-1>(op);
+            return CallNumber<-1, true>(op);
         case Act::CallInPlace:
-            return CallNumber<0>(op);
+            return CallNumber<0, true>(op);
         case Act::CallOneCopy:
-            return CallNumber<1>(op);
+            return CallNumber<1, true>(op);
+        case Act::CallMarked:
+            return CallNumber<-1, false>(op);
+        case Act::CallInPlaceMarked:
+            return CallNumber<0, false>(op);
+        case Act::CallOneCopyMarked:
+            return CallNumber<1, false>(op);
         case Act::AddElement: {
             double element = 0.0;
             if (!detail::ElementNumber(*op.array, *op.b, element)) return false;

@@ -109,6 +109,11 @@ private:
         // or all but one name's number, copied straight: the build counted the copies.
         CallInPlace,
         CallOneCopy,
+        // The three again for a call whose site was marked as answering plain numbers when the
+        // run began: nothing in the rounds unmarks it, so they mark nothing.
+        CallMarked,
+        CallInPlaceMarked,
+        CallOneCopyMarked,
         TextTest,  // the truth of meet's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
@@ -173,6 +178,11 @@ private:
         };
         double arguments[kMaxArguments];
         Copy copies[kMaxArguments + 1];  // ended by a null from
+        // Where the pieces name the call's act (its operation, the piece's copies of it), each
+        // set as each run begins.
+        static constexpr size_t kMaxActs = 4;
+        Act* acts[kMaxActs];
+        uint8_t actCount;
     };
     // Elements: the two arrays as the run found them and the comparison.
     struct Pair {
@@ -333,9 +343,14 @@ private:
         for (size_t h = 0; h < m_homeCount; ++h) m_numbers[m_homes[h].index] = *m_homes[h].at;
     }
     // The number form of the call on its arguments, kCopies of them copied first (-1: as many
-    // as the copies hold).
-    template <int kCopies>
+    // as the copies hold); kMark: the site marked as answering a plain number after.
+    template <int kCopies, bool kMark>
     static bool CallNumber(const Operation& op);
+    // Notes where the pieces name each call's act; false where one names it too often.
+    bool PlanCallActs();
+    // Each call's act for this run: as many copies as it makes, and whether its site is to be
+    // marked.
+    void SetCallActs();
     // Decides what each piece keeps and how a verdict is read, once the pieces are all made.
     void PlanResults();
     // Whether the piece writes the number at that address.
