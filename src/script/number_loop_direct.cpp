@@ -2,6 +2,7 @@
 #include "script/number_loop_direct.h"
 
 #include <bit>
+#include <cstring>
 #include <typeinfo>
 
 #include "script/evaluation_frame.h"
@@ -203,6 +204,8 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
 }
 
 void NumberLoop::Direct::Ready(const Part* parts) {
+    SetCallActs();
+    TakeHomes();
     TakeShapes();
     ResetShown();
     // Only rounds with jumps mark the pieces that ran, and only they meet labels.
@@ -248,7 +251,7 @@ const NumberLoop::Direct::Shape* NumberLoop::Direct::ShapeOf(const CNValue* arra
         if (m_shapes[i].array == array) return &m_shapes[i];
     }
     if (m_shapeCount == kMaxArrays) return nullptr;
-    m_shapes[m_shapeCount] = Shape{array, 0, 0, 0, false, true};
+    m_shapes[m_shapeCount] = Shape{array, nullptr, 0, 0, false, true};
     return &m_shapes[m_shapeCount++];
 }
 
@@ -259,7 +262,10 @@ void NumberLoop::Direct::TakeShapes() {
         if (!shape.two) continue;
         shape.rows = shape.array->GetDimensionSize(0);
         shape.columns = shape.array->GetDimensionSize(1);
-        shape.count = shape.array->GetElementCount();
+        // Every place below the sizes is an element: none is asked of the count.
+        const uint32_t count = shape.array->GetElementCount();
+        shape.two = uint64_t{shape.rows} * shape.columns == count;
+        shape.elements = count > 0 ? shape.array->GetElement(0) : nullptr;
     }
 }
 
@@ -267,8 +273,10 @@ void NumberLoop::Direct::TakeShapes() {
                                                                  double& out) {
     if (!shape.two) return detail::ElementNumber(*shape.array, at, next, out);
     uint32_t flat = 0;
-    if (!FlatOf(shape, at, next, flat) || !shape.array->IsNumberAt(flat)) return false;
-    out = shape.array->GetNumber(flat);
+    if (!FlatOf(shape, at, next, flat)) return false;
+    const CNValue::ELEMENT& element = shape.elements[flat];
+    if (element.GetKind() != CNValue::Kind::Number) return false;
+    out = element.ToNumber();
     return true;
 }
 
@@ -279,9 +287,7 @@ void NumberLoop::Direct::TakeShapes() {
     const uint32_t row = detail::PositionOf(at);
     const uint32_t column = detail::PositionOf(next);
     if (row >= shape.rows || column >= shape.columns) return false;
-    const uint64_t place = uint64_t{row} * shape.columns + column;
-    if (place >= shape.count) return false;
-    flat = static_cast<uint32_t>(place);
+    flat = row * shape.columns + column;
     return true;
 }
 
@@ -297,7 +303,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     // The rounds are kept and built again into the same place.
     m_planned = false;
     m_operationCount = m_registerCount = m_valueCount = m_arrayCount = m_asIsCount = m_callCount = m_pairCount = 0;
-    m_meetCount = m_shapeCount = 0;
+    m_meetCount = m_shapeCount = m_homeCount = 0;
     m_size = 0;
     m_jumps = false;
     m_head = false;
@@ -428,6 +434,10 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
             if (m_shapes[k].array == piece.targetValue) m_shapes[k].fixed = false;
         }
     }
+    PlaceArguments();
+    if (!PlanCallActs()) return false;
+    SetCallActs();
+    TakeHomes();
     TakeShapes();
     ResetShown();
     return true;
@@ -535,6 +545,7 @@ void NumberLoop::Direct::PlanSuccessors() {
 }
 
 void NumberLoop::Direct::WriteBack(size_t end, bool jumps) {
+    LeaveHomes();
     // First the shown names, which the selectors' copies below read.
     ShowCopies();
     // The element setter keeps quality, time and flags, as the stores of numbers do.
@@ -844,6 +855,92 @@ NumberLoop::Direct::Act NumberLoop::Direct::PlanArguments(Call& call, const doub
     return copies == 0 ? Act::CallInPlace : copies == 1 ? Act::CallOneCopy : Act::Call;
 }
 
+void NumberLoop::Direct::PlaceArguments() {
+    const auto kept = [this](const double* from) { return from >= m_numbers && from < m_numbers + kMaxValues; };
+    for (size_t c = 0; c < m_callCount; ++c) {
+        Call& call = m_calls[c];
+        Call::Copy* left = call.copies;
+        for (const Call::Copy* copy = call.copies; copy->from; ++copy) {
+            // The first argument that copies a kept number becomes its place; any later one
+            // (f(t, t), f(t) + g(t)) copies it from there.
+            if (kept(copy->from)) {
+                m_homes[m_homeCount++] = Home{copy->to, static_cast<uint32_t>(copy->from - m_numbers)};
+                Relocate(copy->from, copy->to);
+                continue;
+            }
+            *left++ = *copy;
+        }
+        left->from = nullptr;
+    }
+}
+
+bool NumberLoop::Direct::PlanCallActs() {
+    for (size_t c = 0; c < m_callCount; ++c) m_calls[c].actCount = 0;
+    bool fits = true;
+    const auto note = [&fits](Act& act, const Operation& op) {
+        if (act != Act::Call && act != Act::CallOneCopy && act != Act::CallInPlace) return;
+        Call& call = *op.call;
+        if (call.actCount == Call::kMaxActs) {
+            fits = false;
+            return;
+        }
+        call.acts[call.actCount++] = &act;
+    };
+    for (size_t o = 0; o < m_operationCount; ++o) note(m_operations[o].act, m_operations[o]);
+    for (size_t i = 0; i < m_size; ++i) {
+        // A piece of one operation is that operation's act (an Aside's inner one).
+        Piece& piece = m_pieces[i];
+        note(piece.one.act, piece.one);
+        note(piece.two.act, piece.two);
+        note(piece.act == Act::Aside ? piece.inner : piece.act, piece.one);
+    }
+    return fits;
+}
+
+void NumberLoop::Direct::SetCallActs() {
+    for (size_t c = 0; c < m_callCount; ++c) {
+        const Call& call = m_calls[c];
+        const Call::Copy* copies = call.copies;
+        Act act = !copies[0].from ? Act::CallInPlace : !copies[1].from ? Act::CallOneCopy : Act::Call;
+        if (*call.plainResults) {
+            act = act == Act::CallInPlace   ? Act::CallInPlaceMarked
+                  : act == Act::CallOneCopy ? Act::CallOneCopyMarked
+                                            : Act::CallMarked;
+        }
+        for (uint8_t k = 0; k < call.actCount; ++k) *call.acts[k] = act;
+    }
+}
+
+void NumberLoop::Direct::Relocate(const double* from, double* to) {
+    // Each place that may hold the address, met by its bytes: some share theirs with pointers of
+    // another kind, which never point into the kept numbers.
+    const auto move = [from, to](void* field) {
+        const double* address = nullptr;
+        std::memcpy(&address, field, sizeof address);
+        if (address == from) std::memcpy(field, &to, sizeof to);
+    };
+    const auto operation = [&move](Operation& op) {
+        move(&op.a);
+        move(&op.b);
+        move(&op.c);
+        move(&op.out);
+    };
+    for (size_t o = 0; o < m_operationCount; ++o) operation(m_operations[o]);
+    for (size_t i = 0; i < m_size; ++i) {
+        Piece& piece = m_pieces[i];
+        operation(piece.one);
+        operation(piece.two);
+        move(&piece.value);
+        move(&piece.target);
+        move(&piece.position);
+        move(&piece.position2);
+        move(&piece.keep);
+    }
+    for (size_t c = 0; c < m_callCount; ++c) {
+        for (Call::Copy* copy = m_calls[c].copies; copy->from; ++copy) move(&copy->from);
+    }
+}
+
 bool NumberLoop::Direct::Writes(const Piece& piece, const double* number) const {
     const bool finishWrites =
         piece.finish == Finish::Move || piece.finish == Finish::Compound || piece.finish == Finish::Step;
@@ -935,7 +1032,7 @@ void NumberLoop::Direct::Fuse(Piece& piece) {
         piece.act = Act::Texts;
 }
 
-template <int kCopies>
+template <int kCopies, bool kMark>
 [[gnu::always_inline]] inline bool NumberLoop::Direct::CallNumber(const Operation& op) {
     Call& call = *op.call;
     if constexpr (kCopies == 1) {
@@ -946,7 +1043,7 @@ template <int kCopies>
     // Into a number of its own first: the register may be the target a store keeps.
     double result;
     if (!call.number(call.arguments, result)) return false;
-    *call.plainResults = true;
+    if constexpr (kMark) *call.plainResults = true;
     *op.out = result;
     return true;
 }
@@ -1013,11 +1110,17 @@ template <bool kPiece>
         case Act::MultiplyMultiply:
             return Chain<Act::Multiply, Act::Multiply>(op);
         case Act::Call:
-            return CallNumber<-1>(op);
+            return CallNumber<-1, true>(op);
         case Act::CallInPlace:
-            return CallNumber<0>(op);
+            return CallNumber<0, true>(op);
         case Act::CallOneCopy:
-            return CallNumber<1>(op);
+            return CallNumber<1, true>(op);
+        case Act::CallMarked:
+            return CallNumber<-1, false>(op);
+        case Act::CallInPlaceMarked:
+            return CallNumber<0, false>(op);
+        case Act::CallOneCopyMarked:
+            return CallNumber<1, false>(op);
         case Act::AddElement: {
             double element = 0.0;
             if (!detail::ElementNumber(*op.array, *op.b, element)) return false;

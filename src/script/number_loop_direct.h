@@ -109,6 +109,11 @@ private:
         // or all but one name's number, copied straight: the build counted the copies.
         CallInPlace,
         CallOneCopy,
+        // The three again for a call whose site was marked as answering plain numbers when the
+        // run began: nothing in the rounds unmarks it, so they mark nothing.
+        CallMarked,
+        CallInPlaceMarked,
+        CallOneCopyMarked,
         TextTest,  // the truth of meet's comparison of a name's text with a text constant
         And,       // *a && *b of two truths (a NaN is true)
         Or,        // *a || *b
@@ -173,6 +178,11 @@ private:
         };
         double arguments[kMaxArguments];
         Copy copies[kMaxArguments + 1];  // ended by a null from
+        // Where the pieces name the call's act (its operation, the piece's copies of it), each
+        // set as each run begins.
+        static constexpr size_t kMaxActs = 4;
+        Act* acts[kMaxActs];
+        uint8_t actCount;
     };
     // Elements: the two arrays as the run found them and the comparison.
     struct Pair {
@@ -204,14 +214,15 @@ private:
     };
     // The sizes of an array read by two positions, taken as each run begins: nothing the rounds
     // do changes its shape (a piece that writes the whole value as it is keeps it apart, fixed
-    // false). Of two dimensions, the flat place is worked out from them; any other shape is
-    // asked of the array.
+    // false), nor where its elements are. Of two dimensions whose sizes make its count, the flat
+    // place is worked out from them and its element read there; any other shape is asked of the
+    // array.
     struct Shape {
         const CNValue* array;
-        uint32_t rows;     // dimension 0
-        uint32_t columns;  // dimension 1
-        uint32_t count;
-        bool two;  // two dimensions, fixed for the run
+        const CNValue::ELEMENT* elements;  // with two: the first
+        uint32_t rows;                     // dimension 0
+        uint32_t columns;                  // dimension 1
+        bool two;                          // two dimensions, fixed for the run
         bool fixed;
     };
     // No initializers: the loop makes this for every run and sets what it uses.
@@ -318,10 +329,28 @@ private:
     // write it there (those from first on are the piece's). The call's act: how many numbers
     // are copied in each round.
     Act PlanArguments(Call& call, const double* const* sources, uint8_t count, uint32_t first);
+    // Once the pieces are all made: a name's number that an argument of the calls copies lives
+    // in the first such argument's place for the run, so that no round copies it there; every
+    // piece reads and writes it there, and other arguments copy it from there.
+    void PlaceArguments();
+    // Where the pieces find the number at from, once it lives at to.
+    void Relocate(const double* from, double* to);
+    // The numbers taken out into the places they live in for the run, and back.
+    void TakeHomes() {
+        for (size_t h = 0; h < m_homeCount; ++h) *m_homes[h].at = m_numbers[m_homes[h].index];
+    }
+    void LeaveHomes() {
+        for (size_t h = 0; h < m_homeCount; ++h) m_numbers[m_homes[h].index] = *m_homes[h].at;
+    }
     // The number form of the call on its arguments, kCopies of them copied first (-1: as many
-    // as the copies hold).
-    template <int kCopies>
+    // as the copies hold); kMark: the site marked as answering a plain number after.
+    template <int kCopies, bool kMark>
     static bool CallNumber(const Operation& op);
+    // Notes where the pieces name each call's act; false where one names it too often.
+    bool PlanCallActs();
+    // Each call's act for this run: as many copies as it makes, and whether its site is to be
+    // marked.
+    void SetCallActs();
     // Decides what each piece keeps and how a verdict is read, once the pieces are all made.
     void PlanResults();
     // Whether the piece writes the number at that address.
@@ -523,6 +552,13 @@ private:
     size_t m_resultCount = 0;
     uint16_t m_deferring[kMaxPieces];
     size_t m_deferringCount = 0;
+    // The kept numbers that live in a call's argument block for the run (PlaceArguments).
+    struct Home {
+        double* at;
+        uint32_t index;  // in m_numbers
+    };
+    Home m_homes[kMaxValues];
+    size_t m_homeCount = 0;
     // The plan of RenewHeld.
     struct SlotHeld {
         CNValue* const* slot;

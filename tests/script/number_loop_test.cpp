@@ -1336,6 +1336,35 @@ TEST(NumberLoop, CallsOverArgumentsInPlaceAndCopied) {
     for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
 }
 
+// Names whose number only one argument of the calls copies, which the rounds keep in that
+// argument's place: read after the loop, by the loop's condition and as positions; the call's own
+// target; a divisor that becomes 0 part-way, where the walk takes over with the names' last
+// numbers; a name given a text between the entries of an inner loop, one fed to a script
+// function, and names copied by more than one argument.
+TEST(NumberLoop, NamesFedToOneArgumentOfACall) {
+    const char16_t* const cases[] = {
+        u"function Run(p) { s = 0;\nfor (var r = 0; r < 4; r++) {\nvar u = r;\nvar w = p;\n"
+        u"for (var j = 0; j < 6; j++) {\nvar v = u + w;\nu = w;\nw = ::GetRemainder(v, 7);\n}\n"
+        u"s = s + w;\n}\nreturn s; }",
+        u"function Run(p) { s = 0; y = p;\nfor (var i = 0; i < 12; i++) {\ny = ::GetRemainder(y, 7) + i;\n"
+        u"s = s + y;\n}\nreturn s + y; }",
+        u"function Run(p) { s = 1; x = 0;\nfor (var i = 0; i < 9; i++) {\nk = 5 - i;\n"
+        u"x = x + ::GetRemainder(s, 4);\ns = s + ::GetRemainder(x, k);\n}\nreturn s + x + k; }",
+        u"function Run(p) { x = p;\nwhile (x < 40) {\nx = x + ::GetRemainder(x, 5) + 1;\n}\n"
+        u"s = 0;\nfor (var i = 0; i < 12; i++) {\ns = s + a[::GetRemainder(i, 6)];\n}\nreturn s + x; }",
+        u"function Run(p) { s = 0; y = 0;\nfor (var r = 0; r < 5; r++) {\nx = r;\n"
+        u"for (var j = 0; j < 3; j++) {\nx = x * 2 + p;\ny = y + ::GetRemainder(x, 9);\n}\n"
+        u"if (r == 1) x = t;\nif (r == 2) y = 1 == 1;\nif (r == 3) y = 2;\n}\nreturn x + y; }",
+        u"function Run(p) { s = 0; x = p;\nfor (var i = 0; i < 8; i++) {\nx = x + 1;\ns = s + Add(x, 2);\n}\n"
+        u"return s; }",
+        // Names copied by more than one argument: one call twice, two calls, the call's target.
+        u"function Run(p) { s = 0; x = p; y = 1;\nfor (var i = 0; i < 10; i++) {\n"
+        u"s = s + ::GetRemainder(x, x - i) + ::GetRemainder(i, 4);\nx = ::GetRemainder(i, 3) + x;\n"
+        u"y = ::GetRemainder(y * 7, 10) + ::GetRemainder(y, 3);\n}\nreturn s + x + y; }",
+    };
+    for (const char16_t* body : cases) ExpectSameWithFilledArray(body);
+}
+
 // Tests of one name's text against a text constant, each deciding its branch alone, and with &&
 // and || of other truths: == and != of texts short and long and empty, orders of texts, a name
 // that turns into a number and a bool part-way.
@@ -1535,7 +1564,8 @@ TEST(NumberLoop, InitsOfLoopsEnteredAgain) {
 // Elements read and stored by two positions, of arrays whose sizes the rounds take as each run
 // begins: positions past a size, below 0, fractional and NaN part-way; arrays of one and of three
 // dimensions; an array given other sizes, or a text, between runs and inside the rounds (assigned
-// or copied from an element); texts and elements copied between such arrays.
+// or copied from an element); texts and elements copied between such arrays; elements of other
+// kinds where numbers are read.
 TEST(NumberLoop, ElementsByTwoPositions) {
     // A read that meets none leaves none in its name, so each loop that comes to one writes a
     // name of its own.
@@ -1582,6 +1612,15 @@ TEST(NumberLoop, ElementsByTwoPositions) {
         u"g[::GetRemainder(i, 3), ::GetRemainder(i, 4)] = h[::GetRemainder(i, 4), ::GetRemainder(i, 3)];\n"
         u"m = h[::GetRemainder(i + p, 4), ::GetRemainder(i, 3)];\nif (m == \"x\") s = s + 1;\n}\n"
         u"x = m;\nreturn g[2, 1]; }",
+        // Numbers read by two positions where some elements hold a text, a bool or nothing, met
+        // in a later round of a loop entered again.
+        u"var x = 0;\nvar s = 0;\nvar k = 0;\nvar g[3, 4];\nfunction Run(p) { s = 0; k = 0;\n"
+        u"for (var f = 0; f < 12; f++) g[f / 4, ::GetRemainder(f, 4)] = f;\n"
+        u"for (var r = 0; r < 4; r++) {\nfor (var i = 0; i < 12; i++) {\n"
+        u"x = g[i / 4, ::GetRemainder(i, 4)] * 2;\nk = k + g[::GetRemainder(i, 3), i / 3];\n"
+        u"if (g[i / 4, ::GetRemainder(i, 4)] == 0) k = k + 100;\n}\ns = s + x;\n"
+        u"if (r == 0) g[2, 1] = \"x7\";\nif (r == 1) g[1, 3] = 1 == 1;\nif (r == 2) g[0, 2] = g;\n}\n"
+        u"return s + k; }",
     };
     for (const char16_t* script : cases) ExpectSameInEveryMode(String(script));
 }
