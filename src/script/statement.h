@@ -1113,12 +1113,20 @@ inline int32_t CSCStatement::ExecuteChild(CSCStatement& child) { return ExecuteC
 [[gnu::always_inline]] inline int32_t CSCStatement::WalkStatements(CSCStatement* const* first,
                                                                    CSCStatement* const* end) {
     // The children are fixed once the tree is built, so the walk keeps its own place in their
-    // array: a recursive call that runs this same statement meanwhile walks its own.
+    // array: a recursive call that runs this same statement meanwhile walks its own. The returns
+    // and if chains that most such bodies are made of are told apart by a test each, before the
+    // other kinds' jump.
     for (CSCStatement* const* child = first; child != end; ++child) {
         CSCStatement& statement = **child;
-        const int32_t r = statement.m_kind == script::StatementKind::Return
-                              ? static_cast<CSCReturnStatement&>(statement).RunInWalk()
-                              : ExecuteChildInWalk(statement);
+        const script::StatementKind kind = statement.m_kind;
+        int32_t r;
+        if (kind == script::StatementKind::Return) [[likely]] {
+            r = static_cast<CSCReturnStatement&>(statement).RunInWalk();
+        } else if (kind == script::StatementKind::IfElseIf) [[likely]] {
+            r = static_cast<CSCIfElseIfStatement&>(statement).CSCIfElseIfStatement::Execute();
+        } else {
+            r = ExecuteChildInWalk(statement);
+        }
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;

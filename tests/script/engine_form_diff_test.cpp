@@ -323,6 +323,14 @@ TEST(EngineFormDiff, NumberShapesMeetOtherValues) {
         // A one-element array of two dimensions as an operand, a target and an element source.
         u"var oa[9];\nvar om[1,1];\nfunction Run(p, &r) { om[0] = 2; var x = om + 1; oa[0] = x; x = 1 + om; oa[1] = x;"
         u" x = -om; oa[2] = x; om += 1; oa[3] = om; oa[4] = om; x = om * om; oa[5] = x; om++; return om; }",
+        // One name on both sides of an operator, its two tokens' slots holding one value: a number,
+        // a bool, a text, an array, in a function's return, an argument and a statement; one
+        // variable given to two parameters, each a value of its own.
+        u"var oa[9];\nvar ov = 3;\nfunction Sq(a) { return a * a; }\nfunction Same(a) { return a == a; }\n"
+        u"function Ov() { return ov * ov; }\nfunction Mul(a, b) { return a * b; }\n"
+        u"function Run(p, &r) { var s = 0; for (var i = 0; i < 4; i++) { s = s + Sq(i + p) + Ov(); oa[i] = Same(i); }"
+        u" var x = p > 2; oa[4] = Sq(x); x = \"t\"; oa[5] = Same(x) + Sq(x); x = x + x; oa[6] = Mul(s, s);"
+        u" var m[2]; m[1] = p; oa[7] = Sq(m); ov = \"w\"; oa[8] = Ov(); ov = 3; return s + Sq(Sq(p)); }",
         // By-reference and by-value parameters in numbers, the parameter bound to an element.
         u"var oa[3];\nfunction H(&w, v) { w = w + v; v = v * 2; w++; return w - v; }\n"
         u"function Run(p, &r) { var x = 1; x = H(x, 2); oa[0] = x; H(oa[1], x); H(r, p); return x + oa[1] + r; }",
