@@ -418,13 +418,19 @@ template <typename Site, typename Set>
 }
 
 // SetWithHolds of a site's property, the key's stamp compared once for both: a key kept for
-// the owner sets by itself, as the site's set does.
+// the owner sets by itself, as the site's set does. The value as a store of number as kind made
+// it (StoreScalar; kind None for any other): a plain number is handed over itself.
 template <typename Site>
 [[gnu::always_inline]] inline void SetSiteWithHolds(MadeReads& run, Site& site, CNObject* owner,
-                                                    const std::u16string_view& name, const CNValue& value) {
+                                                    const std::u16string_view& name, const CNValue& value,
+                                                    Kind kind = Kind::None, double number = 0.0) {
     if (owner->PropertyStamp() == site.keyStamp) [[likely]] {
         const auto set = [&] {
             if (site.key.IsResolved()) [[likely]] {
+                if (kind == Kind::Number) {
+                    owner->SetNumberWithKey(site.key, name, number, value);
+                    return;
+                }
                 owner->SetPropertyWithKey(site.key, name, value);
             } else {
                 owner->SetProperty(name, value);
@@ -1222,9 +1228,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
-            SetSiteWithHolds(run, *site, owner, to.nameView, p.setValue);
+            SetSiteWithHolds(run, *site, owner, to.nameView, p.setValue, p.value.kind, value);
         } else {
-            SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, p.setValue); });
+            SetWithHolds(run, *to.chain, owner,
+                         [&] { to.chain->SetLastStored(owner, p.value.kind, value, p.setValue); });
         }
         if (result) *result = p.setValue;
         done = true;
