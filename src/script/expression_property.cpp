@@ -1270,10 +1270,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         const int32_t t = p.targetRead;
         const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
         CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
+        // What a store of a number left in the target, for the set to hand over.
+        Kind storedKind = Kind::None;
+        double stored = 0.0;
         switch (p.store) {
             case Store::Assign:
                 if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
                 StoreScalar(*target, p.value.kind, value);
+                storedKind = p.value.kind;
+                stored = value;
                 break;
             case Store::AssignValue: {
                 const CNValue* from = p.constant;
@@ -1297,6 +1302,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 }
                 if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
                 StoreScalar(*target, kind, number);
+                storedKind = kind;
+                stored = number;
                 break;
             }
             case Store::Step:
@@ -1311,9 +1318,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             PropertyProgram::Read& to = p.reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
-                SetSiteWithHolds(run, *site, owner, to.nameView, *target);
+                SetSiteWithHolds(run, *site, owner, to.nameView, *target, storedKind, stored);
             } else {
-                SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
+                SetWithHolds(run, *to.chain, owner,
+                             [&] { to.chain->SetLastStored(owner, storedKind, stored, *target); });
             }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.
