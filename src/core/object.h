@@ -176,9 +176,11 @@ public:
     // What a resolved name stands for: the name table of the class that answers it and the id
     // there. A null table: not resolved, and the named get and set serve.
     struct PropertyKey {
-        // What the table of a key that reads its number straight is: the property's reader.
+        // What the table of a key that reads its number straight is: the property's reader, and
+        // for a key that writesNumber its writer.
         struct NumberReader {
             double (*read)(const CNObject&);
+            bool (*write)(CNObject&, std::u16string_view name, double number) = nullptr;
         };
         const void* table = nullptr;
         int32_t id = -1;
@@ -189,10 +191,17 @@ public:
         // The property's set by the key runs script only through an event, whose hand-over first
         // takes the pending holds (core::PendingHolds): its caller may leave its holds pending.
         bool setsScriptOnlyByEvent = false;
+        // With readsNumber: the table's write does what SetPropertyWithKey does for a value of
+        // that one plain number, with the same effects and answer, for the object the key was
+        // resolved for; a caller that holds the number need not hand a value over.
+        bool writesNumber = false;
 
         bool IsResolved() const { return table != nullptr; }
         double ReadNumber(const CNObject& object) const {
             return static_cast<const NumberReader*>(table)->read(object);
+        }
+        bool WriteNumber(CNObject& object, std::u16string_view name, double number) const {
+            return static_cast<const NumberReader*>(table)->write(object, name, number);
         }
         // The key of a name the object's class answers with no property of this object (neither
         // got nor set) while the stamp stays: by it a get and a set answer false and change
@@ -214,6 +223,12 @@ public:
     // SetProperty by such a key, with everything SetProperty does; SetProperty here (and for an
     // unresolved key).
     virtual bool SetPropertyWithKey(const PropertyKey& key, std::u16string_view name, const CNValue& value);
+    // SetPropertyWithKey of value, which holds number as its one plain number (one element, one
+    // dimension), by the key's writer when it has one: the same set without the value read back.
+    bool SetNumberWithKey(const PropertyKey& key, std::u16string_view name, double number, const CNValue& value) {
+        if (key.writesNumber) return key.WriteNumber(*this, name, number);
+        return SetPropertyWithKey(key, name, value);
+    }
     // Differs between any two objects and moves on whenever this object's keys may have changed
     // (its custom properties): a key kept with the stamp it was resolved at is good while both agree.
     uint64_t PropertyStamp() const { return m_propertyStamp; }

@@ -577,7 +577,19 @@ protected:
     // SetCommonValueNoticed of either notice, for the callers that know which and take it inline.
     template <bool kBaseNotice>
     [[gnu::always_inline]] inline bool SetCommonValueWith(int32_t commonId, const CNValue& value);
+    // Its part for the place of that id (the common ids Top to CenterY), of the number the value
+    // gives.
+    template <bool kBaseNotice, int32_t kPlace>
+    [[gnu::always_inline]] inline void SetPlaceWith(double number);
 
+public:
+    // The writer of the key of the place of that id on the repaint route (SetsCommonThenRepaints):
+    // what SetPropertyWithKey does by that key for a value of the number. Only the keys' tables
+    // name it.
+    template <int32_t kPlace>
+    static bool WritePlaceByRepaintRoute(CNObject& object, std::u16string_view name, double number);
+
+protected:
     // ---- The common names by id through a class chain. A class whose setter or getter does
     // something around the base's answer for a common name (a repaint) or takes one itself
     // overrides the two below the same way; CommonChainClass names the most derived class

@@ -263,9 +263,19 @@ constexpr CNObject::PropertyKey::NumberReader kPlaceReaders[kPlaceCount] = {{&To
                                                                             {&HeightOf}, {&CenterXOf}, {&CenterYOf}};
 // The tables of the keys of a class that vouches for its chain whose set is the common setter and
 // one repaint (SetsCommonThenRepaints), so that one range test tells them: the places' readers
-// again, then the table of every other such name, which reads nothing.
+// again, each with its writer, then the table of every other such name, which reads nothing.
+template <Common kPlace>
+constexpr CNObject::PropertyKey::NumberReader RepaintRouteTable(double (*read)(const CNObject&)) {
+    return {read, &CNPObject::WritePlaceByRepaintRoute<static_cast<int32_t>(kPlace)>};
+}
 constexpr CNObject::PropertyKey::NumberReader kRepaintRouteTables[kPlaceCount + 1] = {
-    {&TopOf}, {&LeftOf}, {&WidthOf}, {&HeightOf}, {&CenterXOf}, {&CenterYOf}, {nullptr}};
+    RepaintRouteTable<Common::Top>(&TopOf),
+    RepaintRouteTable<Common::Left>(&LeftOf),
+    RepaintRouteTable<Common::Width>(&WidthOf),
+    RepaintRouteTable<Common::Height>(&HeightOf),
+    RepaintRouteTable<Common::CenterX>(&CenterXOf),
+    RepaintRouteTable<Common::CenterY>(&CenterYOf),
+    {nullptr}};
 constexpr const void* kCommonRepaintKeys = &kRepaintRouteTables[kPlaceCount];
 static_assert(static_cast<int>(Common::Left) == static_cast<int>(Common::Top) + 1 &&
               static_cast<int>(Common::Width) == static_cast<int>(Common::Top) + 2 &&
@@ -694,7 +704,7 @@ objects::PropertyKey CNPObject::ResolvePropertyKey(std::u16string_view name) {
     // them straight. Which way its set goes is the class's for good, so it is asked here once.
     const bool repaintRoute = SetsCommonThenRepaints(id);
     if (const CNObject::PropertyKey::NumberReader* reader = PlaceReaderOf(id, repaintRoute))
-        return {reader, id, true, repaintRoute};
+        return {reader, id, true, repaintRoute, repaintRoute};
     return {repaintRoute ? kCommonRepaintKeys : &kCommonChainKeys, id};
 }
 
@@ -731,6 +741,34 @@ bool CNPObject::SetCommonValueNoticed(int32_t commonId, const CNValue& value, bo
 
 template <bool kBaseNotice>
 bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
+    // The places first, as for the getter: a move pays for no conversion of a text. The value is
+    // read before the rectangle, so that no edge is kept across a call that converts a text.
+    switch (static_cast<Common>(commonId)) {
+        case Common::Top:
+            SetPlaceWith<kBaseNotice, static_cast<int32_t>(Common::Top)>(NumberOf(value));
+            return true;
+        case Common::Left:
+            SetPlaceWith<kBaseNotice, static_cast<int32_t>(Common::Left)>(NumberOf(value));
+            return true;
+        case Common::Width:
+            SetPlaceWith<kBaseNotice, static_cast<int32_t>(Common::Width)>(NumberOf(value));
+            return true;
+        case Common::Height:
+            SetPlaceWith<kBaseNotice, static_cast<int32_t>(Common::Height)>(NumberOf(value));
+            return true;
+        case Common::CenterX:
+            SetPlaceWith<kBaseNotice, static_cast<int32_t>(Common::CenterX)>(NumberOf(value));
+            return true;
+        case Common::CenterY:
+            SetPlaceWith<kBaseNotice, static_cast<int32_t>(Common::CenterY)>(NumberOf(value));
+            return true;
+        default:
+            return SetOtherCommonValue(commonId, value);
+    }
+}
+
+template <bool kBaseNotice, int32_t kPlace>
+void CNPObject::SetPlaceWith(double number) {
     const auto notice = [&](std::u16string_view centre) {
         if constexpr (kBaseNotice)
             GiveBaseNotice(centre);
@@ -748,58 +786,41 @@ bool CNPObject::SetCommonValueWith(int32_t commonId, const CNValue& value) {
         OnRectChanging(doubles);
         StoreRectD(doubles, made, edges);
     };
-    // The places first, as for the getter: a move pays for no conversion of a text. The value is
-    // read before the rectangle, so that no edge is kept across a call that converts a text.
-    switch (static_cast<Common>(commonId)) {
-        case Common::Top: {
-            const double number = NumberOf(value);
-            const platform::Rect r = GetRect();
-            const int32_t top = LongOf(number);
-            store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
-            notice(kCenterY);
-            return true;
-        }
-        case Common::Left: {
-            const double number = NumberOf(value);
-            const platform::Rect r = GetRect();
-            const int32_t left = LongOf(number);
-            store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
-            notice(kCenterX);
-            return true;
-        }
-        case Common::Width: {
-            const double number = NumberOf(value);
-            const platform::Rect r = GetRect();
-            store(r.left, r.top, TruncClamped(number + r.left), r.bottom);
-            notice(kCenterX);
-            return true;
-        }
-        case Common::Height: {
-            const double number = NumberOf(value);
-            const platform::Rect r = GetRect();
-            store(r.left, r.top, r.right, TruncClamped(number + r.top));
-            notice(kCenterY);
-            return true;
-        }
-        case Common::CenterX: {
-            const double number = NumberOf(value);
-            const platform::Rect r = GetRect();
-            const int64_t half = HalfOf(r.left, r.right);
-            const int32_t left = LongOf(number - static_cast<double>(half));
-            store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
-            return true;
-        }
-        case Common::CenterY: {
-            const double number = NumberOf(value);
-            const platform::Rect r = GetRect();
-            const int64_t half = HalfOf(r.top, r.bottom);
-            const int32_t top = LongOf(number - static_cast<double>(half));
-            store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
-            return true;
-        }
-        default:
-            return SetOtherCommonValue(commonId, value);
+    const platform::Rect r = GetRect();
+    if constexpr (kPlace == static_cast<int32_t>(Common::Top)) {
+        const int32_t top = LongOf(number);
+        store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
+        notice(kCenterY);
+    } else if constexpr (kPlace == static_cast<int32_t>(Common::Left)) {
+        const int32_t left = LongOf(number);
+        store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
+        notice(kCenterX);
+    } else if constexpr (kPlace == static_cast<int32_t>(Common::Width)) {
+        store(r.left, r.top, TruncClamped(number + r.left), r.bottom);
+        notice(kCenterX);
+    } else if constexpr (kPlace == static_cast<int32_t>(Common::Height)) {
+        store(r.left, r.top, r.right, TruncClamped(number + r.top));
+        notice(kCenterY);
+    } else if constexpr (kPlace == static_cast<int32_t>(Common::CenterX)) {
+        const int64_t half = HalfOf(r.left, r.right);
+        const int32_t left = LongOf(number - static_cast<double>(half));
+        store(left, r.top, ClampedInt(int64_t{r.right} - r.left + left), r.bottom);
+    } else {
+        static_assert(kPlace == static_cast<int32_t>(Common::CenterY));
+        const int64_t half = HalfOf(r.top, r.bottom);
+        const int32_t top = LongOf(number - static_cast<double>(half));
+        store(r.left, top, r.right, ClampedInt(int64_t{r.bottom} - r.top + top));
     }
+}
+
+template <int32_t kPlace>
+bool CNPObject::WritePlaceByRepaintRoute(CNObject& object, std::u16string_view name, double number) {
+    // What SetPropertyWithKey does by such a key, whose common setter takes every number.
+    auto& self = static_cast<CNPObject&>(object);
+    self.SetPlaceWith<true, kPlace>(number);
+    self.Invalidate(0);
+    self.AfterCheckedChainSet(name);
+    return true;
 }
 
 bool CNPObject::SetOtherCommonValue(int32_t commonId, const CNValue& value) {

@@ -130,6 +130,14 @@ struct CExpressionExecuter::PropertySite {
         const CNObject::PropertyKey& k = KeyFor(owner, name);
         return k.IsResolved() ? owner->SetPropertyWithKey(k, name, value) : owner->SetProperty(name, value);
     }
+    // Set of the value a store of number as kind made (StoreScalar): a plain number is handed
+    // over itself.
+    [[gnu::always_inline]] bool SetStored(CNObject* owner, const std::u16string_view& name, CNValue::Kind kind,
+                                          double number, const CNValue& value) {
+        if (kind == CNValue::Kind::Number && owner->PropertyStamp() == keyStamp && key.IsResolved())
+            return owner->SetNumberWithKey(key, name, number, value);
+        return Set(owner, name, value);
+    }
 };
 
 // A name "head.middle.last" whose head names a child or the parent (as a looked-up head of a
@@ -206,6 +214,14 @@ struct CExpressionExecuter::ChainSite {
         const CNObject::PropertyKey& k = KeyFor(owner);
         return k.IsResolved() ? owner->SetPropertyWithKey(k, last.view(), value)
                               : owner->SetProperty(last.view(), value);
+    }
+    // SetLast of the value a store of number as kind made (StoreScalar): a plain number is
+    // handed over itself.
+    bool SetLastStored(CNObject* owner, CNValue::Kind kind, double number, const CNValue& value) {
+        const CNObject::PropertyKey& k = KeyFor(owner);
+        if (!k.IsResolved()) return owner->SetProperty(last.view(), value);
+        if (kind == CNValue::Kind::Number) return owner->SetNumberWithKey(k, last.view(), number, value);
+        return owner->SetPropertyWithKey(k, last.view(), value);
     }
 };
 

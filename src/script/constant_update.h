@@ -327,10 +327,10 @@ template <bool Shallow, bool Kept, bool LeftOpen>
         // hold to that event's hand-over.
         if (!Kept && !hold.held && owner->PropertyStamp() == to.site->keyStamp && to.site->key.setsScriptOnlyByEvent) {
             const core::PendingHolds pending(&DeferredHold::TakeFor, &hold);
-            to.site->Set(target->GetOwner(), to.nameView, *target);
+            to.site->SetStored(target->GetOwner(), to.nameView, p.value.kind, number, *target);
         } else {
             if constexpr (!Kept) hold.Take();
-            to.site->Set(target->GetOwner(), to.nameView, *target);
+            to.site->SetStored(target->GetOwner(), to.nameView, p.value.kind, number, *target);
         }
         if (result) *result = *target;
     } catch (...) {

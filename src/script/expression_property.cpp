@@ -418,13 +418,19 @@ template <typename Site, typename Set>
 }
 
 // SetWithHolds of a site's property, the key's stamp compared once for both: a key kept for
-// the owner sets by itself, as the site's set does.
+// the owner sets by itself, as the site's set does. The value as a store of number as kind made
+// it (StoreScalar; kind None for any other): a plain number is handed over itself.
 template <typename Site>
 [[gnu::always_inline]] inline void SetSiteWithHolds(MadeReads& run, Site& site, CNObject* owner,
-                                                    const std::u16string_view& name, const CNValue& value) {
+                                                    const std::u16string_view& name, const CNValue& value,
+                                                    Kind kind = Kind::None, double number = 0.0) {
     if (owner->PropertyStamp() == site.keyStamp) [[likely]] {
         const auto set = [&] {
             if (site.key.IsResolved()) [[likely]] {
+                if (kind == Kind::Number) {
+                    owner->SetNumberWithKey(site.key, name, number, value);
+                    return;
+                }
                 owner->SetPropertyWithKey(site.key, name, value);
             } else {
                 owner->SetProperty(name, value);
@@ -1222,9 +1228,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
-            SetSiteWithHolds(run, *site, owner, to.nameView, p.setValue);
+            SetSiteWithHolds(run, *site, owner, to.nameView, p.setValue, p.value.kind, value);
         } else {
-            SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, p.setValue); });
+            SetWithHolds(run, *to.chain, owner,
+                         [&] { to.chain->SetLastStored(owner, p.value.kind, value, p.setValue); });
         }
         if (result) *result = p.setValue;
         done = true;
@@ -1263,10 +1270,15 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         const int32_t t = p.targetRead;
         const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
         CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
+        // What a store of a number left in the target, for the set to hand over.
+        Kind storedKind = Kind::None;
+        double stored = 0.0;
         switch (p.store) {
             case Store::Assign:
                 if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
                 StoreScalar(*target, p.value.kind, value);
+                storedKind = p.value.kind;
+                stored = value;
                 break;
             case Store::AssignValue: {
                 const CNValue* from = p.constant;
@@ -1290,6 +1302,8 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
                 }
                 if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
                 StoreScalar(*target, kind, number);
+                storedKind = kind;
+                stored = number;
                 break;
             }
             case Store::Step:
@@ -1304,9 +1318,10 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             PropertyProgram::Read& to = p.reads[t];
             CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
             if (PropertySite* const site = to.site) [[likely]] {
-                SetSiteWithHolds(run, *site, owner, to.nameView, *target);
+                SetSiteWithHolds(run, *site, owner, to.nameView, *target, storedKind, stored);
             } else {
-                SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
+                SetWithHolds(run, *to.chain, owner,
+                             [&] { to.chain->SetLastStored(owner, storedKind, stored, *target); });
             }
         } else if (typeid(*target) != typeid(CNValue)) {
             // A selection or a property writes itself back: the set may run a script.

@@ -302,6 +302,61 @@ TEST_F(KeyedCalls, PlacesSetFromEveryKindOfValueKeepTheRectanglesEdges) {
     EXPECT_EQ(Run(u"Edges"), round + round + round + "|");
 }
 
+// Places set from numbers by every statement the compiled form runs in rounds of its own ("t = t
+// op constant", a number program's "=", a compound assignment, a step) on a group, a group whose
+// child follows its size, a form inside a group whose resize handler counts, the form itself and
+// through names of a child's child, from numbers cut toward zero and past 32 bits: the places
+// read back, the child's, the handler's count and the view's repaint marks are what the tree
+// gives, in the view's run mode and in its design mode.
+TEST_F(KeyedCalls, PlacesSetFromNumbersGiveWhatTheTreeGives) {
+    const std::string script =
+        "function Rect(o) { return ::CStr(o.Left) + \",\" + ::CStr(o.Top) + \",\" + ::CStr(o.Width) + \",\" +\n"
+        "  ::CStr(o.Height) + \",\" + ::CStr(o.CenterX) + \",\" + ::CStr(o.CenterY) + \";\"; }\n"
+        "function All() { return Rect(G) + Rect(H) + Rect(H.K) + Rect(M.F) + ::CStr(M.F.resized) +\n"
+        "  Rect(this) + \"/\"; }\n"
+        "function Sets(o, k) { var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) {\n"
+        "    o.Left = o.Left + 3; o.Top = o.Top - 2.5; o.Width = o.Width * 2; s = s + All();\n"
+        "    o.Height = o.Width * k + i; o.CenterX = k * 0.5 - i; o.CenterY = o.Left + k; s = s + All();\n"
+        "    o.Left += k * 1000000000; o.Top -= k; o.Width++; o.Height--; s = s + All();\n"
+        "    o.Width = o.Width; o.Left = -o.Left * 3000000000; o.Top = o.Top / 3; o.Height = 40 + i; o.Width = 30;\n"
+        "    s = s + All(); }\n"
+        "  return s; }\n"
+        "function Chained(k) { var s = \"\";\n"
+        "  for (var i = 0; i < 3; i++) { H.K.Left = H.K.Left * 2 + k; H.K.Width = k * 3.5 + i; M.F.Top = i - k * 0.5;\n"
+        "    M.F.Height = M.F.Height * 3 + i; s = s + All(); }\n"
+        "  return s; }\n"
+        "function Run() { var s = \"\";\n"
+        "  for (var k = 1; k < 3; k++) s = s + Sets(G, k) + Sets(H, k) + Sets(M.F, k) + Sets(this, k) + Chained(k);\n"
+        "  return s; }\n";
+    const std::string siblings =
+        "<OBJ clid=\"Group\" Name=\"H\" Left=\"50\" Top=\"50\" Width=\"40\" Height=\"40\">\n"
+        "<OBJ clid=\"Group\" Name=\"K\" Left=\"10\" Top=\"10\" Width=\"20\" Height=\"20\"/>\n</OBJ>\n"
+        "<OBJ clid=\"Group\" Name=\"M\" Left=\"100\" Top=\"100\" Width=\"100\" Height=\"80\">\n"
+        "<OBJ clid=\"Form\" Name=\"F\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"80\" Event=\"" +
+        XmlAttribute("var resized = 0;\nfunction OnResize() { resized = resized + 1; }\n") + "\"/>\n</OBJ>\n";
+    struct Restore {
+        ~Restore() { CExpressionExecuter::SetPropertyProgramEnabled(true); }
+    } restore;
+    for (const bool design : {false, true}) {
+        std::string runs[2];
+        for (const bool program : {false, true}) {
+            CExpressionExecuter::SetPropertyProgramEnabled(program);
+            m_view.designMode = design;
+            Reload(script, "", siblings);
+            m_view.dirtyMarks.clear();
+            for (int run = 0; run < 2; ++run) runs[program] += Run(u"Run") + "\n";
+            runs[program] += "marks " + std::to_string(m_view.dirtyMarks.size());
+        }
+        EXPECT_EQ(runs[1], runs[0]) << design;
+        // Every set answered and repainted: no report, and one mark at least for each.
+        EXPECT_EQ(runs[0].find("failed"), std::string::npos) << runs[0].substr(0, 400);
+        EXPECT_EQ(runs[0].find("|\n"), runs[0].find('|')) << runs[0].substr(0, 400);
+        EXPECT_GE(m_view.dirtyMarks.size(), 2u * 2 * 4 * 3 * 14) << design;
+    }
+    m_view.designMode = false;
+}
+
 // A script's set of a place on a group repaints it once, whichever site sets it (a property site,
 // SetProperty by its kept key): the view gets one mark and the group waits for its paint, in every
 // round and look-up mode. A group's new width scales its children; a move leaves them as they are.

@@ -4,6 +4,7 @@
 // the named path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,6 +169,35 @@ TEST(LabelPropertyKey, KeyedGetAndSetDoWhatTheNamedOnesDo) {
         }
         EXPECT_GT(resolved, 100);
     }
+}
+
+// A script's set of a number it holds, by the key beside the value that holds it, against the
+// set of that value by name: the same answers, properties, rectangle and repaints for every name,
+// the places' keys of a plain label writing the number themselves.
+TEST(LabelPropertyKey, ANumberSetByTheKeyDoesWhatTheSetOfItsValueDoes) {
+    Scene<CNPLabel> keyed(platform::Rect{0, 0, 100, 30});
+    Scene<CNPLabel> named(platform::Rect{0, 0, 100, 30});
+    std::vector<std::u16string> names = NamesOf(*keyed.control);
+    for (const char16_t* common : {u"Left", u"Top", u"Width", u"Height", u"CenterX", u"CenterY", u"TabIndex"}) {
+        if (std::find(names.begin(), names.end(), common) == names.end()) names.emplace_back(common);
+    }
+    int writers = 0;
+    for (const double number : {3.5, -2.0, 0.0, 7.0, 2147483647.5, -3e9}) {
+        const CNValue value(number);
+        for (const std::u16string& name : names) {
+            if (name == u"CustomProp" || name == u"Customize") continue;
+            const objects::PropertyKey key = keyed.control->ResolvePropertyKey(name);
+            writers += key.writesNumber ? 1 : 0;
+            const std::string what = Utf8(name) + " " + value.GetTextOrEmpty(0).ToUtf8();
+            ASSERT_EQ(keyed.control->SetNumberWithKey(key, name, number, value),
+                      named.control->SetProperty(name, value))
+                << what;
+            ASSERT_EQ(Snapshot(*keyed.control, names), Snapshot(*named.control, names)) << what;
+            ASSERT_TRUE(keyed.control->GetRectD() == named.control->GetRectD()) << what;
+            ASSERT_EQ(keyed.view.dirtyMarks.size(), named.view.dirtyMarks.size()) << what;
+        }
+    }
+    EXPECT_EQ(writers, 6 * 6);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -178,7 +179,10 @@ std::string Snapshot(CNPObject* object, const objects_test::FakeView& view) {
     static const objects_test::NameTable kTable{kNames};
     std::string text;
     objects_test::AppendAnswers(text, object, kTable);
-    text += "marks:" + std::to_string(view.dirtyMarks.size());
+    text += "marks:" + std::to_string(view.dirtyMarks.size()) + (object->IsPaintPending() ? " pending" : "");
+    // The rectangle's doubles too, which the edges read above only truncate.
+    const CNPObject::RectD r = object->GetRectD();
+    for (const double d : {r.x, r.y, r.width, r.height}) text += " " + std::to_string(d);
     if (auto* own = dynamic_cast<OwnVisibleGroup*>(object)) text += " own:" + own->ownVisible;
     if (auto* own = dynamic_cast<OwnWidthForm*>(object)) text += " own:" + own->ownWidth;
     if (auto* counting = dynamic_cast<Counting<CNPCollection>*>(object))
@@ -200,20 +204,21 @@ CNPObject* MakeOn(const Class& c, objects_test::FakeView& view, bool custom) {
     return object;
 }
 
-// Sets the name to the text on one fresh object through `set` and on another by name: the same
+// Sets the name to the value on one fresh object through `set` and on another by name: the same
 // answer and the same state after.
 template <typename Set>
-void ExpectSetAsByName(const Class& c, bool custom, std::u16string_view name, std::u16string_view text, Set set) {
+void ExpectSetAsByName(const Class& c, bool custom, std::u16string_view name, const CNValue& value, Set set) {
     objects_test::FakeView keyedView;
     objects_test::FakeView namedView;
     CNPObject* keyed = MakeOn(c, keyedView, custom);
     const bool keyedTook = set(keyed);
     const std::string keyedState = Snapshot(keyed, keyedView);
     CNPObject* named = MakeOn(c, namedView, custom);
-    const bool namedTook = named->SetProperty(name, CNValue(text));
+    const bool namedTook = named->SetProperty(name, value);
     EXPECT_EQ(keyedTook, namedTook) << c.name << " " << String(name).ToUtf8();
     EXPECT_EQ(keyedState, Snapshot(named, namedView))
-        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='" << String(text).ToUtf8() << "'";
+        << c.name << (custom ? " custom " : " ") << String(name).ToUtf8() << "='"
+        << value.ToLiteral(CNValue::LiteralEscape::Plain).ToUtf8() << "'";
     keyed->Release();
     named->Release();
 }
@@ -223,7 +228,7 @@ TEST_F(TreeFixture, KeyedCommonSetterDoesWhatTheNamedSetterDoes) {
         for (const bool custom : {false, true}) {
             for (std::u16string_view name : kNames) {
                 for (std::u16string_view text : kTexts) {
-                    ExpectSetAsByName(c, custom, name, text, [&](CNPObject* keyed) {
+                    ExpectSetAsByName(c, custom, name, CNValue(text), [&](CNPObject* keyed) {
                         return keyed->SetCommonProperty(CNPObject::CommonPropertyId(name), name, CNValue(text));
                     });
                 }
@@ -249,8 +254,38 @@ TEST_F(TreeFixture, GetAndSetByTheResolvedKeyDoWhatTheNamedOnesDo) {
                     << c.name << (custom ? " custom " : " ") << String(name).ToUtf8();
                 read->Release();
                 for (std::u16string_view text : kTexts) {
-                    ExpectSetAsByName(c, custom, name, text, [&](CNPObject* keyed) {
+                    ExpectSetAsByName(c, custom, name, CNValue(text), [&](CNPObject* keyed) {
                         return keyed->SetPropertyWithKey(keyed->ResolvePropertyKey(name), name, CNValue(text));
+                    });
+                }
+            }
+        }
+    }
+}
+
+// What a script's property site does with a number it holds: the set by the key of that number
+// beside the value that holds it, which must do what the set of the value by name does, for
+// numbers whose edges are whole, cut toward zero, past 32 bits or no number at all.
+TEST_F(TreeFixture, ASetOfANumberByTheResolvedKeyDoesWhatTheSetOfItsValueDoes) {
+    const double kNumbers[] = {7,
+                               0,
+                               -0.0,
+                               12.5,
+                               -5.9,
+                               2147483647.5,
+                               3e9,
+                               -1e12,
+                               1e300,
+                               -2147483648.0,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity()};
+    for (const Class& c : kClasses) {
+        for (const bool custom : {false, true}) {
+            for (std::u16string_view name : kNames) {
+                for (const double number : kNumbers) {
+                    const CNValue value(number);
+                    ExpectSetAsByName(c, custom, name, value, [&](CNPObject* keyed) {
+                        return keyed->SetNumberWithKey(keyed->ResolvePropertyKey(name), name, number, value);
                     });
                 }
             }
@@ -263,7 +298,7 @@ TEST_F(TreeFixture, GetAndSetByTheResolvedKeyDoWhatTheNamedOnesDo) {
 // the custom properties of another object that show them and to the name's output bind; none of
 // them while the group's EnabledBindOutput is clear.
 TEST_F(TreeFixture, SetsByTheIdGiveTheNoticesOfTheNamedSet) {
-    enum class Way { CommonId, SiteKey, Name };
+    enum class Way { CommonId, SiteKey, SiteKeyNumber, Name };
     const auto notices = [&](Way way, std::u16string_view name, bool output, bool binds) {
         objbinds_test::BindView bindView;
         objects_test::Owned<objprops_test::NoticeObject> watcher(new objprops_test::NoticeObject(u"W"));
@@ -287,6 +322,9 @@ TEST_F(TreeFixture, SetsByTheIdGiveTheNoticesOfTheNamedSet) {
                 break;
             case Way::SiteKey:
                 took = group->SetPropertyWithKey(group->ResolvePropertyKey(name), name, value);
+                break;
+            case Way::SiteKeyNumber:
+                took = group->SetNumberWithKey(group->ResolvePropertyKey(name), name, 5.0, value);
                 break;
             case Way::Name:
                 took = group->SetProperty(name, value);
@@ -316,7 +354,7 @@ TEST_F(TreeFixture, SetsByTheIdGiveTheNoticesOfTheNamedSet) {
         {u"Visible", false, false, "took marked"},
     };
     for (const Case& c : cases) {
-        for (const Way way : {Way::CommonId, Way::SiteKey, Way::Name}) {
+        for (const Way way : {Way::CommonId, Way::SiteKey, Way::SiteKeyNumber, Way::Name}) {
             EXPECT_EQ(notices(way, c.name, c.output, c.binds), c.expect)
                 << String(c.name).ToUtf8() << (c.output ? "" : " without output") << (c.binds ? "" : " without binds")
                 << " way " << static_cast<int>(way);
@@ -479,7 +517,8 @@ TEST_F(TreeFixture, ASetByAKeptKeyGivesTheNoticesOfWhatIsThereNow) {
 // mode sets the width in the other as that mode does, as the set by name does, when the view's
 // mode changes between two sets.
 TEST_F(TreeFixture, AFormsSetByAKeptKeyFollowsTheViewsModeOfNow) {
-    for (const bool keyed : {true, false}) {
+    enum class Way { Key, KeyNumber, Name };
+    for (const Way way : {Way::Key, Way::KeyNumber, Way::Name}) {
         objects_test::FakeView view;
         objects_test::Owned<CNPForm> form(new CNPForm);
         CNPObject* child = CNPObject::FromObject(CPanelControls::CreateObjectByClassId(u"Group"));
@@ -495,13 +534,14 @@ TEST_F(TreeFixture, AFormsSetByAKeptKeyFollowsTheViewsModeOfNow) {
         for (const auto& [design, to] : {std::pair{true, 200.0}, {false, 300.0}, {true, 400.0}, {false, 500.0}}) {
             view.designMode = design;
             const CNValue value(to);
-            const bool took =
-                keyed ? form->SetPropertyWithKey(width, u"Width", value) : form->SetProperty(u"Width", value);
+            const bool took = way == Way::Key         ? form->SetPropertyWithKey(width, u"Width", value)
+                              : way == Way::KeyNumber ? form->SetNumberWithKey(width, u"Width", to, value)
+                                                      : form->SetProperty(u"Width", value);
             CNValue at;
             child->GetProperty(u"Left", at);
             text += (took ? "" : "declined ") + at.GetText(0).ToUtf8() + ";";
         }
-        EXPECT_EQ(text, "180;180;280;280;") << (keyed ? "keyed" : "named");
+        EXPECT_EQ(text, "180;180;280;280;") << static_cast<int>(way);
     }
 }
 
