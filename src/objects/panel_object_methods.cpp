@@ -454,17 +454,19 @@ private:
     std::u16string_view m_view;
 };
 
-// The text of the call site's own constant when it is the name argument and the site's kept key
-// was resolved for it, with that key (a copy: the call may run script that resolves the site's key
-// again): what NameArgument reads and KeyFor answers, known without either.
-[[gnu::always_inline]] inline bool KeptConstantName(const CNValue* argument, const CNObject::KeptPropertyName* kept,
-                                                    std::u16string_view& text, CNObject::PropertyKey& key) {
-    if (!kept || !kept->resolved || !argument || argument != kept->constant) return false;
-    const CNValue::ELEMENT* element = argument->GetElement(0);
-    if (!element || element->GetKind() != CNValue::Kind::String) return false;
-    text = *element->GetStringView();
-    key = kept->key;
-    return true;
+// The site's kept key when the name argument is the call site's own constant text and the key was
+// resolved for it, with the constant's text: what NameArgument reads and KeyFor answers, known
+// without either; null otherwise. The caller copies the key (the call may run script that resolves
+// the site's key again); the text stays, as constants never change.
+[[gnu::always_inline]] inline const CNObject::PropertyKey* KeptConstantKey(const CNValue* argument,
+                                                                           const CNObject::KeptPropertyName* kept,
+                                                                           std::u16string_view& text) {
+    if (!kept || !kept->resolved || !argument || argument != kept->constant || argument->GetElementCount() == 0)
+        return nullptr;
+    const CNValue::ELEMENT& element = *argument->GetElement(0);
+    if (element.GetKind() != CNValue::Kind::String) return nullptr;
+    text = *element.GetStringView();
+    return &kept->key;
 }
 
 // SetProperty and GetProperty with a call site's kept name go by the key the object resolved for
@@ -483,16 +485,16 @@ private:
 // The sets hold the object themselves (HoldsObjectItself): a set of a place by its key runs script
 // only through an event, which takes the hold left pending until then; every other set may run
 // script anywhere, and holds the object throughout.
-[[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                                         CNObject::KeptPropertyName* kept) {
-    if (args.Count() != 2) return false;
-    // Each argument found once: nothing before the set moves them.
-    const CNValue* const nameArgument = args.At(0);
-    const CNValue& value = *args.At(1);
+// Its two arguments found by the dispatch, which knows where they are held: nothing before the
+// set moves them.
+[[gnu::noinline]] bool SetPropertyMethod(CNPObject& self, M method, const CNValue* nameArgument, const CNValue& value,
+                                         CNValue& result, CNObject::KeptPropertyName* kept) {
     std::u16string_view constant;
-    CNObject::PropertyKey key;
+    const CNObject::PropertyKey* found =
+        method == M::SetProperty ? KeptConstantKey(nameArgument, kept, constant) : nullptr;
     bool ok;
-    if (method == M::SetProperty && KeptConstantName(nameArgument, kept, constant, key)) {
+    if (found) {
+        const CNObject::PropertyKey key = *found;
         if (CNPObject::SetsPlaceByRepaintRoute(key)) {
             objects::PendingHold hold(&self);
             ok = self.SetPropertyWithKey(key, constant, value);
@@ -519,15 +521,14 @@ private:
 // The gets hold the object themselves (HoldsObjectItself): a get by a key that only reads a
 // number of the object's own fields into a plain value, which commits it nowhere, runs no script,
 // so nothing can let the object go while it runs; every other get may, and holds it.
-[[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const Arguments& args, CNValue& result,
-                                         CNObject::KeptPropertyName* kept) {
-    if (args.Count() != 2) return false;
-    // Each argument found once: nothing before the get moves them.
-    const CNValue* const nameArgument = args.At(0);
-    CNValue& out = *args.Out(1);
+// Its arguments found by the dispatch, as the set's.
+[[gnu::noinline]] bool GetPropertyMethod(CNPObject& self, M method, const CNValue* nameArgument, CNValue& out,
+                                         CNValue& result, CNObject::KeptPropertyName* kept) {
     std::u16string_view constant;
-    CNObject::PropertyKey key;
-    const bool byKey = method == M::GetProperty && KeptConstantName(nameArgument, kept, constant, key);
+    const CNObject::PropertyKey* found =
+        method == M::GetProperty ? KeptConstantKey(nameArgument, kept, constant) : nullptr;
+    const bool byKey = found != nullptr;
+    const CNObject::PropertyKey key = byKey ? *found : CNObject::PropertyKey();
     if (byKey && key.readsNumber && typeid(out) == typeid(CNValue)) {
         // A plain value's delivery does nothing.
         if (!self.GetPropertyWithKey(key, constant, out)) SetFalse(result);
@@ -943,8 +944,12 @@ uint32_t ChangedArguments(M method) {
         case Group::Timer:
             return TimerMethods(self, id, args, result);
         case Group::Property:
-            if (id == M::SetProperty || id == M::WriteProperty) return SetPropertyMethod(self, id, args, result, kept);
-            if (id == M::GetProperty || id == M::ReadProperty) return GetPropertyMethod(self, id, args, result, kept);
+            // Each with exactly its name and its value; the arguments read here, inline, where the
+            // dispatch knows how they are held.
+            if (id == M::SetProperty || id == M::WriteProperty)
+                return args.Count() == 2 && SetPropertyMethod(self, id, args.At(0), *args.At(1), result, kept);
+            if (id == M::GetProperty || id == M::ReadProperty)
+                return args.Count() == 2 && GetPropertyMethod(self, id, args.At(0), *args.Out(1), result, kept);
             return PropertyMethods(self, id, args, result);
         case Group::Object:
             return ObjectMethods(self, id, args, result);

@@ -1591,10 +1591,15 @@ bool CExpressionExecuter::CallWithPositions(EvaluationFrame& f, int32_t index, D
         if (ReadArgumentLeaf(nodes[arguments[k]], operand)) continue;
         leavesRead = false;
         if (readNumber(k, operand)) continue;
-        // A nested call goes to its own dispatch without the operand's tests of the other kinds.
-        const bool evaluated = nodes[arguments[k]].type == CompiledForm::NodeType::Call
-                                   ? EvaluateArgument(f, arguments[k], operand)
-                                   : EvaluateOperand(f, arguments[k], operand);
+        // A nested call, and a binary node walked as the operand walks it, go to their own runs
+        // without the operand's tests of the other kinds (a leaf was read above).
+        const CompiledForm::Node& a = nodes[arguments[k]];
+        if (a.type == CompiledForm::NodeType::Binary && !a.inPlace) {
+            if (!EvaluateBinary(f, arguments[k], operand)) return false;
+            continue;
+        }
+        const bool evaluated = a.type == CompiledForm::NodeType::Call ? EvaluateArgument(f, arguments[k], operand)
+                                                                      : EvaluateOperand(f, arguments[k], operand);
         if (!evaluated) return false;
     }
     f.token = node.token;

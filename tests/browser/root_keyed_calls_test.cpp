@@ -724,6 +724,59 @@ TEST_F(KeyedCalls, CommonMethodsRunOnTheirObjectAnswerAsThroughTheList) {
     CExpressionExecuter::SetDirectCallsEnabled(true);
 }
 
+// The property methods take exactly a name and a value: a call with one argument less or more is
+// declined on its own line in its first round and in every later one (a set leaves the property as
+// it was, a get its variable), by position and through the list, in every look-up mode; the calls
+// with both arguments beside them go on answering.
+TEST_F(KeyedCalls, PropertyMethodsDeclineAnyOtherArgumentCountOnTheirLine) {
+    const std::string script =
+        "var v = 0;\n"
+        "function Counted(k) { var s = \"\"; for (var i = 0; i < 3; i++) { v = 7; G.SetProperty(\"Left\", 30 + i);\n"
+        "    if (k == 0) s = s + ::CStr(G.SetProperty(\"Left\"));\n"
+        "    if (k == 1) s = s + ::CStr(G.SetProperty(\"Left\", 50 + i, 1));\n"
+        "    if (k == 2) s = s + ::CStr(G.GetProperty(\"Left\"));\n"
+        "    if (k == 3) s = s + ::CStr(G.GetProperty(\"Left\", v, 1));\n"
+        "    if (k == 4) s = s + ::CStr(G.WriteProperty(\"Left\", 50 + i, 1));\n"
+        "    if (k == 5) s = s + ::CStr(G.ReadProperty(\"Left\", v, 1));\n"
+        "    if (k == 6) s = s + ::CStr(G.SetProperty(\"Left\", 50 + i)) + ::CStr(G.GetProperty(\"Left\", v));\n"
+        "    s = s + \",\" + ::CStr(G.Left) + \",\" + ::CStr(v) + \";\"; }\n"
+        "  return s; }\n"
+        "function Left() { return ::CStr(G.Left) + \",\" + ::CStr(v); }\n";
+    struct Case {
+        int k;
+        const char* answer;  // null: declined on the line
+        const char* line;
+    };
+    const Case cases[] = {{0, nullptr, "Line : 3"},
+                          {1, nullptr, "Line : 4"},
+                          {2, nullptr, "Line : 5"},
+                          {3, nullptr, "Line : 6"},
+                          {4, nullptr, "Line : 7"},
+                          {5, nullptr, "Line : 8"},
+                          {6, "TT,50,50;TT,51,51;TT,52,52;|", nullptr}};
+    for (const bool positions : {false, true}) {
+        CExpressionExecuter::SetDirectCallsEnabled(positions);
+        Reload(script);
+        InEveryLookUpMode([&](const std::string& mode) {
+            for (const Case& c : cases) {
+                const std::string where = std::to_string(positions) + mode + std::to_string(c.k);
+                for (int run = 0; run < 2; ++run) {
+                    const std::string got = RunWith(u"Counted", c.k);
+                    if (c.answer) {
+                        EXPECT_EQ(got, c.answer) << where;
+                        continue;
+                    }
+                    EXPECT_EQ(got.substr(0, 7), "failed|") << where << got;
+                    EXPECT_NE(got.find(c.line), std::string::npos) << where << got;
+                    // Declined before it set anything: the set before it stands, the variable too.
+                    EXPECT_EQ(Run(u"Left"), "30,7|") << where;
+                }
+            }
+        });
+    }
+    CExpressionExecuter::SetDirectCallsEnabled(true);
+}
+
 // The name argument of SetProperty and GetProperty is the name the call was given all through
 // the call: the group's "OnSwitchChanged", which its set runs, gives the variable that holds the
 // name a number (its text's storage goes), and a GetProperty writes its answer into the very
