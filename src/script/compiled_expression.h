@@ -543,6 +543,9 @@ struct CExpressionExecuter::PropertyProgram {
     // The value a target read by number is stored into and set from: only its stores write it,
     // so it always holds one plain scalar, as the target's value would after the same store.
     CNValue setValue;
+    // setValue holds the one number its last store of a number as "=" (EndSet) left: the shape
+    // stays till another store, so the next such store writes the number alone.
+    bool setValueNumber = false;
 };
 
 // What a direct call knows of its callee's body once found, which stays for the function's life:

@@ -572,6 +572,7 @@ bool LayOutSteps(Program& p) {
     if (p.store == Program::Store::Assign && p.targetRead >= 0) {
         last.code = Code::EndSet;
         last.index = static_cast<uint8_t>(p.targetRead);
+        last.read = &p.reads[static_cast<size_t>(p.targetRead)];
     } else if (p.store == Program::Store::Assign) {
         last.code = Code::EndAssign;
     }
@@ -582,6 +583,75 @@ bool LayOutSteps(Program& p) {
     p.found = true;
     p.foundEpoch = UINT64_MAX;
     return fits;
+}
+
+// The general run's end but for the number as the expression's value: the store, the set or
+// write-back of the target, the result. False: a check failed, nothing stored. Out of line: the
+// usual ends have steps of their own (EndSet, EndAssign) or stay inline (Store::Result).
+template <typename Program>
+[[gnu::noinline]] bool FinishStore(Program& p, MadeReads& run, const double* r, CNValue* result) {
+    using Store = typename Program::Store;
+    double value = 0.0;
+    if (p.store == Store::ResultValue) {
+        if (result) *result = *run.values[p.value.index];
+        return true;
+    }
+    // A target read by number has no value: the store makes the one the set is handed.
+    const int32_t t = p.targetRead;
+    const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
+    CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
+    // Any store may give the set value another shape.
+    if (numberTarget) p.setValueNumber = false;
+    switch (p.store) {
+        case Store::Assign:
+            if (!run.ValueOf(p.valueOperand, r, value)) return false;
+            StoreScalar(*target, p.value.kind, value);
+            break;
+        case Store::AssignValue: {
+            const CNValue* from = p.constant;
+            if (!from) from = p.value.from == Program::Source::From::Read ? run.values[p.value.index] : *p.value.slot;
+            *target = *from;
+            break;
+        }
+        case Store::Compound: {
+            double a = 0.0;
+            Kind kind = Kind::None;
+            double number = 0.0;
+            if (!run.ValueOf(p.valueOperand, r, value)) return false;
+            // The target's number as the check finds it in a value its get wrote one
+            // number into.
+            if (numberTarget) {
+                a = r[p.reads[t].reg];
+            } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
+                return false;
+            }
+            if (!ApplyNumbers(p.op, a, value, kind, number)) return false;
+            StoreScalar(*target, kind, number);
+            break;
+        }
+        case Store::Step:
+            CNValue::StepNumbers(p.op, *target);
+            break;
+        default:
+            return false;
+    }
+    if (t >= 0 && !run.Has(run.kept, t)) {
+        // The write-back of the target's read, by the key its site resolved, to the owner
+        // its value would hold.
+        auto& to = p.reads[t];
+        CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
+        if (auto* const site = to.site) [[likely]] {
+            SetSiteWithHolds(run, *site, owner, to.nameView, *target);
+        } else {
+            SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
+        }
+    } else if (typeid(*target) != typeid(CNValue)) {
+        // A selection or a property writes itself back: the set may run a script.
+        run.HoldNumberOwners();
+        target->WriteBack();
+    }
+    if (result) *result = *target;
+    return true;
 }
 
 }  // namespace
@@ -1217,8 +1287,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             goto end;
         double value = 0.0;
         if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
-        StoreScalar(p.setValue, p.value.kind, value);
-        PropertyProgram::Read& to = p.reads[t];
+        if (p.setValueNumber) [[likely]] {
+            // The shape the first store gave stays (nothing else writes the value): the number alone.
+            p.setValue.SetNumberAt(value, 0);
+        } else {
+            StoreScalar(p.setValue, p.value.kind, value);
+            p.setValueNumber = p.value.kind == Kind::Number;
+        }
+        PropertyProgram::Read& to = *step->read;
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
@@ -1246,75 +1322,16 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         goto stopped;
     }
     end : {
-        // What is done at the end.
-        double value = 0.0;
+        // What is done at the end: the number as the expression's value inline, a condition's
+        // usual end; the other stores out of line.
         if (p.store == Store::Result) {
+            double value = 0.0;
             if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
             goto stopped;
         }
-        if (p.store == Store::ResultValue) {
-            if (result) *result = *run.values[p.value.index];
-            done = true;
-            goto stopped;
-        }
-        // A target read by number has no value: the store makes the one the set is handed.
-        const int32_t t = p.targetRead;
-        const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
-        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
-        switch (p.store) {
-            case Store::Assign:
-                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
-                StoreScalar(*target, p.value.kind, value);
-                break;
-            case Store::AssignValue: {
-                const CNValue* from = p.constant;
-                if (!from)
-                    from =
-                        p.value.from == PropertyProgram::Source::From::Read ? run.values[p.value.index] : *p.value.slot;
-                *target = *from;
-                break;
-            }
-            case Store::Compound: {
-                double a = 0.0;
-                Kind kind = Kind::None;
-                double number = 0.0;
-                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
-                // The target's number as the check finds it in a value its get wrote one
-                // number into.
-                if (numberTarget) {
-                    a = r[p.reads[t].reg];
-                } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
-                    goto stopped;
-                }
-                if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
-                StoreScalar(*target, kind, number);
-                break;
-            }
-            case Store::Step:
-                CNValue::StepNumbers(p.op, *target);
-                break;
-            default:
-                goto stopped;
-        }
-        if (t >= 0 && !run.Has(run.kept, t)) {
-            // The write-back of the target's read, by the key its site resolved, to the owner
-            // its value would hold.
-            PropertyProgram::Read& to = p.reads[t];
-            CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
-            if (PropertySite* const site = to.site) [[likely]] {
-                SetSiteWithHolds(run, *site, owner, to.nameView, *target);
-            } else {
-                SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLast(owner, *target); });
-            }
-        } else if (typeid(*target) != typeid(CNValue)) {
-            // A selection or a property writes itself back: the set may run a script.
-            run.HoldNumberOwners();
-            target->WriteBack();
-        }
-        if (result) *result = *target;
-        done = true;
+        done = FinishStore(p, run, r, result);
     }
     stopped:;
     } catch (...) {
