@@ -392,7 +392,8 @@ struct CExpressionExecuter::PropertyProgram {
     // EndSet instead for "=" of the number into a target read by its site or chain (index: the
     // target's read), and EndAssign for "=" of the number into a slot: the store the build
     // knows, without the others' tests. ReadKept and ReadTargetKept: ReadNumber and ReadTarget
-    // once a run kept what the site found for them, which they try first (Read::keptOwner).
+    // once a run kept what the site found for them, which they try first (Read::keptOwner), for
+    // a looked-up site; ReadKeptBound and ReadTargetKeptBound the same for a bound head's.
     // The general run jumps by code to a table of its labels in this order: keep the two alike.
     enum class OpCode : uint8_t {
         Read,
@@ -409,7 +410,9 @@ struct CExpressionExecuter::PropertyProgram {
         EndSet,
         ReadKept,
         ReadTargetKept,
-        EndAssign
+        EndAssign,
+        ReadKeptBound,
+        ReadTargetKeptBound
     };
     struct Instruction {
         OpCode code = OpCode::Binary;
@@ -517,8 +520,8 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
-    // Every read's step reads what its site found (ReadKept, ReadTargetKept), all kept in the
-    // resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
+    // Every read's step reads what its site found (ReadKept, ReadTargetKept, or of a bound head),
+    // all kept in the resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
     // take those finds without the epoch's compare (found); the epoch is compared once a run. Set
     // at the build with an epoch no run meets, so that the first run places the steps.
     bool found = false;

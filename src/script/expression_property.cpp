@@ -120,23 +120,34 @@ template <typename Site>
     return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0));
 }
 
+// Whether the site still answers the owner a read by number kept for it: its look-up's, or
+// (lookedUp false) its bound head's with the same bytes in the head. Which of the two a site
+// is stays once it was tried, which it was before anything was kept for it.
+template <bool lookedUp, typename Site>
+[[gnu::always_inline]] inline bool SiteAnswers(const Site& site, const CNObject* kept) {
+    if constexpr (lookedUp) {
+        return kept == site.lookedUp;
+    } else {
+        return KeptHeadHolds(site, kept);
+    }
+}
+
 // The owner and the reader a read by number kept for its site (Read::keptOwner), or null when
 // they may no longer be what the site would find: the tests of the site's owner and of its key
 // folded into the epoch's compare and, for a bound head, the compare of the head's bytes.
-template <typename Read, typename Site>
+template <bool lookedUp, typename Read, typename Site>
 [[gnu::always_inline]] inline CNObject* KeptOwnerOf(const Read& read, const Site& site) {
     CNObject* const kept = read.keptOwner;
     if (!kept || read.keptEpoch != CNObject::ResolutionEpoch()) return nullptr;
-    if (site.lookup) return kept == site.lookedUp ? kept : nullptr;
-    return KeptHeadHolds(site, kept) ? kept : nullptr;
+    return SiteAnswers<lookedUp>(site, kept) ? kept : nullptr;
 }
 
 // Keeps what a read by number found through its site when the site's checks and key hold for
-// it now, and gives its step the code that tries them first (kept, run at place). Out of line: a
-// read keeps them once an epoch.
+// it now, and gives its step the code that tries them first (looked for a looked-up site, bound
+// for a bound head, run at its place in places). Out of line: a read keeps them once an epoch.
 template <typename Read, typename Site, typename Step, typename Code>
 [[gnu::noinline]] bool KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
-                                    Step& step, Code kept, void* place) {
+                                    Step& step, Code looked, Code bound, void* const* places) {
     if (owner->PropertyStamp() != site.keyStamp) return false;
     if (site.lookup) {
         if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
@@ -145,8 +156,8 @@ template <typename Read, typename Site, typename Step, typename Code>
     } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
         return false;
     }
-    step.code = kept;
-    step.place = place;
+    step.code = site.lookup ? looked : bound;
+    step.place = places[static_cast<uint8_t>(step.code)];
     read.keptOwner = owner;
     read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table)->read;
     read.keptEpoch = CNObject::ResolutionEpoch();
@@ -181,6 +192,8 @@ template <typename Program>
                 break;
             case Code::ReadKept:
             case Code::ReadTargetKept:
+            case Code::ReadKeptBound:
+            case Code::ReadTargetKeptBound:
                 if (s.read->keptEpoch != now) return;
                 break;
             default:
@@ -1081,15 +1094,29 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // Each step jumps to the next one's code itself, at the place it holds, and the last
         // step ends the walk: no loop's test, no look-up of a code and no shared jump between
         // them. In the order of PropertyProgram::OpCode.
-        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,         &&add,
-                                       &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
-                                       &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
-        static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
+        static void* const kCodes[] = {
+            &&read,      &&readNumber,    &&readChain,          &&binary, &&add,    &&subtract, &&multiply,
+            &&negate,    &&call,          &&readTarget,         &&end,    &&endSet, &&readKept, &&readTargetKept,
+            &&endAssign, &&readKeptBound, &&readTargetKeptBound};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::ReadTargetKeptBound) + 1);
         // The same with the kept reads at the places that take their finds (PropertyProgram::found).
-        static void* const kFound[] = {
-            &&read,     &&readNumber, &&readChainFound, &&binary, &&add,    &&subtract,      &&multiply,
-            &&negate,   &&call,       &&readTarget,     &&end,    &&endSet, &&readKeptFound, &&readTargetKeptFound,
-            &&endAssign};
+        static void* const kFound[] = {&&read,
+                                       &&readNumber,
+                                       &&readChainFound,
+                                       &&binary,
+                                       &&add,
+                                       &&subtract,
+                                       &&multiply,
+                                       &&negate,
+                                       &&call,
+                                       &&readTarget,
+                                       &&end,
+                                       &&endSet,
+                                       &&readKeptFound,
+                                       &&readTargetKeptFound,
+                                       &&endAssign,
+                                       &&readKeptBoundFound,
+                                       &&readTargetKeptBoundFound};
         static_assert(std::size(kFound) == std::size(kCodes));
 #define NEXT_STEP goto*(++step)->place
 // Every read's step begins so: a name the statement keeps for good answers first, as in the
@@ -1108,36 +1135,66 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (p.found && p.foundEpoch != CNObject::ResolutionEpoch()) [[unlikely]]
             LoseFinds(p, kCodes);
         goto * step->place;
+// A kept read's step, of a looked-up site (lookedUp) or a bound head's: found, its find taken
+// without the epoch's compare (the run made it once); else with it.
+#define READ_KEPT_FOUND(lookedUp)                         \
+    TAKE_READ;                                            \
+    site = read->site;                                    \
+    owner = read->keptOwner;                              \
+    if (SiteAnswers<lookedUp>(*site, owner)) [[likely]] { \
+        r[step->out] = read->keptRead(*owner);            \
+        run.Number(owner);                                \
+        NEXT_STEP;                                        \
+    }                                                     \
+    LoseFinds(p, kCodes);                                 \
+    goto readSite
+#define READ_TARGET_KEPT_FOUND(lookedUp)                  \
+    TAKE_READ;                                            \
+    site = read->site;                                    \
+    owner = read->keptOwner;                              \
+    if (SiteAnswers<lookedUp>(*site, owner)) [[likely]] { \
+        run.Unread(owner, read->keptRead);                \
+        NEXT_STEP;                                        \
+    }                                                     \
+    LoseFinds(p, kCodes);                                 \
+    goto readTargetSite
+#define READ_KEPT(lookedUp)                                         \
+    TAKE_READ;                                                      \
+    site = read->site;                                              \
+    if ((owner = KeptOwnerOf<lookedUp>(*read, *site))) [[likely]] { \
+        r[step->out] = read->keptRead(*owner);                      \
+        run.Number(owner);                                          \
+        NEXT_STEP;                                                  \
+    }                                                               \
+    goto readSite
+#define READ_TARGET_KEPT(lookedUp)                                  \
+    TAKE_READ;                                                      \
+    site = read->site;                                              \
+    if ((owner = KeptOwnerOf<lookedUp>(*read, *site))) [[likely]] { \
+        run.Unread(owner, read->keptRead);                          \
+        NEXT_STEP;                                                  \
+    }                                                               \
+    goto readTargetSite
     readKeptFound:
-        TAKE_READ;
-        site = read->site;
-        owner = read->keptOwner;
-        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
-            r[step->out] = read->keptRead(*owner);
-            run.Number(owner);
-            NEXT_STEP;
-        }
-        LoseFinds(p, kCodes);
-        goto readSite;
+        READ_KEPT_FOUND(true);
+    readKeptBoundFound:
+        READ_KEPT_FOUND(false);
     readTargetKeptFound:
-        TAKE_READ;
-        site = read->site;
-        owner = read->keptOwner;
-        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
-            run.Unread(owner, read->keptRead);
-            NEXT_STEP;
-        }
-        LoseFinds(p, kCodes);
-        goto readTargetSite;
+        READ_TARGET_KEPT_FOUND(true);
+    readTargetKeptBoundFound:
+        READ_TARGET_KEPT_FOUND(false);
     readKept:
-        TAKE_READ;
-        site = read->site;
-        if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            r[step->out] = read->keptRead(*owner);
-            run.Number(owner);
-            NEXT_STEP;
-        }
-        goto readSite;
+        READ_KEPT(true);
+    readKeptBound:
+        READ_KEPT(false);
+    readTargetKept:
+        READ_TARGET_KEPT(true);
+    readTargetKeptBound:
+        READ_TARGET_KEPT(false);
+#undef READ_KEPT_FOUND
+#undef READ_TARGET_KEPT_FOUND
+#undef READ_KEPT
+#undef READ_TARGET_KEPT
     readNumber:
         TAKE_READ;
         site = read->site;
@@ -1149,18 +1206,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
-            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, &&readKept)) KeepFinds(p, kFound);
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, Code::ReadKeptBound, kCodes))
+                KeepFinds(p, kFound);
             NEXT_STEP;
         }
         goto readValue;
-    readTargetKept:
-        TAKE_READ;
-        site = read->site;
-        if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            run.Unread(owner, read->keptRead);
-            NEXT_STEP;
-        }
-        goto readTargetSite;
     readTarget:
         TAKE_READ;
         site = read->site;
@@ -1170,7 +1220,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
             run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table)->read);
-            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept))
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, Code::ReadTargetKeptBound, kCodes))
                 KeepFinds(p, kFound);
             NEXT_STEP;
         }
