@@ -442,6 +442,7 @@ struct CExpressionExecuter::PropertyProgram {
         // change of code: a step jumps to the next one's place without looking its code up.
         void* place = nullptr;
         OpCode code = OpCode::Binary;
+        int8_t slotSide = -1;  // the one operand that is a slot, 0 left, 1 right; -1 none or both
         CNValue::Operator op = CNValue::Operator::Add;
         bool minus = false;
         bool slots = false;     // an operand is a slot

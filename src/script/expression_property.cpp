@@ -400,6 +400,19 @@ struct MadeReads {
             b = r[s.right.reg];
             return true;
         }
+        // One slot holding one plain number beside a register, the usual slot of an operation (a
+        // variable a statement adds a property's number to), inline: whichever side it is on,
+        // the number check finds that number.
+        if (s.slotSide >= 0 && !(s.readMask & valued)) [[likely]] {
+            const bool right = s.slotSide != 0;
+            double n = 0.0;
+            if (const CNValue* v = *(right ? s.right : s.left).slot; v && v->GetSingleNumber(n)) [[likely]] {
+                const double other = r[(right ? s.left : s.right).reg];
+                a = right ? other : n;
+                b = right ? n : other;
+                return true;
+            }
+        }
         // Read into numbers of their own: the checks take them by address, which would otherwise
         // keep a and b in the frame on the usual way too.
         double both[2];
@@ -574,6 +587,7 @@ bool LayOutSteps(Program& p) {
                 break;
         }
         step.slots = step.left.slot || step.right.slot;
+        if ((step.left.slot != nullptr) != (step.right.slot != nullptr)) step.slotSide = step.left.slot ? 0 : 1;
         for (const Operand* o : {&step.left, &step.right}) {
             if (o->read >= 0) step.readMask |= 1u << o->read;
         }
