@@ -469,6 +469,7 @@ struct CExpressionExecuter::PropertyProgram {
         // only when a slot is among them or a read left a value.
         uint8_t base = 0;
         bool slots = false;
+        bool oneSlot = false;  // the one fill is a slot
         uint32_t readMask = 0;
         Operand fills[ProgramCall::kMaxArguments];
         uint8_t fillCount = 0;

@@ -528,6 +528,7 @@ bool LayOutSteps(Program& p) {
             }
         }
     }
+    for (auto& call : p.calls) call.oneSlot = call.fillCount == 1 && call.fills[0].slot;
     bool fits = true;
     const auto operand = [&](const auto& s) {
         Operand o;
@@ -1327,9 +1328,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // into theirs in order; a constant's failing check is none. Reading them only fills
         // registers, so the site's checks may follow and go with the number form in one call.
         if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
-            for (uint8_t f = 0; f < call.fillCount; ++f) {
-                const PropertyProgram::Operand& fill = call.fills[f];
-                if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
+            // A variable as the one argument to read, the usual one, holding one plain number:
+            // in line, as the number check finds it.
+            const CNValue* v = nullptr;
+            if (!call.oneSlot || !(v = *call.fills[0].slot) || !v->GetSingleNumber(r[call.fills[0].reg])) {
+                for (uint8_t f = 0; f < call.fillCount; ++f) {
+                    const PropertyProgram::Operand& fill = call.fills[f];
+                    if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
+                }
             }
         }
         if (!RunProgramCall(call.site.calls[0], r + call.base, r[step->out])) goto stopped;
