@@ -522,10 +522,10 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
-    // Every read's step reads what its site found (ReadKept, ReadTargetKept, or of a bound head),
-    // all kept in the resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
-    // take those finds without the epoch's compare (found); the epoch is compared once a run. Set
-    // at the build with an epoch no run meets, so that the first run places the steps.
+    // Every read's step reads what its site found (ReadKept, ReadTargetKept and their Bound), all
+    // kept in the resolution epoch foundEpoch: while it stays, the general run's steps are at the
+    // places that take those finds without the epoch's compare (found); the epoch is compared once
+    // a run. Set at the build with an epoch no run meets, so that the first run places the steps.
     bool found = false;
     uint64_t foundEpoch = 0;
     // The depth from which a run leaves the statement to the tree: one less with calls, whose
