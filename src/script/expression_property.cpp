@@ -342,7 +342,8 @@ struct MadeReads {
         }
     }
     // The end of a run that is done: the values made or the holds taken beside the run's own go,
-    // as the frame gives its temporaries back. Out of line: the usual run has neither.
+    // as the frame gives its temporaries back, then the run's own hold and the heads'. Out of
+    // line: the usual run has none but perhaps its own.
     template <typename Read>
     [[gnu::noinline]] void FinishDone(Read* reads) {
         if (madeValues) {
@@ -350,6 +351,8 @@ struct MadeReads {
         } else {
             for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
         }
+        if (held) held->Release();
+        ReleaseHeads();
     }
     // The heads' holds go after the others, as the first holds of the tree's reads.
     void ReleaseHeads() {
@@ -1413,13 +1416,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         throw;
     }
     if (done) [[likely]] {
-        // The values made and the holds taken beside the run's own, tested together: the usual
-        // run, whose holds still wait on a set by an event, has none.
-        if ((run.madeValues | run.holdCount) != 0) [[unlikely]]
+        // The values made, the holds taken beside the run's own and the heads', tested together:
+        // the usual run, whose holds still wait on a set by an event, has none.
+        if ((run.madeValues | run.holdCount | run.headHolds) != 0) [[unlikely]] {
             run.FinishDone(p.reads.data());
-        if (run.held) run.held->Release();
-        if (run.headHolds) [[unlikely]]
-            run.ReleaseHeads();
+        } else if (run.held) {
+            run.held->Release();
+        }
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {
