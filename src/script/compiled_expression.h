@@ -408,7 +408,8 @@ struct CExpressionExecuter::PropertyProgram {
     // EndSet instead for "=" of the number into a target read by its site or chain (index: the
     // target's read), and EndAssign for "=" of the number into a slot: the store the build
     // knows, without the others' tests. ReadKept and ReadTargetKept: ReadNumber and ReadTarget
-    // once a run kept what the site found for them, which they try first (Read::keptOwner).
+    // once a run kept what the site found for them, which they try first (Read::keptOwner), for
+    // a looked-up site; ReadKeptBound and ReadTargetKeptBound the same for a bound head's.
     // The general run jumps by code to a table of its labels in this order: keep the two alike.
     enum class OpCode : uint8_t {
         Read,
@@ -425,7 +426,9 @@ struct CExpressionExecuter::PropertyProgram {
         EndSet,
         ReadKept,
         ReadTargetKept,
-        EndAssign
+        EndAssign,
+        ReadKeptBound,
+        ReadTargetKeptBound
     };
     struct Instruction {
         OpCode code = OpCode::Binary;
@@ -455,6 +458,7 @@ struct CExpressionExecuter::PropertyProgram {
         // change of code: a step jumps to the next one's place without looking its code up.
         void* place = nullptr;
         OpCode code = OpCode::Binary;
+        int8_t slotSide = -1;  // the one operand that is a slot, 0 left, 1 right; -1 none or both
         CNValue::Operator op = CNValue::Operator::Add;
         bool minus = false;
         bool slots = false;     // an operand is a slot
@@ -481,6 +485,7 @@ struct CExpressionExecuter::PropertyProgram {
         // only when a slot is among them or a read left a value.
         uint8_t base = 0;
         bool slots = false;
+        bool oneSlot = false;  // the one fill is a slot
         uint32_t readMask = 0;
         Operand fills[ProgramCall::kMaxArguments];
         uint8_t fillCount = 0;
@@ -533,10 +538,10 @@ struct CExpressionExecuter::PropertyProgram {
     bool constantSource = false;
     // A quick update of that shape with no slot: RunConstantUpdate serves it.
     bool constantUpdate = false;
-    // Every read's step reads what its site found (ReadKept, ReadTargetKept), all kept in the
-    // resolution epoch foundEpoch: while it stays, the general run's steps are at the places that
-    // take those finds without the epoch's compare (found); the epoch is compared once a run. Set
-    // at the build with an epoch no run meets, so that the first run places the steps.
+    // Every read's step reads what its site found (ReadKept, ReadTargetKept and their Bound), all
+    // kept in the resolution epoch foundEpoch: while it stays, the general run's steps are at the
+    // places that take those finds without the epoch's compare (found); the epoch is compared once
+    // a run. Set at the build with an epoch no run meets, so that the first run places the steps.
     bool found = false;
     uint64_t foundEpoch = 0;
     // The depth from which a run leaves the statement to the tree: one less with calls, whose
@@ -559,6 +564,9 @@ struct CExpressionExecuter::PropertyProgram {
     // The value a target read by number is stored into and set from: only its stores write it,
     // so it always holds one plain scalar, as the target's value would after the same store.
     CNValue setValue;
+    // setValue holds the one number its last store of a number as "=" (EndSet) left: the shape
+    // stays till another store, so the next such store writes the number alone.
+    bool setValueNumber = false;
 };
 
 // What a direct call knows of its callee's body once found, which stays for the function's life:

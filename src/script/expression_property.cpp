@@ -120,23 +120,34 @@ template <typename Site>
     return kept == site.owner && site.head->GetElementCount() != 0 && site.SameBytes(site.head->GetElement(0));
 }
 
+// Whether the site still answers the owner a read by number kept for it: its look-up's, or
+// (lookedUp false) its bound head's with the same bytes in the head. Which of the two a site
+// is stays once it was tried, which it was before anything was kept for it.
+template <bool lookedUp, typename Site>
+[[gnu::always_inline]] inline bool SiteAnswers(const Site& site, const CNObject* kept) {
+    if constexpr (lookedUp) {
+        return kept == site.lookedUp;
+    } else {
+        return KeptHeadHolds(site, kept);
+    }
+}
+
 // The owner and the reader a read by number kept for its site (Read::keptOwner), or null when
 // they may no longer be what the site would find: the tests of the site's owner and of its key
 // folded into the epoch's compare and, for a bound head, the compare of the head's bytes.
-template <typename Read, typename Site>
+template <bool lookedUp, typename Read, typename Site>
 [[gnu::always_inline]] inline CNObject* KeptOwnerOf(const Read& read, const Site& site) {
     CNObject* const kept = read.keptOwner;
     if (!kept || read.keptEpoch != CNObject::ResolutionEpoch()) return nullptr;
-    if (site.lookup) return kept == site.lookedUp ? kept : nullptr;
-    return KeptHeadHolds(site, kept) ? kept : nullptr;
+    return SiteAnswers<lookedUp>(site, kept) ? kept : nullptr;
 }
 
 // Keeps what a read by number found through its site when the site's checks and key hold for
-// it now, and gives its step the code that tries them first (kept, run at place). Out of line: a
-// read keeps them once an epoch.
+// it now, and gives its step the code that tries them first (looked for a looked-up site, bound
+// for a bound head, run at its place in places). Out of line: a read keeps them once an epoch.
 template <typename Read, typename Site, typename Step, typename Code>
 [[gnu::noinline]] bool KeepSiteFind(Read& read, const Site& site, CNObject* owner, const CNObject::PropertyKey& key,
-                                    Step& step, Code kept, void* place) {
+                                    Step& step, Code looked, Code bound, void* const* places) {
     if (owner->PropertyStamp() != site.keyStamp) return false;
     if (site.lookup) {
         if (owner != site.lookedUp || site.lookupGeneration != script::g_lookupGeneration ||
@@ -145,8 +156,8 @@ template <typename Read, typename Site, typename Step, typename Code>
     } else if (!site.head || owner != site.owner || site.quickGeneration != CNObject::TreeGeneration()) {
         return false;
     }
-    step.code = kept;
-    step.place = place;
+    step.code = site.lookup ? looked : bound;
+    step.place = places[static_cast<uint8_t>(step.code)];
     read.keptOwner = owner;
     read.keptRead = static_cast<const CNObject::PropertyKey::NumberReader*>(key.table)->read;
     read.keptEpoch = CNObject::ResolutionEpoch();
@@ -181,6 +192,8 @@ template <typename Program>
                 break;
             case Code::ReadKept:
             case Code::ReadTargetKept:
+            case Code::ReadKeptBound:
+            case Code::ReadTargetKeptBound:
                 if (s.read->keptEpoch != now) return;
                 break;
             default:
@@ -329,7 +342,8 @@ struct MadeReads {
         }
     }
     // The end of a run that is done: the values made or the holds taken beside the run's own go,
-    // as the frame gives its temporaries back. Out of line: the usual run has neither.
+    // as the frame gives its temporaries back, then the run's own hold and the heads'. Out of
+    // line: the usual run has none but perhaps its own.
     template <typename Read>
     [[gnu::noinline]] void FinishDone(Read* reads) {
         if (madeValues) {
@@ -337,6 +351,8 @@ struct MadeReads {
         } else {
             for (int32_t k = holdCount - 1; k >= 0; --k) holds[k]->Release();
         }
+        if (held) held->Release();
+        ReleaseHeads();
     }
     // The heads' holds go after the others, as the first holds of the tree's reads.
     void ReleaseHeads() {
@@ -386,6 +402,19 @@ struct MadeReads {
             a = r[s.left.reg];
             b = r[s.right.reg];
             return true;
+        }
+        // One slot holding one plain number beside a register, the usual slot of an operation (a
+        // variable a statement adds a property's number to), inline: whichever side it is on,
+        // the number check finds that number.
+        if (s.slotSide >= 0 && !(s.readMask & valued)) [[likely]] {
+            const bool right = s.slotSide != 0;
+            double n = 0.0;
+            if (const CNValue* v = *(right ? s.right : s.left).slot; v && v->GetSingleNumber(n)) [[likely]] {
+                const double other = r[(right ? s.left : s.right).reg];
+                a = right ? other : n;
+                b = right ? n : other;
+                return true;
+            }
         }
         // Read into numbers of their own: the checks take them by address, which would otherwise
         // keep a and b in the frame on the usual way too.
@@ -508,6 +537,7 @@ bool LayOutSteps(Program& p) {
             }
         }
     }
+    for (auto& call : p.calls) call.oneSlot = call.fillCount == 1 && call.fills[0].slot;
     bool fits = true;
     const auto operand = [&](const auto& s) {
         Operand o;
@@ -567,6 +597,7 @@ bool LayOutSteps(Program& p) {
                 break;
         }
         step.slots = step.left.slot || step.right.slot;
+        if ((step.left.slot != nullptr) != (step.right.slot != nullptr)) step.slotSide = step.left.slot ? 0 : 1;
         for (const Operand* o : {&step.left, &step.right}) {
             if (o->read >= 0) step.readMask |= 1u << o->read;
         }
@@ -578,6 +609,7 @@ bool LayOutSteps(Program& p) {
     if (p.store == Program::Store::Assign && p.targetRead >= 0) {
         last.code = Code::EndSet;
         last.index = static_cast<uint8_t>(p.targetRead);
+        last.read = &p.reads[static_cast<size_t>(p.targetRead)];
     } else if (p.store == Program::Store::Assign) {
         last.code = Code::EndAssign;
     }
@@ -588,6 +620,82 @@ bool LayOutSteps(Program& p) {
     p.found = true;
     p.foundEpoch = UINT64_MAX;
     return fits;
+}
+
+// The general run's end but for the number as the expression's value: the store, the set or
+// write-back of the target, the result. False: a check failed, nothing stored. Out of line: the
+// usual ends have steps of their own (EndSet, EndAssign) or stay inline (Store::Result).
+template <typename Program>
+[[gnu::noinline]] bool FinishStore(Program& p, MadeReads& run, const double* r, CNValue* result) {
+    using Store = typename Program::Store;
+    double value = 0.0;
+    if (p.store == Store::ResultValue) {
+        if (result) *result = *run.values[p.value.index];
+        return true;
+    }
+    // A target read by number has no value: the store makes the one the set is handed.
+    const int32_t t = p.targetRead;
+    const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
+    CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
+    // Any store may give the set value another shape.
+    if (numberTarget) p.setValueNumber = false;
+    // What a store of a number left in the target, for the set to hand over.
+    Kind storedKind = Kind::None;
+    double stored = 0.0;
+    switch (p.store) {
+        case Store::Assign:
+            if (!run.ValueOf(p.valueOperand, r, value)) return false;
+            StoreScalar(*target, p.value.kind, value);
+            storedKind = p.value.kind;
+            stored = value;
+            break;
+        case Store::AssignValue: {
+            const CNValue* from = p.constant;
+            if (!from) from = p.value.from == Program::Source::From::Read ? run.values[p.value.index] : *p.value.slot;
+            *target = *from;
+            break;
+        }
+        case Store::Compound: {
+            double a = 0.0;
+            Kind kind = Kind::None;
+            double number = 0.0;
+            if (!run.ValueOf(p.valueOperand, r, value)) return false;
+            // The target's number as the check finds it in a value its get wrote one
+            // number into.
+            if (numberTarget) {
+                a = r[p.reads[t].reg];
+            } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
+                return false;
+            }
+            if (!ApplyNumbers(p.op, a, value, kind, number)) return false;
+            StoreScalar(*target, kind, number);
+            storedKind = kind;
+            stored = number;
+            break;
+        }
+        case Store::Step:
+            CNValue::StepNumbers(p.op, *target);
+            break;
+        default:
+            return false;
+    }
+    if (t >= 0 && !run.Has(run.kept, t)) {
+        // The write-back of the target's read, by the key its site resolved, to the owner
+        // its value would hold.
+        auto& to = p.reads[t];
+        CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
+        if (auto* const site = to.site) [[likely]] {
+            SetSiteWithHolds(run, *site, owner, to.nameView, *target, storedKind, stored);
+        } else {
+            SetWithHolds(run, *to.chain, owner, [&] { to.chain->SetLastStored(owner, storedKind, stored, *target); });
+        }
+    } else if (typeid(*target) != typeid(CNValue)) {
+        // A selection or a property writes itself back: the set may run a script.
+        run.HoldNumberOwners();
+        target->WriteBack();
+    }
+    if (result) *result = *target;
+    return true;
 }
 
 }  // namespace
@@ -1017,15 +1125,29 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // Each step jumps to the next one's code itself, at the place it holds, and the last
         // step ends the walk: no loop's test, no look-up of a code and no shared jump between
         // them. In the order of PropertyProgram::OpCode.
-        static void* const kCodes[] = {&&read,     &&readNumber, &&readChain, &&binary,         &&add,
-                                       &&subtract, &&multiply,   &&negate,    &&call,           &&readTarget,
-                                       &&end,      &&endSet,     &&readKept,  &&readTargetKept, &&endAssign};
-        static_assert(std::size(kCodes) == static_cast<size_t>(Code::EndAssign) + 1);
+        static void* const kCodes[] = {
+            &&read,      &&readNumber,    &&readChain,          &&binary, &&add,    &&subtract, &&multiply,
+            &&negate,    &&call,          &&readTarget,         &&end,    &&endSet, &&readKept, &&readTargetKept,
+            &&endAssign, &&readKeptBound, &&readTargetKeptBound};
+        static_assert(std::size(kCodes) == static_cast<size_t>(Code::ReadTargetKeptBound) + 1);
         // The same with the kept reads at the places that take their finds (PropertyProgram::found).
-        static void* const kFound[] = {
-            &&read,     &&readNumber, &&readChainFound, &&binary, &&add,    &&subtract,      &&multiply,
-            &&negate,   &&call,       &&readTarget,     &&end,    &&endSet, &&readKeptFound, &&readTargetKeptFound,
-            &&endAssign};
+        static void* const kFound[] = {&&read,
+                                       &&readNumber,
+                                       &&readChainFound,
+                                       &&binary,
+                                       &&add,
+                                       &&subtract,
+                                       &&multiply,
+                                       &&negate,
+                                       &&call,
+                                       &&readTarget,
+                                       &&end,
+                                       &&endSet,
+                                       &&readKeptFound,
+                                       &&readTargetKeptFound,
+                                       &&endAssign,
+                                       &&readKeptBoundFound,
+                                       &&readTargetKeptBoundFound};
         static_assert(std::size(kFound) == std::size(kCodes));
 #define NEXT_STEP goto*(++step)->place
 // Every read's step begins so: a name the statement keeps for good answers first, as in the
@@ -1044,36 +1166,66 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (p.found && p.foundEpoch != CNObject::ResolutionEpoch()) [[unlikely]]
             LoseFinds(p, kCodes);
         goto * step->place;
+// A kept read's step, of a looked-up site (lookedUp) or a bound head's: found, its find taken
+// without the epoch's compare (the run made it once); else with it.
+#define READ_KEPT_FOUND(lookedUp)                         \
+    TAKE_READ;                                            \
+    site = read->site;                                    \
+    owner = read->keptOwner;                              \
+    if (SiteAnswers<lookedUp>(*site, owner)) [[likely]] { \
+        r[step->out] = read->keptRead(*owner);            \
+        run.Number(owner);                                \
+        NEXT_STEP;                                        \
+    }                                                     \
+    LoseFinds(p, kCodes);                                 \
+    goto readSite
+#define READ_TARGET_KEPT_FOUND(lookedUp)                  \
+    TAKE_READ;                                            \
+    site = read->site;                                    \
+    owner = read->keptOwner;                              \
+    if (SiteAnswers<lookedUp>(*site, owner)) [[likely]] { \
+        run.Unread(owner, read->keptRead);                \
+        NEXT_STEP;                                        \
+    }                                                     \
+    LoseFinds(p, kCodes);                                 \
+    goto readTargetSite
+#define READ_KEPT(lookedUp)                                         \
+    TAKE_READ;                                                      \
+    site = read->site;                                              \
+    if ((owner = KeptOwnerOf<lookedUp>(*read, *site))) [[likely]] { \
+        r[step->out] = read->keptRead(*owner);                      \
+        run.Number(owner);                                          \
+        NEXT_STEP;                                                  \
+    }                                                               \
+    goto readSite
+#define READ_TARGET_KEPT(lookedUp)                                  \
+    TAKE_READ;                                                      \
+    site = read->site;                                              \
+    if ((owner = KeptOwnerOf<lookedUp>(*read, *site))) [[likely]] { \
+        run.Unread(owner, read->keptRead);                          \
+        NEXT_STEP;                                                  \
+    }                                                               \
+    goto readTargetSite
     readKeptFound:
-        TAKE_READ;
-        site = read->site;
-        owner = read->keptOwner;
-        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
-            r[step->out] = read->keptRead(*owner);
-            run.Number(owner);
-            NEXT_STEP;
-        }
-        LoseFinds(p, kCodes);
-        goto readSite;
+        READ_KEPT_FOUND(true);
+    readKeptBoundFound:
+        READ_KEPT_FOUND(false);
     readTargetKeptFound:
-        TAKE_READ;
-        site = read->site;
-        owner = read->keptOwner;
-        if (site->lookup ? owner == site->lookedUp : KeptHeadHolds(*site, owner)) [[likely]] {
-            run.Unread(owner, read->keptRead);
-            NEXT_STEP;
-        }
-        LoseFinds(p, kCodes);
-        goto readTargetSite;
+        READ_TARGET_KEPT_FOUND(true);
+    readTargetKeptBoundFound:
+        READ_TARGET_KEPT_FOUND(false);
     readKept:
-        TAKE_READ;
-        site = read->site;
-        if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            r[step->out] = read->keptRead(*owner);
-            run.Number(owner);
-            NEXT_STEP;
-        }
-        goto readSite;
+        READ_KEPT(true);
+    readKeptBound:
+        READ_KEPT(false);
+    readTargetKept:
+        READ_TARGET_KEPT(true);
+    readTargetKeptBound:
+        READ_TARGET_KEPT(false);
+#undef READ_KEPT_FOUND
+#undef READ_TARGET_KEPT_FOUND
+#undef READ_KEPT
+#undef READ_TARGET_KEPT
     readNumber:
         TAKE_READ;
         site = read->site;
@@ -1085,18 +1237,11 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             // once something could end it (HoldNumberOwners).
             r[step->out] = k.ReadNumber(*owner);
             run.Number(owner);
-            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, &&readKept)) KeepFinds(p, kFound);
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadKept, Code::ReadKeptBound, kCodes))
+                KeepFinds(p, kFound);
             NEXT_STEP;
         }
         goto readValue;
-    readTargetKept:
-        TAKE_READ;
-        site = read->site;
-        if ((owner = KeptOwnerOf(*read, *site))) [[likely]] {
-            run.Unread(owner, read->keptRead);
-            NEXT_STEP;
-        }
-        goto readTargetSite;
     readTarget:
         TAKE_READ;
         site = read->site;
@@ -1106,7 +1251,7 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         if (const CNObject::PropertyKey& k = site->KeyFor(owner, read->nameView); k.readsNumber) {
             // Its number, which the store does not read, only once the tree is to take it.
             run.Unread(owner, static_cast<const CNObject::PropertyKey::NumberReader*>(k.table)->read);
-            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, &&readTargetKept))
+            if (KeepSiteFind(*read, *site, owner, k, *step, Code::ReadTargetKept, Code::ReadTargetKeptBound, kCodes))
                 KeepFinds(p, kFound);
             NEXT_STEP;
         }
@@ -1199,9 +1344,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         // into theirs in order; a constant's failing check is none. Reading them only fills
         // registers, so the site's checks may follow and go with the number form in one call.
         if (call.slots || (call.readMask & run.valued)) [[unlikely]] {
-            for (uint8_t f = 0; f < call.fillCount; ++f) {
-                const PropertyProgram::Operand& fill = call.fills[f];
-                if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
+            // A variable as the one argument to read, the usual one, holding one plain number:
+            // in line, as the number check finds it.
+            const CNValue* v = nullptr;
+            if (!call.oneSlot || !(v = *call.fills[0].slot) || !v->GetSingleNumber(r[call.fills[0].reg])) {
+                for (uint8_t f = 0; f < call.fillCount; ++f) {
+                    const PropertyProgram::Operand& fill = call.fills[f];
+                    if (!run.NumberOf(fill, r, r[fill.reg])) goto stopped;
+                }
             }
         }
         if (!RunProgramCall(call.site.calls[0], r + call.base, r[step->out])) goto stopped;
@@ -1223,8 +1373,14 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
             goto end;
         double value = 0.0;
         if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
-        StoreScalar(p.setValue, p.value.kind, value);
-        PropertyProgram::Read& to = p.reads[t];
+        if (p.setValueNumber) [[likely]] {
+            // The shape the first store gave stays (nothing else writes the value): the number alone.
+            p.setValue.SetNumberAt(value, 0);
+        } else {
+            StoreScalar(p.setValue, p.value.kind, value);
+            p.setValueNumber = p.value.kind == Kind::Number;
+        }
+        PropertyProgram::Read& to = *step->read;
         // The target's owner, whichever of the two keeps it once the holds are taken.
         CNObject* const owner = run.owners[t] ? run.owners[t] : run.held;
         if (PropertySite* const site = to.site) [[likely]] {
@@ -1253,83 +1409,16 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         goto stopped;
     }
     end : {
-        // What is done at the end.
-        double value = 0.0;
+        // What is done at the end: the number as the expression's value inline, a condition's
+        // usual end; the other stores out of line.
         if (p.store == Store::Result) {
+            double value = 0.0;
             if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
             if (result) StoreScalar(*result, p.value.kind, value);
             done = true;
             goto stopped;
         }
-        if (p.store == Store::ResultValue) {
-            if (result) *result = *run.values[p.value.index];
-            done = true;
-            goto stopped;
-        }
-        // A target read by number has no value: the store makes the one the set is handed.
-        const int32_t t = p.targetRead;
-        const bool numberTarget = t >= 0 && !run.Has(run.valued, t);
-        CNValue* target = t < 0 ? *p.target : numberTarget ? &p.setValue : run.values[t];
-        // What a store of a number left in the target, for the set to hand over.
-        Kind storedKind = Kind::None;
-        double stored = 0.0;
-        switch (p.store) {
-            case Store::Assign:
-                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
-                StoreScalar(*target, p.value.kind, value);
-                storedKind = p.value.kind;
-                stored = value;
-                break;
-            case Store::AssignValue: {
-                const CNValue* from = p.constant;
-                if (!from)
-                    from =
-                        p.value.from == PropertyProgram::Source::From::Read ? run.values[p.value.index] : *p.value.slot;
-                *target = *from;
-                break;
-            }
-            case Store::Compound: {
-                double a = 0.0;
-                Kind kind = Kind::None;
-                double number = 0.0;
-                if (!run.ValueOf(p.valueOperand, r, value)) goto stopped;
-                // The target's number as the check finds it in a value its get wrote one
-                // number into.
-                if (numberTarget) {
-                    a = r[p.reads[t].reg];
-                } else if (!NumberOf(target, Kind::None, 0.0, true, a)) {
-                    goto stopped;
-                }
-                if (!ApplyNumbers(p.op, a, value, kind, number)) goto stopped;
-                StoreScalar(*target, kind, number);
-                storedKind = kind;
-                stored = number;
-                break;
-            }
-            case Store::Step:
-                CNValue::StepNumbers(p.op, *target);
-                break;
-            default:
-                goto stopped;
-        }
-        if (t >= 0 && !run.Has(run.kept, t)) {
-            // The write-back of the target's read, by the key its site resolved, to the owner
-            // its value would hold.
-            PropertyProgram::Read& to = p.reads[t];
-            CNObject* const owner = !numberTarget ? to.value->GetOwner() : run.owners[t] ? run.owners[t] : run.held;
-            if (PropertySite* const site = to.site) [[likely]] {
-                SetSiteWithHolds(run, *site, owner, to.nameView, *target, storedKind, stored);
-            } else {
-                SetWithHolds(run, *to.chain, owner,
-                             [&] { to.chain->SetLastStored(owner, storedKind, stored, *target); });
-            }
-        } else if (typeid(*target) != typeid(CNValue)) {
-            // A selection or a property writes itself back: the set may run a script.
-            run.HoldNumberOwners();
-            target->WriteBack();
-        }
-        if (result) *result = *target;
-        done = true;
+        done = FinishStore(p, run, r, result);
     }
     stopped:;
     } catch (...) {
@@ -1341,13 +1430,13 @@ bool CExpressionExecuter::RunProperties(ISCStatement* statement, CNValue* result
         throw;
     }
     if (done) [[likely]] {
-        // The values made and the holds taken beside the run's own, tested together: the usual
-        // run, whose holds still wait on a set by an event, has none.
-        if ((run.madeValues | run.holdCount) != 0) [[unlikely]]
+        // The values made, the holds taken beside the run's own and the heads', tested together:
+        // the usual run, whose holds still wait on a set by an event, has none.
+        if ((run.madeValues | run.holdCount | run.headHolds) != 0) [[unlikely]] {
             run.FinishDone(p.reads.data());
-        if (run.held) run.held->Release();
-        if (run.headHolds) [[unlikely]]
-            run.ReleaseHeads();
+        } else if (run.held) {
+            run.held->Release();
+        }
     } else {
         // The tree goes on from the reads made: it takes each at its site instead of asking again.
         for (int32_t k = 0; k < run.made; ++k) {

@@ -403,6 +403,11 @@ TEST(PropertyNumberHolds, CallsOverNumbersReadGiveWhatTheTreeGives) {
         (u"function Run() { var s = 0; var t = 1; for (var k = 0; k < 6; k++) { if (k == 2) t = \"x\"; if (k == 4) t = "
          u"2;"
          u" s = s + ::GetRemainder(ov.X + tt.X, t + 5) + ::GetRemainder(tt.X, 4); tt.X = s - ov.X; } return s; }"),
+        // A variable as an argument itself turning into a text that is no number, an empty value,
+        // a text of a number and back.
+        (u"function Run() { var s = 0; var t = 2; var e; for (var k = 0; k < 9; k++) { if (k == 2) t = \"x\";"
+         u" if (k == 3) t = e; if (k == 5) t = \"7\"; if (k == 7) t = 3; s = s + ::GetRemainder(tt.X + k, t) +"
+         u" ::GetRemainder(t, 5); tt.X = ::GetRemainder(t, 4) + ov.X; } return s; }"),
     };
     for (const char16_t* run : runs) {
         const std::u16string script = kill + run;
@@ -566,6 +571,8 @@ TEST(PropertyNumberHolds, VariablesBesideReadsMeetOtherValues) {
         u"tt.X = a.X - v * 2; s = s + tt.X;",
         u"s = -v + a.X; tt.X = v;",
         u"tt.X += v + a.X; s = s + ::GetRemainder(v + a.X, 7);",
+        // The variable as a call's argument to read, first and last.
+        u"tt.X = ::GetRemainder(v, 4) + a.X; s = s + tt.X + ::GetRemainder(a.X * 7, v);",
     };
     for (const char16_t* body : bodies) {
         const std::u16string script =
