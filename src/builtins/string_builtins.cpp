@@ -13,6 +13,7 @@
 #include "builtins/string_builtins_element.h"
 #include "platform/number_text.h"
 #include "util/global.h"
+#include "util/text_ops.h"
 
 namespace builtins {
 namespace {
@@ -134,7 +135,7 @@ int32_t FindStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const std::u16string_view sub = PopTextView(args, subScratch);
     String scratch;
     SetEachNumber(result, source, [&](uint32_t i) {
-        const size_t p = TextAt(source, i, scratch).find(sub);
+        const size_t p = detail::FindUnits(TextAt(source, i, scratch), sub);
         return p == std::u16string_view::npos ? -1.0 : static_cast<double>(p);
     });
     return 1;
@@ -235,10 +236,11 @@ int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
     return 1;
 }
 
-// Each element's text with every unit mapped (the text type's ASCII case mappings), read in
-// place and written into one buffer the elements share, so no string is made per element: a
-// short text's on the stack, a longer one's grown as needed.
-template <char16_t (*Map)(char16_t)>
+// Each element's text with its ASCII letters mapped to one case (the text type's case mappings),
+// read in place and written into one buffer the elements share, so no string is made per
+// element: a short text's on the stack, a longer one's grown as needed. A text already in that
+// case is given as it is, so that an element's own is shared.
+template <bool kUpper>
 int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     String scratch;
@@ -251,18 +253,16 @@ int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
             mapped.resize(text.size());
             units = mapped.data();
         }
-        std::transform(text.begin(), text.end(), units, Map);
+        if (!util::TextOps::MapAsciiCase(text, units, kUpper)) return text;
         return std::u16string_view(units, text.size());
     });
     return 1;
 }
 
-int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
-    return MapEachUnit<platform::AsciiToUpper>(args, result);
-}
+int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) { return MapEachUnit<true>(args, result); }
 
 int32_t LowerStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
-    return MapEachUnit<platform::AsciiToLower>(args, result);
+    return MapEachUnit<false>(args, result);
 }
 
 int32_t ReplaceStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {

@@ -595,6 +595,14 @@ public:
         if (i >= m_count || m_elements[i].m_kind != Kind::String) return std::nullopt;
         return m_elements[i].TextView();
     }
+    // Whether text is element i's own whole text, read in place, and one longer than an element
+    // holds in itself: the element is then better shared (SetPlainElement, SetElementAt) than its
+    // text copied. The length is asked first, so a short text costs one comparison.
+    bool IsLongTextAt(uint32_t i, std::u16string_view text) const {
+        if (text.size() <= ELEMENT::kInlineText || i >= m_count) return false;
+        const ELEMENT& e = m_elements[i];
+        return e.m_length == text.size() && e.m_kind == Kind::String && e.m_block + ELEMENT::kTextHeader == text.data();
+    }
     // Null past the end.
     const ELEMENT* GetElement(uint32_t i) const { return i < m_count ? m_elements + i : nullptr; }
     ELEMENT* GetElement(uint32_t i) { return i < m_count ? m_elements + i : nullptr; }
