@@ -240,6 +240,12 @@ int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
 // read in place and written into one buffer the elements share, so no string is made per
 // element: a short text's on the stack, a longer one's grown as needed. A text already in that
 // case is given as it is, so that an element's own is shared.
+// Room for a text longer than the stack's, apart so that the usual text's mapping is inlined.
+[[gnu::noinline]] char16_t* GrowMapped(std::u16string& mapped, size_t length) {
+    mapped.resize(length);
+    return mapped.data();
+}
+
 template <bool kUpper>
 int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
@@ -248,11 +254,7 @@ int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     std::u16string mapped;
     SetEachString(result, source, [&](uint32_t i) {
         const std::u16string_view text = TextAt(source, i, scratch);
-        char16_t* units = shortText;
-        if (text.size() > std::size(shortText)) {
-            mapped.resize(text.size());
-            units = mapped.data();
-        }
+        char16_t* units = text.size() > std::size(shortText) ? GrowMapped(mapped, text.size()) : shortText;
         if (!util::TextOps::MapAsciiCase(text, units, kUpper)) return text;
         return std::u16string_view(units, text.size());
     });
