@@ -109,10 +109,11 @@ inline int32_t PopArgAsIntOr(Arguments& args, int32_t defaultValue) {
     return util::TextOps::DoubleToLong(value->GetNumber(0));
 }
 
+// The value without elements that ValueOrEmpty gives, made before main at namespace scope (in
+// builtin_dispatch_helpers.cpp): a local static's guard would be read on every call.
+extern const CNValue kNoArgumentValue;
+
 // A null entry read as a value without elements, so functions need not test for it.
-inline const CNValue& ValueOrEmpty(const CNValue* value) {
-    static const CNValue empty{};
-    return value ? *value : empty;
-}
+inline const CNValue& ValueOrEmpty(const CNValue* value) { return value ? *value : kNoArgumentValue; }
 
 }  // namespace builtins

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "builtins/builtin_args.h"
 #include "platform/char_properties.h"
 #include "platform/code_page.h"
 #include "platform/number_text.h"
 #include "util/global.h"
 
 namespace builtins {
+
+const CNValue kNoArgumentValue{};
 
 bool ShapeLike(CNValue& result, const CNValue& source) {
     const uint16_t count = source.GetDimensionCount();

@@ -13,6 +13,7 @@
 #include "builtins/string_builtins_element.h"
 #include "platform/number_text.h"
 #include "util/global.h"
+#include "util/text_ops.h"
 
 namespace builtins {
 namespace {
@@ -134,7 +135,7 @@ int32_t FindStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
     const std::u16string_view sub = PopTextView(args, subScratch);
     String scratch;
     SetEachNumber(result, source, [&](uint32_t i) {
-        const size_t p = TextAt(source, i, scratch).find(sub);
+        const size_t p = detail::FindUnits(TextAt(source, i, scratch), sub);
         return p == std::u16string_view::npos ? -1.0 : static_cast<double>(p);
     });
     return 1;
@@ -235,10 +236,17 @@ int32_t TrimRightStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*)
     return 1;
 }
 
-// Each element's text with every unit mapped (the text type's ASCII case mappings), read in
-// place and written into one buffer the elements share, so no string is made per element: a
-// short text's on the stack, a longer one's grown as needed.
-template <char16_t (*Map)(char16_t)>
+// Each element's text with its ASCII letters mapped to one case (the text type's case mappings),
+// read in place and written into one buffer the elements share, so no string is made per
+// element: a short text's on the stack, a longer one's grown as needed. A text already in that
+// case is given as it is, so that an element's own is shared.
+// Room for a text longer than the stack's, apart so that the usual text's mapping is inlined.
+[[gnu::noinline]] char16_t* GrowMapped(std::u16string& mapped, size_t length) {
+    mapped.resize(length);
+    return mapped.data();
+}
+
+template <bool kUpper>
 int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     const CNValue& source = ValueOrEmpty(PopArgValue(args));
     String scratch;
@@ -246,23 +254,17 @@ int32_t MapEachUnit(ArgumentList& args, CNValue& result) {
     std::u16string mapped;
     SetEachString(result, source, [&](uint32_t i) {
         const std::u16string_view text = TextAt(source, i, scratch);
-        char16_t* units = shortText;
-        if (text.size() > std::size(shortText)) {
-            mapped.resize(text.size());
-            units = mapped.data();
-        }
-        std::transform(text.begin(), text.end(), units, Map);
+        char16_t* units = text.size() > std::size(shortText) ? GrowMapped(mapped, text.size()) : shortText;
+        if (!util::TextOps::MapAsciiCase(text, units, kUpper)) return text;
         return std::u16string_view(units, text.size());
     });
     return 1;
 }
 
-int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
-    return MapEachUnit<platform::AsciiToUpper>(args, result);
-}
+int32_t UpperStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) { return MapEachUnit<true>(args, result); }
 
 int32_t LowerStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {
-    return MapEachUnit<platform::AsciiToLower>(args, result);
+    return MapEachUnit<false>(args, result);
 }
 
 int32_t ReplaceStr(ArgumentList& args, CNValue& result, const BUILTINCONTEXT*) {

@@ -325,7 +325,7 @@ void CNValue::SetNumberSlow(double value) {
     m_single.PutNumber(value);
 }
 
-void CNValue::SetString(std::u16string_view text) {
+void CNValue::SetStringSlow(std::u16string_view text) {
     // One element or none, the usual holder of text results, with the element set as
     // SetDimensions(1, nullptr) leaves it.
     const uint64_t mine = LoadHeader();

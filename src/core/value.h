@@ -534,7 +534,31 @@ public:
         m_single.PutNumber(value);
         m_timestamp = 0;
     }
-    void SetString(std::u16string_view text);
+    void SetString(std::u16string_view text) {
+        // A short text onto one element or none without a longer text, the usual text result,
+        // inline: nothing to let go. The units are read before they are stored, as they may be
+        // this value's own.
+        const uint64_t mine = LoadHeader();
+        const size_t length = text.size();
+        if (length > ELEMENT::kInlineText || !IsEmptyOrOneElement(mine) ||
+            (m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText)) [[unlikely]]
+            return SetStringSlow(text);
+        // Two overlapping pairs for two to four units, the units past the text zero.
+        char16_t units[ELEMENT::kInlineText] = {};
+        const char16_t* from = text.data();
+        if (length >= 2) {
+            std::memcpy(units, from, 2 * sizeof(char16_t));
+            std::memcpy(units + length - 2, from + length - 2, 2 * sizeof(char16_t));
+        } else if (length == 1) {
+            units[0] = from[0];
+        }
+        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
+        m_elements = &m_single;
+        m_single.m_kind = Kind::String;
+        m_single.m_length = static_cast<uint32_t>(length);
+        std::memcpy(m_single.m_inline, units, sizeof units);
+        m_timestamp = 0;
+    }
     void SetTime(uint64_t fileTime);
     void SetObject(const CQRefCnt* object);
     void SetElement(const ELEMENT& element);
@@ -594,6 +618,14 @@ public:
     std::optional<std::u16string_view> GetStringView(uint32_t i = 0) const {
         if (i >= m_count || m_elements[i].m_kind != Kind::String) return std::nullopt;
         return m_elements[i].TextView();
+    }
+    // Whether text is element i's own whole text, read in place, and one longer than an element
+    // holds in itself: the element is then better shared (SetPlainElement, SetElementAt) than its
+    // text copied. The length is asked first, so a short text costs one comparison.
+    bool IsLongTextAt(uint32_t i, std::u16string_view text) const {
+        if (text.size() <= ELEMENT::kInlineText || i >= m_count) return false;
+        const ELEMENT& e = m_elements[i];
+        return e.m_length == text.size() && e.m_kind == Kind::String && e.m_block + ELEMENT::kTextHeader == text.data();
     }
     // Null past the end.
     const ELEMENT* GetElement(uint32_t i) const { return i < m_count ? m_elements + i : nullptr; }
@@ -1080,6 +1112,8 @@ private:
     void TakeValueSlow(CNValue& other);
     void SetBoolSlow(int32_t value);
     void SetNumberSlow(double value);
+    // SetString of a longer text, or onto a value that holds one or another shape.
+    void SetStringSlow(std::u16string_view text);
     // SetString onto a value of another shape than one element or none.
     void SetStringShaped(std::u16string_view text);
     bool IsTrueSlow(TruthMode mode) const;

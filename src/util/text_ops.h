@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -133,6 +134,42 @@ public:
     // when none followed; null for a null or empty text. bufferSize must be at least 1.
     static const char16_t* GetNextToken(const char16_t* text, char16_t* buffer, int bufferSize, char16_t separator);
 
+    // ---- ASCII case.
+
+    // out = text with 'a'-'z' mapped to 'A'-'Z' (upper) or 'A'-'Z' to 'a'-'z' (lower) and every
+    // other unit as it is; out has room for text.size() units and may be text's own storage.
+    // Whether some unit changed. Inline, four units a step as one word: a built-in's whole text
+    // costs a few instructions.
+    static bool MapAsciiCase(std::u16string_view text, char16_t* out, bool upper) {
+        const char16_t* from = text.data();
+        const size_t count = text.size();
+        if (count < 4) {
+            const char16_t first = upper ? u'a' : u'A';
+            bool changed = false;
+            for (size_t i = 0; i < count; ++i) {
+                const char16_t c = from[i];
+                const bool letter = static_cast<unsigned>(c - first) < 26u;
+                changed |= letter;
+                out[i] = static_cast<char16_t>(letter ? c ^ 0x20 : c);
+            }
+            return changed;
+        }
+        const uint64_t first = upper ? u'a' : u'A';
+        uint64_t changed = 0;
+        // The last word overlaps the one before it where count is no multiple of four: its units
+        // are read from text again, so they map to what they mapped to.
+        for (size_t i = 0;; i += 4) {
+            if (i + 4 > count) i = count - 4;
+            uint64_t word;
+            std::memcpy(&word, from + i, sizeof word);
+            const uint64_t flips = LetterCaseBits(word, first);
+            changed |= flips;
+            word ^= flips;
+            std::memcpy(out + i, &word, sizeof word);
+            if (i + 4 == count) return changed != 0;
+        }
+    }
+
     // ---- Splitting. An empty separator is not supported by SplitString or SplitToStringArray:
     // they give the whole text as one piece.
 
@@ -201,6 +238,22 @@ public:
     static platform::String InsertDigitGrouping(std::u16string_view numberText, uint32_t grouping);
     // value * factor truncated toward zero, at least 1.
     static int32_t ScaleAtLeastOne(int32_t value, double factor);
+
+private:
+    // The case bit (0x20) of each of the four UTF-16 units of word that is one of the 26 letters
+    // from first: per unit, the low 15 bits compared with the range's ends by additions that
+    // carry into the unit's top bit (never past it), a unit with that bit set being no ASCII
+    // letter.
+    static uint64_t LetterCaseBits(uint64_t word, uint64_t first) {
+        constexpr uint64_t kUnits = 0x0001'0001'0001'0001ull;
+        constexpr uint64_t kTop = 0x8000 * kUnits;
+        const uint64_t low = word & ~kTop;
+        const uint64_t fromFirst = low + (0x8000 - first) * kUnits;
+        const uint64_t pastLast = low + (0x8000 - first - 26) * kUnits;
+        const uint64_t letters = fromFirst & ~pastLast & ~word & kTop;
+        // The top bit moved down to the case bit.
+        return letters >> 10;
+    }
 };
 
 }  // namespace util

@@ -69,6 +69,59 @@ TEST(TextBuiltinsFromScripts, CaseMappingsMapAsciiOnlyAndWriteIntoTheTarget) {
     });
 }
 
+// The units on either side of each letter range, outside ASCII with a letter's low bits
+// (U+00C1, U+0161, full-width A, U+8061) and a surrogate pair, at every place of a word of four.
+TEST(TextBuiltinsFromScripts, CaseMappingsLeaveTheUnitsAroundTheLettersAsTheyAre) {
+    ExpectEach({
+        {u"return ::UpperStr(\"@AZ[`az{\") + \"|\" + ::LowerStr(\"@AZ[`az{\");", "\"@AZ[`AZ{|@az[`az{\""},
+        {u"return ::UpperStr(\"a\u00e1\u0161\uff41\u8061b\U0001F600c\") + \"|\" + "
+         u"::LowerStr(\"A\u00c1\u0160\uff21\u8041B\U0001F600C\");",
+         "\"A\u00e1\u0161\uff41\u8061B\U0001F600C|a\u00c1\u0160\uff21\u8041b\U0001F600c\""},
+        {u"var s = \"\"; var t = \"abcdefghi\"; for (var n = 0; n <= 9; n++) s = s + ::UpperStr(::LeftStr(t, n)) + "
+         u"::LowerStr(::UpperStr(::RightStr(t, n))) + \",\"; return s;",
+         "\",Ai,ABhi,ABCghi,ABCDfghi,ABCDEefghi,ABCDEFdefghi,ABCDEFGcdefghi,ABCDEFGHbcdefghi,ABCDEFGHIabcdefghi,\""},
+    });
+}
+
+// A result that is its argument's whole text (already in the case, nothing trimmed, a cut past
+// the end) is a text of its own: changing either afterwards leaves the other as it was, for a
+// name and for an array's elements alike.
+TEST(TextBuiltinsFromScripts, WholeTextResultsStayApartFromTheirArgument) {
+    ExpectEach({
+        {u"var a = \"ALREADY UPPER TEXT\"; var b = ::UpperStr(a); b = b + \"!\"; a = a + \"?\"; return a + \"|\" + b;",
+         "\"ALREADY UPPER TEXT?|ALREADY UPPER TEXT!\""},
+        {u"var a = \"nothing to trim\"; var p = ::TrimLeftStr(a); var q = ::TrimRightStr(a, \"x\");"
+         u" var r = ::LeftStr(a, 99); var u = ::MidStr(a, 0); p = p + \"1\"; q = q + \"2\"; r = r + \"3\";"
+         u" u = u + \"4\"; return a + \"|\" + p + \"|\" + q + \"|\" + r + \"|\" + u;",
+         "\"nothing to trim|nothing to trim1|nothing to trim2|nothing to trim3|nothing to trim4\""},
+        {u"var a[3]; a[0] = \"kept whole text\"; a[1] = \"  cut\"; a[2] = 12; var b = ::TrimLeftStr(a);"
+         u" b[0] = b[0] + \"!\"; a[0] = a[0] + \"?\"; return a[0] + \"|\" + b[0] + \"|\" + b[1] + \"|\" + b[2];",
+         "\"kept whole text?|kept whole text!|cut|12\""},
+        {u"var t = \"a text that stays\"; t = ::TrimLeftStr(t); t = ::LowerStr(t); t = t + \".\"; return t;",
+         "\"a text that stays.\""},
+    });
+}
+
+// Searches that meet their first unit in every place of a word of four, false starts before the
+// match (a unit apart from the sought one in its lowest bit only, right after it), a match at the end,
+// parts as long as the text and longer, and units outside ASCII.
+TEST(TextBuiltinsFromScripts, FindStrGivesTheFirstPlaceOfThePart) {
+    ExpectEach({
+        {u"var t = \"abcdefghijk\"; var s = \"\"; for (var i = 0; i < 11; i++) s = s + ::CStr(::FindStr(t, "
+         u"::MidStr(t, i, 2))) + \",\"; return s;",
+         "\"0,1,2,3,4,5,6,7,8,9,10,\""},
+        {u"return ::CStr(::FindStr(\"AAB-AB-ABC\", \"ABC\")) + \"|\" + ::CStr(::FindStr(\"xxxxxxxxxyz\", \"yz\")) + "
+         u"\"|\" + ::CStr(::FindStr(\"abAB\", \"ab\")) + \"|\" + ::CStr(::FindStr(\"abc\", \"abcd\")) + \"|\" + "
+         u"::CStr(::FindStr(\"abcd\", \"abcd\")) + \"|\" + ::CStr(::FindStr(\"\", \"\")) + \"|\" + "
+         u"::CStr(::FindStr(\"\", \"a\"));",
+         "\"7|9|0|-1|0|0|-1\""},
+        {u"return ::CStr(::FindStr(\"\u00e9\u00e9\u00ea\U0001F600\u00e9\u00ea\", \"\u00e9\u00ea\")) + \"|\" + "
+         u"::CStr(::FindStr(\"a\U0001F600b\U0001F601\", \"\U0001F601\")) + \"|\" + "
+         u"::CStr(::FindStr(\"A@A@xAB\", \"AB\"));",
+         "\"1|4|5\""},
+    });
+}
+
 TEST(TextBuiltinsFromScripts, CStrWritesEachKindsTextIntoTheTarget) {
     ExpectEach({
         {u"return ::CStr(-0.5) + \"|\" + ::CStr(1 / 3) + \"|\" + ::CStr(-0.000000001) + \"|\" + "

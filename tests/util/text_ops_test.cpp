@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/crc.hpp>
 #include <cmath>
 #include <cstdint>
@@ -285,6 +286,37 @@ TEST(TextLists, SearchesAndCharacterClasses) {
     EXPECT_FALSE(CQGlobal::IsDigitText(u"\u0663"));  // an Arabic-Indic digit is not a C-locale digit
     EXPECT_TRUE(CQGlobal::IsNumberText(u"-1.5"));
     EXPECT_FALSE(CQGlobal::IsNumberText(u"1e5"));
+}
+
+// Every unit value at every place of texts from one unit to past two words, mapped in place and
+// into other storage, against the per-unit ASCII mappings; whether a unit changed as reported.
+TEST(TextCase, AsciiCaseMapsEveryUnitAtEveryPlaceAsTheUnitMapsDo) {
+    for (const bool upper : {true, false}) {
+        const auto map = upper ? platform::AsciiToUpper : platform::AsciiToLower;
+        for (size_t length = 1; length <= 9; ++length) {
+            for (size_t at = 0; at < length; ++at) {
+                for (uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+                    // Around the unit, letters of the case that stays, so only it may change.
+                    char16_t text[9];
+                    char16_t expected[9];
+                    char16_t out[9];
+                    std::fill(text, text + length, upper ? u'Q' : u'q');
+                    text[at] = static_cast<char16_t>(unit);
+                    std::transform(text, text + length, expected, map);
+                    std::fill(out, out + length, u'#');
+                    const bool changed = expected[at] != text[at];
+                    const std::u16string_view view(text, length);
+                    ASSERT_EQ(util::TextOps::MapAsciiCase(view, out, upper), changed) << unit << " at " << at;
+                    ASSERT_TRUE(std::equal(out, out + length, expected)) << unit << " at " << at << " of " << length;
+                    ASSERT_EQ(util::TextOps::MapAsciiCase(view, text, upper), changed) << unit << " at " << at;
+                    ASSERT_TRUE(std::equal(text, text + length, expected)) << unit << " at " << at << " of " << length;
+                }
+            }
+        }
+    }
+    char16_t none = u'#';
+    EXPECT_FALSE(util::TextOps::MapAsciiCase(std::u16string_view(), &none, true));
+    EXPECT_EQ(none, u'#');
 }
 
 TEST(TextLists, NameTablesFallBackToTheFirstEntry) {
