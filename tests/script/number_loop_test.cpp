@@ -518,6 +518,14 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
         u"function Run(p) { var i = 0;\nwhile (i < 6) {\nm[i] = i;\ni++;\n}\nreturn m[1, 1] + m[0, 2]; }",
         (u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 3; r++) {\nfor (var q = 0; q < 3; q++) {\n"
          u"m[r, q] = r * 3 + q;\n}\n}\nwhile (i < 6) {\ns = s + m[i];\ni++;\n}\nreturn s; }"),
+        // Inner loops entered again over a name given the parameter's quality and time between
+        // entries, or given them back to a plain number: stored, stepped, and read only.
+        (u"function Run(p) { var v = 0;\nfor (var r = 0; r < 4; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+         u"v = v + j;\n}\nif (r == 1) v = p;\nif (r == 2) x = v;\n}\nreturn v; }"),
+        (u"function Run(p) { var v = 0;\nfor (var r = 0; r < 4; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+         u"v++;\n}\nif (r == 0) v = p;\nif (r == 2) v = 1;\nx = v;\n}\nreturn v; }"),
+        (u"function Run(p) { var v = 1; s = 0;\nfor (var r = 0; r < 4; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+         u"s = s + v * j;\n}\nif (r == 1) v = p;\nif (r == 2) v = 3;\n}\nreturn s + v; }"),
     };
     for (const char16_t* body : cases) {
         const String script = u"var x = 1;\nvar s = 2;\nvar k = 3;\nvar a[4];\nvar m[2, 3];\n" + String(body);
