@@ -1485,6 +1485,10 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
         u"var s = 1;\nvar x = \"t\";\nvar a[4];\nfunction Add(&w, n) {\nfor (var j = 0; j < n; j++) {\n"
         u"w = w + j;\n}\n}\nfunction Run(p) { var v = p;\nAdd(s, 3); Add(a[1], 2); Add(v, 4); Add(s, 2);"
         u" Add(x, 2); Add(a[2], 3);\nreturn s + v + a[1] + a[2] + x; }",
+        // A local only stored into (its one slot in the loop is the store's), entered again by a
+        // call made after the loop, while the caller's local lives on.
+        u"function Deep(d) { var q = 0;\nfor (var j = 0; j < 3; j++) {\nq = j * 2 + d;\n}\n"
+        u"var r = 0;\nif (d > 0) r = Deep(d - 1);\nreturn q * 10 + r; }\nfunction Run(p) { return Deep(3 + p); }",
         // An array read and written by element whose elements and size change between runs.
         u"var a[4];\nvar s = 0;\nvar t = \"t\";\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 5; r++) {\n"
         u"for (var j = 0; j < 4; j++) {\na[j] = a[j] + j;\ns = s + a[j];\n}\nif (r == 1) a[2] = t;\n"
