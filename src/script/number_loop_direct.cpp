@@ -40,6 +40,16 @@ const StepState kNeverStops = [] {
     return 3u | (plain ? 4u : 0u) | base;
 }
 
+// StateOf's word of a value of the base class that holds one plain number.
+constexpr uint64_t kPlainNumberState = 15;
+
+// Whether StateOf gives kPlainNumberState, asked without making the word, and the number.
+[[gnu::always_inline]] inline bool IsPlainNumberState(const CNValue& v, double& number) {
+    return typeid(v) == typeid(CNValue) && detail::SingleNumberOf(v, number) &&
+           v.GetQuality() == CNValue::kQualityUncertain && v.GetTimestamp() == 0 && !v.HasKeywordFlag() &&
+           !v.IsMapValue();
+}
+
 [[gnu::always_inline]] inline uint64_t StateOf(const CNValue* v) {
     double number = 0.0;
     return StateOf(v, number);
@@ -70,52 +80,77 @@ bool NumberLoop::Direct::BuiltFrom(const Part* parts, size_t size, bool withCond
 
 void NumberLoop::Direct::PlanHeld(const Part* parts, size_t size) {
     m_heldSlots.clear();
-    m_heldStates.clear();
+    m_heldValues.clear();
     m_heldNumbers.clear();
     m_heldCalls.clear();
     m_heldForms.clear();
-    // A value's state is asked once: its slots are met first, so the same value is the same now.
-    // Its number is taken out as its state is met, where the rounds keep it.
-    const auto stated = [this](CNValue* const* slot) {
-        m_heldSlots.push_back(SlotHeld{slot, *slot});
-        if (!*slot) return;
-        for (const StateHeld& held : m_heldStates) {
-            if (held.value == *slot) return;
+    // Where the values were already met: a value's state or number is asked once, right after
+    // its first slot, so that the value asked is the one that slot holds now.
+    const CNValue* met[3 * kMaxParts + kMaxValues];
+    size_t metCount = 0;
+    const auto firstMet = [&met, &metCount](const CNValue* value) {
+        for (size_t i = 0; i < metCount; ++i) {
+            if (met[i] == value) return false;
         }
-        int32_t number = -1;
-        for (size_t i = 0; i < m_valueCount; ++i) {
-            if (m_values[i].value == *slot) number = static_cast<int32_t>(i);
-        }
-        m_heldStates.push_back(StateHeld{*slot, StateOf(*slot), number});
+        if (metCount < std::size(met)) met[metCount++] = value;
+        return true;
     };
+    const auto numberOf = [this](const CNValue* value) {
+        for (size_t i = 0; i < m_valueCount; ++i) {
+            if (m_values[i].value == value) return static_cast<int32_t>(i);
+        }
+        return int32_t{-1};
+    };
+    // A value stored into or copied: its state as Build met it, its number taken out where the
+    // rounds keep it.
+    const auto stated = [&](CNValue* const* slot) {
+        if (!*slot || !firstMet(*slot)) return m_heldSlots.push_back(SlotHeld{slot, *slot});
+        const uint64_t state = StateOf(*slot);
+        const Check check = state == kPlainNumberState ? Check::PlainNumber : Check::State;
+        m_heldValues.push_back(ValueHeld{slot, *slot, state, numberOf(*slot), check});
+    };
+    // A value read: where the rounds keep its number and it is met first here, that number.
+    const auto read = [&](CNValue* const* slot) {
+        const int32_t number = *slot ? numberOf(*slot) : -1;
+        if (number < 0 || !firstMet(*slot)) return m_heldSlots.push_back(SlotHeld{slot, *slot});
+        m_heldValues.push_back(ValueHeld{slot, *slot, 0, number, Check::Number});
+    };
+    // The stores and copies first, whose values' states say more than their numbers.
     for (size_t i = 0; i < size; ++i) {
         if (!parts[i].program) continue;
         const NumberProgram& p = *parts[i].program;
         if (p.target) stated(p.target);
         if (p.source) stated(p.source);
-        for (CNValue** slot : p.reads) m_heldSlots.push_back(SlotHeld{slot, *slot});
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (!parts[i].program) continue;
+        const NumberProgram& p = *parts[i].program;
+        for (CNValue** slot : p.reads) read(slot);
         for (CNValue** slot : p.arrays) m_heldSlots.push_back(SlotHeld{slot, *slot});
         for (const NumberProgram::TextTest& test : p.textTests) m_heldSlots.push_back(SlotHeld{test.slot, *test.slot});
         if (!p.calls.empty()) m_heldCalls.push_back(CallsHeld{&p, static_cast<uint32_t>(m_heldForms.size())});
         DescribeCallForms(p, m_heldForms);
     }
+    // The kept numbers of values no slot led to: taken out after every slot is met.
     for (size_t i = 0; i < m_valueCount; ++i) {
-        bool stated = false;
-        for (const StateHeld& held : m_heldStates) stated = stated || held.number == static_cast<int32_t>(i);
-        if (!stated) m_heldNumbers.push_back(static_cast<uint32_t>(i));
+        if (firstMet(m_values[i].value)) m_heldNumbers.push_back(static_cast<uint32_t>(i));
     }
     m_planned = true;
 }
 
 bool NumberLoop::Direct::RenewHeld(const Part* parts) {
     if (!m_planned) return false;
-    // The slots first: only then are the values those the plan names.
     for (const SlotHeld& held : m_heldSlots) {
         if (*held.slot != held.value) return false;
     }
-    for (const StateHeld& held : m_heldStates) {
+    // Each value past its slot, which shows it is the one the plan names.
+    for (const ValueHeld& held : m_heldValues) {
+        if (*held.slot != held.value) return false;
         double number = 0.0;
-        if (StateOf(held.value, number) != held.state) return false;
+        if (held.check == Check::PlainNumber ? !IsPlainNumberState(*held.value, number)
+            : held.check == Check::Number    ? !detail::SingleNumberOf(*held.value, number)
+                                             : StateOf(held.value, number) != held.state)
+            return false;
         // Where the state is that of one number, as every kept number's was at the build.
         if (held.number >= 0) m_numbers[held.number] = number;
     }
@@ -204,7 +239,7 @@ bool NumberLoop::Direct::Renew(const Part* parts) {
 }
 
 void NumberLoop::Direct::Ready(const Part* parts) {
-    SetCallActs();
+    SetCallActs(true);
     TakeHomes();
     TakeShapes();
     ResetShown();
@@ -436,7 +471,7 @@ bool NumberLoop::Direct::Build(const Part* parts, size_t size, bool withConditio
     }
     PlaceArguments();
     if (!PlanCallActs()) return false;
-    SetCallActs();
+    SetCallActs(false);
     TakeHomes();
     TakeShapes();
     ResetShown();
@@ -897,7 +932,7 @@ bool NumberLoop::Direct::PlanCallActs() {
     return fits;
 }
 
-void NumberLoop::Direct::SetCallActs() {
+void NumberLoop::Direct::SetCallActs(bool again) {
     for (size_t c = 0; c < m_callCount; ++c) {
         const Call& call = m_calls[c];
         const Call::Copy* copies = call.copies;
@@ -907,6 +942,7 @@ void NumberLoop::Direct::SetCallActs() {
                   : act == Act::CallOneCopy ? Act::CallOneCopyMarked
                                             : Act::CallMarked;
         }
+        if (again && call.actCount > 0 && *call.acts[0] == act) continue;
         for (uint8_t k = 0; k < call.actCount; ++k) *call.acts[k] = act;
     }
 }

@@ -349,8 +349,9 @@ private:
     // Notes where the pieces name each call's act; false where one names it too often.
     bool PlanCallActs();
     // Each call's act for this run: as many copies as it makes, and whether its site is to be
-    // marked.
-    void SetCallActs();
+    // marked. again: the acts are those an earlier run set, all the same a call, and are written
+    // only where the call's act changed.
+    void SetCallActs(bool again);
     // Decides what each piece keeps and how a verdict is read, once the pieces are all made.
     void PlanResults();
     // Whether the piece writes the number at that address.
@@ -559,15 +560,23 @@ private:
     };
     Home m_homes[kMaxValues];
     size_t m_homeCount = 0;
-    // The plan of RenewHeld.
+    // The plan of RenewHeld: each slot and its value; for the first slot of a value the rounds
+    // store, copy or keep the number of, what is asked of the value past it.
     struct SlotHeld {
         CNValue* const* slot;
         const CNValue* value;
     };
-    struct StateHeld {
+    enum class Check : uint8_t {
+        PlainNumber,  // the state of a plain number slot, without making its word
+        State,        // its state as StateOf gives it
+        Number,       // one number
+    };
+    struct ValueHeld {
+        CNValue* const* slot;
         const CNValue* value;
-        uint64_t state;
+        uint64_t state;  // State
         int32_t number;  // where the rounds keep its number, in m_numbers (-1: nowhere)
+        Check check;
     };
     // A program with calls: its calls' forms from this place in m_heldForms, one a call. Its
     // code is the one it was built from, as Kept finds it.
@@ -576,9 +585,9 @@ private:
         uint32_t forms;
     };
     std::vector<SlotHeld> m_heldSlots;
-    std::vector<StateHeld> m_heldStates;
-    // The values whose number the rounds keep and whose state is not held: their numbers taken
-    // out as Renew takes them.
+    std::vector<ValueHeld> m_heldValues;
+    // The values whose number the rounds keep and that no slot leads to: their numbers taken out
+    // as Renew takes them.
     std::vector<uint32_t> m_heldNumbers;
     std::vector<CallsHeld> m_heldCalls;
     std::vector<uint64_t> m_heldForms;  // two words a call, as BuiltFrom's

@@ -518,6 +518,14 @@ TEST(NumberLoop, RoundsInPlaceOverParametersAndTables) {
         u"function Run(p) { var i = 0;\nwhile (i < 6) {\nm[i] = i;\ni++;\n}\nreturn m[1, 1] + m[0, 2]; }",
         (u"function Run(p) { var i = 0; s = 1;\nfor (var r = 0; r < 3; r++) {\nfor (var q = 0; q < 3; q++) {\n"
          u"m[r, q] = r * 3 + q;\n}\n}\nwhile (i < 6) {\ns = s + m[i];\ni++;\n}\nreturn s; }"),
+        // Inner loops entered again over a name given the parameter's quality and time between
+        // entries, or given them back to a plain number: stored, stepped, and read only.
+        (u"function Run(p) { var v = 0;\nfor (var r = 0; r < 4; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+         u"v = v + j;\n}\nif (r == 1) v = p;\nif (r == 2) x = v;\n}\nreturn v; }"),
+        (u"function Run(p) { var v = 0;\nfor (var r = 0; r < 4; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+         u"v++;\n}\nif (r == 0) v = p;\nif (r == 2) v = 1;\nx = v;\n}\nreturn v; }"),
+        (u"function Run(p) { var v = 1; s = 0;\nfor (var r = 0; r < 4; r++) {\nfor (var j = 0; j < 3; j++) {\n"
+         u"s = s + v * j;\n}\nif (r == 1) v = p;\nif (r == 2) v = 3;\n}\nreturn s + v; }"),
     };
     for (const char16_t* body : cases) {
         const String script = u"var x = 1;\nvar s = 2;\nvar k = 3;\nvar a[4];\nvar m[2, 3];\n" + String(body);
@@ -1477,6 +1485,10 @@ TEST(NumberLoop, InnerLoopsRunAgainOverWhatChanged) {
         u"var s = 1;\nvar x = \"t\";\nvar a[4];\nfunction Add(&w, n) {\nfor (var j = 0; j < n; j++) {\n"
         u"w = w + j;\n}\n}\nfunction Run(p) { var v = p;\nAdd(s, 3); Add(a[1], 2); Add(v, 4); Add(s, 2);"
         u" Add(x, 2); Add(a[2], 3);\nreturn s + v + a[1] + a[2] + x; }",
+        // A local only stored into (its one slot in the loop is the store's), entered again by a
+        // call made after the loop, while the caller's local lives on.
+        u"function Deep(d) { var q = 0;\nfor (var j = 0; j < 3; j++) {\nq = j * 2 + d;\n}\n"
+        u"var r = 0;\nif (d > 0) r = Deep(d - 1);\nreturn q * 10 + r; }\nfunction Run(p) { return Deep(3 + p); }",
         // An array read and written by element whose elements and size change between runs.
         u"var a[4];\nvar s = 0;\nvar t = \"t\";\nfunction Run(p) { s = 0;\nfor (var r = 0; r < 5; r++) {\n"
         u"for (var j = 0; j < 4; j++) {\na[j] = a[j] + j;\ns = s + a[j];\n}\nif (r == 1) a[2] = t;\n"
