@@ -52,13 +52,15 @@ TEST(EngineOnceDiff, InitializersGiveWhatTheCompiledFormGives) {
         u"var va[2,2];\nvar vb = va[1,1] = 4;\nvar vc = va[5];\nvar vd = va[0] + va[1,1];",
         // Names of earlier variables, assignments and steps inside an initializer.
         u"var va = 2;\nvar vb = va++;\nvar vc = va = va * 5;\nvar vd = ++vb;",
-        // Calls: methods of the object and of a child.
+        // Calls: methods of the object and of a child. No case reads another object's variable:
+        // whether that object's declarations ran first follows the objects' addresses, which
+        // differ between the two trees.
         u"var va = 1;\nvar vb = Tick();\nvar vc = Twice(vb + 1);\nvar vd = Twice(Tick());",
-        u"var va = kid.Tick();\nvar vb = kid.Twice(4);\nvar vc = this.Tick() + Tick();\nvar vd = root.rv;",
+        u"var va = kid.Tick();\nvar vb = kid.Twice(4);\nvar vc = this.Tick() + Tick();\nvar vd = root.Q;",
         // Properties: own, of a child, of the root, written, kept objects.
         u"var va = this.P + 1;\nvar vb = P;",
         u"var va = this.P + 1;\nvar vb = kid.P * 2;\nvar vc = this.T = \"w\";\nvar vd = kid.P = root.Q + 1;",
-        u"var va = kid;\nvar vb = va.P;\nvar vc = va.kv;\nvar vd = this;",
+        u"var va = kid;\nvar vb = va.P;\nvar vc = va.Twice(3);\nvar vd = this;",
         // Failures, each reported at its line; the later declarations do not run.
         u"var va = 1;\nvar vb = nope + 1;\nvar vc = 3;",
         u"var va = 1;\n\nvar vb = Missing(2);",
