@@ -359,11 +359,15 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = known && step.executer ? RunQuiet(*step.executer, *expression())
-                          : known && step.update ? RunQuietUpdate(*step.update, *expression())
-                          : !step.expression     ? ExecuteChild(*step.statement)
-                          : known                ? expression()->RunInQuietRound()
-                                                 : expression()->RunInRound();
+        // Its quiet run answers only done or failed.
+        if (known && step.executer) {
+            if (RunQuiet(*step.executer, *expression()) != script::kExecCompleted) return script::kExecFailed;
+            continue;
+        }
+        const int32_t r = known && step.update ? RunQuietUpdate(*step.update, *expression())
+                          : !step.expression   ? ExecuteChild(*step.statement)
+                          : known              ? expression()->RunInQuietRound()
+                                               : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
