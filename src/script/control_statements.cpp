@@ -359,11 +359,15 @@ BodyShape ShapeOf(const script::BodySteps& steps, const CSCExpressionStatement* 
             // this run leaves the program to the statement's own run, which tries it first.
             step.program = nullptr;
         }
-        const int32_t r = known && step.executer ? RunQuiet(*step.executer, *expression())
-                          : known && step.update ? RunQuietUpdate(*step.update, *expression())
-                          : !step.expression     ? ExecuteChild(*step.statement)
-                          : known                ? expression()->RunInQuietRound()
-                                                 : expression()->RunInRound();
+        // Its quiet run answers only done or failed.
+        if (known && step.executer) {
+            if (RunQuiet(*step.executer, *expression()) != script::kExecCompleted) return script::kExecFailed;
+            continue;
+        }
+        const int32_t r = known && step.update ? RunQuietUpdate(*step.update, *expression())
+                          : !step.expression   ? ExecuteChild(*step.statement)
+                          : known              ? expression()->RunInQuietRound()
+                                               : expression()->RunInRound();
         if (r != script::kExecCompleted) return r;
     }
     return script::kExecCompleted;
@@ -584,33 +588,48 @@ int32_t CSCForStatement::Execute() {
     script::BodySteps steps(*this, inPlace);
     CExpressionExecuter* const update = UpdateOfBody(body);
     const RoundsEngine engine(*this, m_condition.get(), step, inPlace);
-    // A loop of its own for each shape, so that none asks which it runs every round.
+    // A loop of its own for each shape, so that none asks which it runs every round. What every
+    // round reads is copied into it, as a part taken by reference is read again after each call.
     const bool headMayReadStep = Part::HeadMayReadStep(head, plain);
-    const auto rounds = [&, head, plain, engine, headMayReadStep](auto shape, auto less, auto plainStep) {
+    CSCExpressionStatement* const test = m_condition.get();
+    CExpressionExecuter* const executer = steps.executer;
+    const auto rounds = [this, &steps, test, condition, step, stepProgram, body, update, executer, head, plain, engine,
+                         headMayReadStep, inPlace](auto shape, auto less, auto plainStep) {
         bool quiet = engine.Quiet();
         for (;;) {
             if (less) {
-                int verdict = quiet ? Part::LessVerdict(*m_condition, head) : -1;
+                int verdict = quiet ? Part::LessVerdict(*test, head) : -1;
                 if (verdict < 0) {
-                    verdict = ConditionHolds(*m_condition, head, true);
+                    verdict = ConditionHolds(*test, head, true);
                     // The head's own run may have made a stop possible.
                     quiet = engine.Quiet();
                 }
                 if (verdict <= 0) return ConditionOutcome(verdict);
-            } else if (m_condition) {
-                const int verdict = ConditionHolds(*m_condition, condition, true);
+            } else if (test) {
+                const int verdict = ConditionHolds(*test, condition, true);
                 if (verdict <= 0) return ConditionOutcome(verdict);
                 quiet = engine.Quiet();
             }
             // The rounds whose head the step worked out (QuietPlainStepVerdict) go on here.
             for (;;) {
-                const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
-                if (!GoesOn(r)) return LoopOutcome(r);
+                if constexpr (decltype(shape)::value == BodyShape::Expression) {
+                    // Its quiet run answers only done or failed.
+                    if (quiet) {
+                        Count();
+                        if (RunQuiet(*executer, *body) != script::kExecCompleted) return script::kExecFailed;
+                    } else {
+                        const int32_t r = RunRoundBody(shape, body, update, steps, false, engine.Flag());
+                        if (!GoesOn(r)) return LoopOutcome(r);
+                    }
+                } else {
+                    const int32_t r = RunRoundBody(shape, body, update, steps, quiet, engine.Flag());
+                    if (!GoesOn(r)) return LoopOutcome(r);
+                }
                 // What the body ran may have made a stop possible; the step and the next head run
                 // nothing that could.
                 quiet = engine.Quiet();
                 if (less && plainStep && quiet && headMayReadStep) {
-                    const int verdict = Part::QuietPlainStepVerdict(*m_condition, plain, head);
+                    const int verdict = Part::QuietPlainStepVerdict(*test, plain, head);
                     if (verdict > 0) continue;
                     if (verdict == 0) return ConditionOutcome(verdict);
                 }

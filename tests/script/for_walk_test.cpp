@@ -73,6 +73,34 @@ const Case kCases[] = {
      "Line : 6\n"
      "\n"
      "Unable to Resolve Identifier missing"},
+    // A body of one call that fails in round 9, each round's result unread: the loop ends there.
+    {PRELUDE u"function Pick(v) { if (v == 8) return lost; return v; }\n"
+             u"function Run(p) { var i;\nfor (i = 0; i < 30; i++)\nAdd(Pick(i), p);\nreturn i; }",
+     "failed counter 28\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 3\n"
+     "\n"
+     "Unable to Resolve Identifier lost\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 6\n"
+     "\n"
+     "Function execution stops for Pick"},
+    // The same call among other statements of a while loop's body.
+    {PRELUDE u"function Pick(v) { if (v == 8) return lost; return v; }\n"
+             u"function Run(p) { var i = 0;\nwhile (i < 30) {\nAdd(Pick(i), p);\ni++;\n}\nreturn i; }",
+     "failed counter 28\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 3\n"
+     "\n"
+     "Unable to Resolve Identifier lost\n"
+     "Runtime Error|ClassId : Form\n"
+     "Name : main\n"
+     "Line : 6\n"
+     "\n"
+     "Function execution stops for Pick"},
     // A step that fails after round 7, and a condition that fails in round 9.
     {PRELUDE u"var k = 0;\nfunction Step(v) { if (v == 6) return gone; return v + 1; }\n"
              u"function Run(p) { var i;\nfor (i = 0; i < 30; i = Step(i)) {\nk = k + 1;\n}\nreturn i; }",
