@@ -333,24 +333,11 @@ void CNValue::SetStringSlow(std::u16string_view text) {
         return SetStringShaped(text);
     const size_t length = text.size();
     if (length <= ELEMENT::kInlineText) {
-        // A short text, copied out first (it may live in the block that goes), the units past it
-        // zero; the old block let go last, as the step that ends the setter.
-        char16_t units[ELEMENT::kInlineText] = {};
-        const char16_t* from = text.data();
-        if (length >= 2) {
-            std::memcpy(units, from, 2 * sizeof(char16_t));
-            std::memcpy(units + length - 2, from + length - 2, 2 * sizeof(char16_t));
-        } else if (length == 1) {
-            units[0] = from[0];
-        }
+        // A short text (it may live in the block that goes); the old block let go last, as the
+        // step that ends the setter.
         char16_t* const old =
             m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText ? m_single.m_block : nullptr;
-        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
-        m_elements = &m_single;
-        m_single.m_kind = Kind::String;
-        m_single.m_length = static_cast<uint32_t>(length);
-        std::memcpy(m_single.m_inline, units, sizeof units);
-        m_timestamp = 0;
+        PutShortText(mine, text);
         if (old) ELEMENT::ReleaseBlock(old);
         return;
     }

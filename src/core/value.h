@@ -543,21 +543,7 @@ public:
         if (length > ELEMENT::kInlineText || !IsEmptyOrOneElement(mine) ||
             (m_single.m_kind == Kind::String && m_single.m_length > ELEMENT::kInlineText)) [[unlikely]]
             return SetStringSlow(text);
-        // Two overlapping pairs for two to four units, the units past the text zero.
-        char16_t units[ELEMENT::kInlineText] = {};
-        const char16_t* from = text.data();
-        if (length >= 2) {
-            std::memcpy(units, from, 2 * sizeof(char16_t));
-            std::memcpy(units + length - 2, from + length - 2, 2 * sizeof(char16_t));
-        } else if (length == 1) {
-            units[0] = from[0];
-        }
-        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
-        m_elements = &m_single;
-        m_single.m_kind = Kind::String;
-        m_single.m_length = static_cast<uint32_t>(length);
-        std::memcpy(m_single.m_inline, units, sizeof units);
-        m_timestamp = 0;
+        PutShortText(mine, text);
     }
     void SetTime(uint64_t fileTime);
     void SetObject(const CQRefCnt* object);
@@ -1114,6 +1100,26 @@ private:
     void SetNumberSlow(double value);
     // SetString of a longer text, or onto a value that holds one or another shape.
     void SetStringSlow(std::u16string_view text);
+    // A text of at most kInlineText units as the one element, the header from mine's kept flags.
+    // The units are read before anything is stored: they may live in this value.
+    void PutShortText(uint64_t mine, std::u16string_view text) {
+        // Two overlapping pairs for two to four units, the units past the text zero.
+        const size_t length = text.size();
+        char16_t units[ELEMENT::kInlineText] = {};
+        const char16_t* from = text.data();
+        if (length >= 2) {
+            std::memcpy(units, from, 2 * sizeof(char16_t));
+            std::memcpy(units + length - 2, from + length - 2, 2 * sizeof(char16_t));
+        } else if (length == 1) {
+            units[0] = from[0];
+        }
+        StoreHeader((mine & kFlagsKeptByClear) | kUncertainField | kOneElementShape);
+        m_elements = &m_single;
+        m_single.m_kind = Kind::String;
+        m_single.m_length = static_cast<uint32_t>(length);
+        std::memcpy(m_single.m_inline, units, sizeof units);
+        m_timestamp = 0;
+    }
     // SetString onto a value of another shape than one element or none.
     void SetStringShaped(std::u16string_view text);
     bool IsTrueSlow(TruthMode mode) const;
