@@ -1400,21 +1400,26 @@ template <typename Site>
 
 }  // namespace
 
+template <typename PointAt>
+[[gnu::always_inline]] inline bool CExpressionExecuter::AnswerByLeafNumbers(CallTarget& site, DirectCall& call,
+                                                                            Operand& out, PointAt pointAt) {
+    // A number form writes its result only where it answers, and an operand's number is read
+    // only with its kind: the result goes straight to where the call gives it.
+    if (!ReadLeafNames(site) || !site.passedNumber(site.leafNumbers, out.number)) return false;
+    pointAt(site.leafToken);
+    if (call.inProgram) [[unlikely]]
+        site.leafExecuter->NoteTreeRun(call, false);
+    site.plainResults = true;
+    out.value = nullptr;
+    out.kind = CNValue::Kind::Number;
+    return true;
+}
+
 // The call's node and this executer are the site's own (leafIndex, leafExecuter), read again
 // only where the form declines.
 bool CExpressionExecuter::CallLeavesByNumbers(EvaluationFrame& f, int32_t /*index*/, DirectCall& call, Operand& out) {
     CallTarget* const site = call.site;
-    // A number form writes its result only where it answers, and an operand's number is read
-    // only with its kind: the result goes straight to where the call gives it.
-    if (ReadLeafNames(*site) && site->passedNumber(site->leafNumbers, out.number)) {
-        f.token = site->leafToken;
-        if (call.inProgram) [[unlikely]]
-            site->leafExecuter->NoteTreeRun(call, false);
-        site->plainResults = true;
-        out.value = nullptr;
-        out.kind = CNValue::Kind::Number;
-        return true;
-    }
+    if (AnswerByLeafNumbers(*site, call, out, [&f](const CToken* token) { f.token = token; })) return true;
     call.leafSite = false;
     return site->leafExecuter->CallWithPositions(f, site->leafIndex, call, out);
 }
@@ -1425,15 +1430,8 @@ bool CExpressionExecuter::CallLeavesFree(RootCallFrame& frames, int32_t index, D
     if (call.leafSite) {
         CallTarget* const site = call.site;
         if (site->passedNumber && site->Passed(frames.Statement()) && t_depth < kMaxNesting) {
-            if (ReadLeafNames(*site) && site->passedNumber(site->leafNumbers, out.number)) {
-                frames.Point(site->leafToken);
-                if (call.inProgram) [[unlikely]]
-                    site->leafExecuter->NoteTreeRun(call, false);
-                site->plainResults = true;
-                out.value = nullptr;
-                out.kind = CNValue::Kind::Number;
+            if (AnswerByLeafNumbers(*site, call, out, [&frames](const CToken* token) { frames.Point(token); }))
                 return true;
-            }
             call.leafSite = false;
             return site->leafExecuter->CallWithPositions(frames.Get(), site->leafIndex, call, out);
         }

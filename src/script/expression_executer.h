@@ -619,6 +619,11 @@ private:
     // (A template only because the form's node is not declared here.)
     template <typename Node>
     static bool ReadArgumentLeaf(const Node& node, Operand& out);
+    // The site's number form on its leaf names, for CallLeavesByNumbers and CallLeavesFree: the
+    // result straight into out, pointAt handed the site's token; false where a name holds anything
+    // but one number or the form declines, nothing changed but out's number.
+    template <typename PointAt>
+    static bool AnswerByLeafNumbers(CallTarget& site, DirectCall& call, Operand& out, PointAt pointAt);
     // Notes a run by the tree of a call that a number program has: once its site passed without a number
     // form, or after kTreeRunsOfProgramCalls such runs, the programs with that call are let go of
     // (the tree gives what they would give, without their failed tries first).
