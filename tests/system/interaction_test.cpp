@@ -5,6 +5,9 @@
 // nested loops and calls, and one whose arithmetic calls script functions.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "system/system_test_support.h"
 
 namespace systemtest {
@@ -18,6 +21,35 @@ constexpr uint32_t kRed = 0xFF0000;
 Rect FormRect(Session& session, const WindowInfo& window, uint32_t rgb) {
     const FormArea area = FindColorArea(session.Capture(window), rgb);
     return area.rect;
+}
+
+// The green form "Main" (400 x 300) holding the objects and the button "Run" (20, 20, 120 x 60)
+// whose event script is script, written to fileName; the program started on it and the button
+// clicked once for each title, which the window must show after that click.
+void ExpectTitlesOnClicks(const std::string& fileName, const std::string& objectsXml, const std::string& script,
+                          std::initializer_list<const char*> titles) {
+    Session session;
+    const auto project = session.WriteFile(
+        fileName,
+        ProjectXml(
+            R"(DefaultForm="Main" Stretch="NONE")",
+            R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)" + objectsXml +
+                R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
+                XmlAttribute(script) + R"("/></OBJ>)"));
+    Program& program = session.Start({project.string()});
+    const auto window = WaitForMainWindow(session, program);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
+    const Rect form = FormRect(session, *window, kGreen);
+    size_t left = titles.size();
+    for (const char* title : titles) {
+        session.Click(*window, form.x + 80, form.y + 50);
+        if (--left > 0) {
+            ASSERT_TRUE(WaitForTitle(session, *window, title)) << program.Output();
+        } else {
+            EXPECT_TRUE(WaitForTitle(session, *window, title)) << program.Output();
+        }
+    }
 }
 
 TEST(Interaction, AButtonsScriptChangesABoundLabelWithinATick) {
@@ -169,7 +201,6 @@ TEST(Interaction, AScriptsLoopOverAPropertyWidensALabelByEveryRound) {
 }
 
 TEST(Interaction, AScriptOverTextsLoopsAndCallsAnswersAlikeOnEveryClick) {
-    Session session;
     // Joins onto a shared text and a growing one, a state machine over texts, a sort of texts, a
     // child's property in a loop and by name into an element, a recursive call: each loop runs
     // again on the second click over what the first left.
@@ -191,26 +222,12 @@ TEST(Interaction, AScriptOverTextsLoopsAndCallsAnswersAlikeOnEveryClick) {
         "root.Title = keep + \" \" + base + \" \" + snap + \" \" + ::CStr(::StrLen(t)) + \" \" + st + ::CStr(moves) + "
         "\" \" + a[0] + a[3] + \" \" + ::CStr(w[1]) + \" \" + ::CStr(SumSq(10, 0)) + \" \" + ::CNumStr(2 / 3, 3) + "
         "\" \" + ::CStr(box.Left); root.UpdateTitle(); }";
-    const auto project = session.WriteFile(
-        "texts.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
-                   R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
-                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
-                       XmlAttribute(script) + R"("/></OBJ>)"));
-    Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const Rect form = FormRect(session, *window, kGreen);
-    session.Click(*window, form.x + 80, form.y + 50);
-    ASSERT_TRUE(WaitForTitle(session, *window, "ab abcd 01234567890 30 idle6 ad 50 385 0.667 21")) << program.Output();
-    session.Click(*window, form.x + 80, form.y + 50);
-    EXPECT_TRUE(WaitForTitle(session, *window, "ab abcd 01234567890 30 idle6 ad 50 385 0.667 22")) << program.Output();
+    ExpectTitlesOnClicks(
+        "texts.xml", R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)", script,
+        {"ab abcd 01234567890 30 idle6 ad 50 385 0.667 21", "ab abcd 01234567890 30 idle6 ad 50 385 0.667 22"});
 }
 
 TEST(Interaction, AScriptOverObjectsPropertiesNestedLoopsAndCallsAnswersAlikeOnEveryClick) {
-    Session session;
     // Two labels' properties read and written in a loop, the button's own width, a label's width
     // set and read by name, an inner loop entered again each outer round, an else-if chain over
     // texts and numbers, a call of four arguments: the same answer on every click, but for the
@@ -238,27 +255,14 @@ TEST(Interaction, AScriptOverObjectsPropertiesNestedLoopsAndCallsAnswersAlikeOnE
         "::CStr(score) + \" \" + ::CStr(mix) + \" \" + ::UpperStr(::TrimLeftStr(\"  pump\")) + ::CNumStr(A.Left / 7, "
         "2) + "
         "\" \" + ::CStr(B.Left); root.UpdateTitle(); }";
-    const auto project = session.WriteFile(
-        "objects.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
-                   R"(<OBJ clid="Label" Name="A" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
-                   R"(<OBJ clid="Label" Name="B" Left="200" Top="120" Width="60" Height="40" Text=""/>)"
-                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
-                       XmlAttribute(script) + R"("/></OBJ>)"));
-    Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const Rect form = FormRect(session, *window, kGreen);
-    session.Click(*window, form.x + 80, form.y + 50);
-    ASSERT_TRUE(WaitForTitle(session, *window, "2914 130 473 1453 132 1687 PUMP14.29 201")) << program.Output();
-    session.Click(*window, form.x + 80, form.y + 50);
-    EXPECT_TRUE(WaitForTitle(session, *window, "2914 130 473 1453 132 1687 PUMP14.29 202")) << program.Output();
+    ExpectTitlesOnClicks("objects.xml",
+                         R"(<OBJ clid="Label" Name="A" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
+                         R"(<OBJ clid="Label" Name="B" Left="200" Top="120" Width="60" Height="40" Text=""/>)",
+                         script,
+                         {"2914 130 473 1453 132 1687 PUMP14.29 201", "2914 130 473 1453 132 1687 PUMP14.29 202"});
 }
 
 TEST(Interaction, AScriptWhoseArithmeticCallsScriptFunctionsAnswersAlikeOnEveryClick) {
-    Session session;
     // Calls inside sums and as a sum's last term, a chain of calls ending in early returns, a
     // recursion, a function that answers a number or a text: the same answer on every click, but
     // for the label that moves a pixel a click.
@@ -278,26 +282,12 @@ TEST(Interaction, AScriptWhoseArithmeticCallsScriptFunctionsAnswersAlikeOnEveryC
         "var box = parent.Box; box.Left = box.Left + 1; "
         "root.Title = ::CStr(s) + \" \" + ::CStr(l) + \" \" + ::CStr(cc) + \" \" + ::CStr(r) + \" \" + kinds + "
         "\" \" + ::CStr(box.Left); root.UpdateTitle(); }";
-    const auto project = session.WriteFile(
-        "calls.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
-                   R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
-                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
-                       XmlAttribute(script) + R"("/></OBJ>)"));
-    Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const Rect form = FormRect(session, *window, kGreen);
-    session.Click(*window, form.x + 80, form.y + 50);
-    ASSERT_TRUE(WaitForTitle(session, *window, "81 130 8032 1953 0,1,2,many,many, 21")) << program.Output();
-    session.Click(*window, form.x + 80, form.y + 50);
-    EXPECT_TRUE(WaitForTitle(session, *window, "81 130 8032 1953 0,1,2,many,many, 22")) << program.Output();
+    ExpectTitlesOnClicks("calls.xml",
+                         R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)", script,
+                         {"81 130 8032 1953 0,1,2,many,many, 21", "81 130 8032 1953 0,1,2,many,many, 22"});
 }
 
 TEST(Interaction, AScriptOverObjectsTextsAndNestedLoopsAnswersAlikeOnEveryClick) {
-    Session session;
     // An inner loop entered again on every outer round, a label's place read and set in a loop and
     // by name, an if chain over texts taken from an array, text built-ins nested: the same answer
     // on every click, but for the label that moves ten pixels a click.
@@ -318,26 +308,12 @@ TEST(Interaction, AScriptOverObjectsTextsAndNestedLoopsAnswersAlikeOnEveryClick)
         "last = last + ::LeftStr(tt, 2); } "
         "root.Title = ::CStr(f) + \" \" + ::CStr(p) + \" \" + ::CStr(v) + \" \" + ::CStr(q) + \" \" + last + "
         "\" \" + ::CStr(box.Left); root.UpdateTitle(); }";
-    const auto project = session.WriteFile(
-        "objects.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
-                   R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)"
-                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
-                       XmlAttribute(script) + R"("/></OBJ>)"));
-    Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const Rect form = FormRect(session, *window, kGreen);
-    session.Click(*window, form.x + 80, form.y + 50);
-    ASSERT_TRUE(WaitForTitle(session, *window, "843 1055 104 41 PUVAPU 30")) << program.Output();
-    session.Click(*window, form.x + 80, form.y + 50);
-    EXPECT_TRUE(WaitForTitle(session, *window, "843 1055 104 41 PUVAPU 40")) << program.Output();
+    ExpectTitlesOnClicks("objects.xml",
+                         R"(<OBJ clid="Label" Name="Box" Left="20" Top="120" Width="60" Height="40" Text=""/>)", script,
+                         {"843 1055 104 41 PUVAPU 30", "843 1055 104 41 PUVAPU 40"});
 }
 
 TEST(Interaction, ScriptFunctionsOwnPlaceAndTextBuiltInsAnswerAlikeOnEveryClick) {
-    Session session;
     // Calls of script functions with four arguments, recursion, a chain of calls ending in an if
     // chain, the button's own size set in a loop and its place set by name, text built-ins nested
     // in a loop: the same answer on every click but for the size and place the button keeps.
@@ -362,21 +338,8 @@ TEST(Interaction, ScriptFunctionsOwnPlaceAndTextBuiltInsAnswerAlikeOnEveryClick)
         "last = ::LeftStr(t, 2) + ::RightStr(t, 1); ln = ln + ::StrLen(last); } "
         "root.Title = ::CStr(s) + \" \" + ::CStr(r) + \" \" + ::CStr(ch) + \" \" + ::CStr(q) + \" \" + ::CStr(w) + "
         "\" \" + ::CStr(this.Width) + \" \" + ::CStr(tp) + \" \" + last + ::CStr(ln); root.UpdateTitle(); }";
-    const auto project = session.WriteFile(
-        "calls.xml",
-        ProjectXml(R"(DefaultForm="Main" Stretch="NONE")",
-                   R"(<OBJ clid="Form" Name="Main" Width="400" Height="300" FillColor="#00C000">)"
-                   R"(<OBJ clid="Button" Name="Run" Left="20" Top="20" Width="120" Height="60" Text="Run" Event=")" +
-                       XmlAttribute(script) + R"("/></OBJ>)"));
-    Program& program = session.Start({project.string()});
-    const auto window = WaitForMainWindow(session, program);
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(WaitForColor(session, *window, kGreen)) << program.Output();
-    const Rect form = FormRect(session, *window, kGreen);
-    session.Click(*window, form.x + 80, form.y + 50);
-    ASSERT_TRUE(WaitForTitle(session, *window, "1911 9455 662 35 614 116 25 PUP21")) << program.Output();
-    session.Click(*window, form.x + 80, form.y + 50);
-    EXPECT_TRUE(WaitForTitle(session, *window, "1911 9455 662 35 586 112 30 PUP21")) << program.Output();
+    ExpectTitlesOnClicks("calls.xml", "", script,
+                         {"1911 9455 662 35 614 116 25 PUP21", "1911 9455 662 35 586 112 30 PUP21"});
 }
 
 }  // namespace
